@@ -1,0 +1,12 @@
+#pragma once
+// Choices a user makes on the command line that the window and terminal front ends read.
+
+namespace wh {
+
+struct FrontEndOptions {
+  int scale = 0;              // window: starting size as a whole factor; 0 fits the desktop
+  bool squarePixels = false;  // window: 1:1 pixels instead of the monitor's 4:3 shape
+  bool mute = false;          // no sound
+};
+
+}  // namespace wh

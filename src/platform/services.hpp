@@ -1,0 +1,148 @@
+#pragma once
+// The services the game calls: screen, keyboard, tone, clock, random, pause and program end.
+// One object, shared by every front end; the front end only presents and feeds input.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framebuffer.hpp"
+#include "platform/frontend.hpp"
+#include "platform/keys.hpp"
+#include "platform/program_end.hpp"
+
+namespace wh {
+
+// The PC timer: 1193180 / 65536 ticks a second (about 18.2065), 1573040 ticks a day.
+inline constexpr double kTicksPerSecond = 1193180.0 / 65536.0;
+inline constexpr double kTickSeconds = 65536.0 / 1193180.0;
+inline constexpr std::int64_t kTicksPerDay = 1573040;
+
+// One counting step of the frame pause: speed 1 (70000 steps) lasts 50 ms, 20 frames a second.
+inline constexpr double kPauseStepSeconds = 0.05 / 70000.0;
+// A counter kept in single precision never passes 2^24; the pause stops there (about 12 s).
+inline constexpr double kMaxPauseSteps = 16777216.0;
+
+// Tones: durations in steps of 1/32 tick; at most 32 wait at once.
+inline constexpr int kToneStepsPerTick = 32;
+inline constexpr std::size_t kToneQueueLength = 32;
+inline constexpr int kLowestTone = 37;
+
+inline constexpr std::size_t kInputLineLength = 255;
+
+struct ToneRecord {
+  int frequency;
+  float duration;  // in ticks, as the game passed it
+};
+
+// What the services did since the last clear, for the trace. Filled only while enabled.
+struct ServiceLog {
+  bool enabled = false;
+  std::vector<float> draws;
+  std::vector<ToneRecord> tones;
+  void clear() {
+    draws.clear();
+    tones.clear();
+  }
+};
+
+struct TextCursor {
+  int row = 1;     // 1..25
+  int column = 1;  // 1..40 (41 after the last column of a row, until the next character)
+};
+
+class Services {
+ public:
+  explicit Services(FrontEnd& frontEnd);
+
+  // --- ScreenService ---
+  void setGraphicsMode(int mode);
+  void clearScreen();
+  void setColours(int foreground);
+  void setColours(int foreground, int background);
+  void drawLine(float x1, float y1, float x2, float y2);  // in the foreground colour
+  void drawLine(float x1, float y1, float x2, float y2, int colour);
+  void drawBox(float x1, float y1, float x2, float y2, int colour);
+  void fillBox(float x1, float y1, float x2, float y2, int colour);
+  void plotPoint(float x, float y, int colour);
+  void moveCursor(int row);
+  void printText(std::string_view text);
+  void printNumber(float value);
+  void newLine();
+  float inputNumber(std::string_view prompt);
+
+  // --- KeyboardService ---
+  Key pollKey();
+
+  // --- ToneService ---
+  void playTone(int frequency, float duration);
+
+  // --- ClockService ---
+  float secondsNow();
+  // Waits (sleeping, tick by tick) until secondsNow() exceeds `reading`, or the clock has
+  // passed midnight meanwhile.
+  void waitForClockPast(float reading);
+
+  // --- RandomService ---
+  void seedRandom(float seed);
+  float nextRandom();  // uniform in [0, 1), never 1
+
+  // --- The frame pause and the picture shown ---
+  // Shows the picture as it stands, then waits `steps` counting steps (none below 1,
+  // at most kMaxPauseSteps), sleeping against an absolute deadline.
+  void pause(float steps);
+  // Shows the picture as it stands now and holds it until the next present.
+  void present();
+
+  // --- Program end ---
+  [[noreturn]] void endProgram();
+  [[noreturn]] void fault(int number, std::string_view place);
+
+  // --- For front ends, the harness and tests ---
+  FrontEnd& frontEnd() { return frontEnd_; }
+  Framebuffer& framebuffer() { return screen_; }
+  const Framebuffer& framebuffer() const { return screen_; }
+  const Framebuffer& shownPicture() const { return shown_; }
+  TextCursor cursor() const { return cursor_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  KeyBuffer& keys() { return keys_; }
+  ServiceLog& log() { return log_; }
+  std::int64_t pollCount() const { return polls_; }
+
+  // Polls after the limit end the run with ProgramEnd{Limit} (a headless run's `polls N`).
+  void setPollLimit(std::int64_t lastPoll) { pollLimit_ = lastPoll; }
+  // Saves the picture the player sees in the frame of poll `poll`: the one held through that
+  // frame's pause, or through the tick wait that came just before a victory cycle's poll.
+  void requestScreenshot(std::int64_t poll, std::function<void(const Framebuffer&)> save);
+  // Writes the game as a replayable script: the start-up clock reading, the speed line,
+  // and every key taken with its poll number.
+  void setRecorder(std::ostream* out) { recorder_ = out; }
+
+ private:
+  // Implementation state; see services.cpp and the files beside it.
+  FrontEnd& frontEnd_;
+  Framebuffer screen_{};
+  Framebuffer shown_{};
+  TextCursor cursor_{};
+  int mode_ = 0;  // 0: the mode found at start
+  int foreground_ = 15;
+  int background_ = 0;
+  KeyBuffer keys_;
+  std::mt19937 random_{1};
+  std::deque<double> toneEnds_;  // monotonic end times of queued tones
+  ServiceLog log_;
+  std::int64_t polls_ = 0;
+  std::int64_t pollLimit_ = -1;
+  bool lastWaitWasTick_ = false;
+  std::vector<std::pair<std::int64_t, std::function<void(const Framebuffer&)>>> screenshots_;
+  std::int64_t pendingScreenshot_ = -1;
+  std::ostream* recorder_ = nullptr;
+  bool clockRecorded_ = false;
+};
+
+}  // namespace wh
