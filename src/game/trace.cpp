@@ -1,0 +1,177 @@
+#include "game/trace.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace wh {
+
+void appendNumber(std::string& out, float value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+void appendString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+namespace {
+
+void appendNumbers(std::string& out, const float* values, std::size_t count) {
+  out += '[';
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i) out += ',';
+    appendNumber(out, values[i]);
+  }
+  out += ']';
+}
+
+void appendField(std::string& out, const char* name, float value) {
+  out += ",\"";
+  out += name;
+  out += "\":";
+  appendNumber(out, value);
+}
+
+void appendState(std::string& out, const GameState& s) {
+  out += ",\"state\":{\"speed\":";
+  appendNumber(out, s.speed);
+  appendField(out, "frameDelay", s.frameDelay);
+  appendField(out, "depthDivisor", s.depthDivisor);
+  appendField(out, "horizonOffset", s.horizonOffset);
+  appendField(out, "walkerColour", s.walkerColour);
+  appendField(out, "killsToWin", s.killsToWin);
+  appendField(out, "walkerAlive", s.walkerAlive);
+  appendField(out, "walkerFallFrames", s.walkerFallFrames);
+  appendField(out, "walkerFireTimer", s.walkerFireTimer);
+  appendField(out, "walkPhase", s.walkPhase);
+  appendField(out, "walkCycle", s.walkCycle);
+  appendField(out, "walkPhaseOffset", s.walkPhaseOffset);
+  appendField(out, "legSwingFactor", s.legSwingFactor);
+  out += ",\"lastKey\":";
+  appendString(out, keyName(s.lastKey));
+  appendField(out, "playerFireTimer", s.playerFireTimer);
+  appendField(out, "boltState", s.boltState);
+  appendField(out, "shield", s.shield);
+  appendField(out, "kills", s.kills);
+  appendField(out, "destructCountdown", s.destructCountdown);
+  out += '}';
+}
+
+void appendVertices(std::string& out, const VertexStore& v) {
+  out += ",\"vertices\":[";
+  for (int i = 0; i < kVertexCount; ++i) {
+    if (i) out += ',';
+    out += '[';
+    appendNumber(out, v.vertexX[i]);
+    out += ',';
+    appendNumber(out, v.vertexY[i]);
+    out += ',';
+    appendNumber(out, v.vertexScale[i]);
+    out += ']';
+  }
+  out += ']';
+}
+
+void appendDraws(std::string& out, const ServiceLog& log) {
+  out += ",\"draws\":";
+  appendNumbers(out, log.draws.data(), log.draws.size());
+}
+
+const char* endName(TraceEnd end) {
+  switch (end) {
+    case TraceEnd::Esc:
+      return "esc";
+    case TraceEnd::BreakUp:
+      return "breakup";
+    case TraceEnd::Victory:
+      return "victory";
+    case TraceEnd::None:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TraceWriter::startup(float clock, const ServiceLog& log, const World& world) {
+  line_ = "{\"event\":\"startup\",\"clock\":";
+  appendNumber(line_, clock);
+  appendDraws(line_, log);
+  line_ += ",\"terrain\":";
+  appendNumbers(line_, world.terrain.terrainHeight.data(), 321);
+  appendState(line_, world.state);
+  appendVertices(line_, world.vertices);
+  line_ += '}';
+  finishLine();
+}
+
+void TraceWriter::frame(std::int64_t number, const Key& key, const ServiceLog& log,
+                        const World& world, TraceEnd end) {
+  line_ = "{\"event\":\"frame\",\"frame\":";
+  line_ += std::to_string(number);
+  line_ += ",\"key\":";
+  appendString(line_, keyName(key));
+  appendDraws(line_, log);
+  line_ += ",\"tones\":[";
+  for (std::size_t i = 0; i < log.tones.size(); ++i) {
+    if (i) line_ += ',';
+    line_ += '[';
+    line_ += std::to_string(log.tones[i].frequency);
+    line_ += ',';
+    appendNumber(line_, log.tones[i].duration);
+    line_ += ']';
+  }
+  line_ += ']';
+  appendState(line_, world.state);
+  appendVertices(line_, world.vertices);
+  line_ += ",\"end\":";
+  const char* name = endName(end);
+  if (name) {
+    appendString(line_, name);
+  } else {
+    line_ += "null";
+  }
+  line_ += '}';
+  finishLine();
+  if (end != TraceEnd::None) out_.flush();
+}
+
+void TraceWriter::victoryCycle(std::int64_t cycle, const Key& key, const ServiceLog& log,
+                               bool esc) {
+  line_ = "{\"event\":\"victory\",\"cycle\":";
+  line_ += std::to_string(cycle);
+  line_ += ",\"key\":";
+  appendString(line_, keyName(key));
+  appendDraws(line_, log);
+  if (esc) line_ += ",\"end\":\"esc\"";
+  line_ += '}';
+  finishLine();
+  if (esc) out_.flush();
+}
+
+void TraceWriter::finishLine() {
+  line_ += '\n';
+  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+}
+
+}  // namespace wh
