@@ -121,9 +121,22 @@ class Services {
   void requestScreenshot(std::int64_t poll, std::function<void(const Framebuffer&)> save);
   // Writes the game as a replayable script: the start-up clock reading, the speed line,
   // and every key taken with its poll number.
-  void setRecorder(std::ostream* out) { recorder_ = out; }
+  void setRecorder(std::ostream* out);
+  // Saves, from the framebuffer as it stands, every screenshot whose poll has come but whose
+  // picture was not yet held by a pause. endProgram does this itself; call it when a Fault
+  // or a closed window ends the run. Saves each screenshot once.
+  void savePendingScreenshots();
 
  private:
+  using SaveScreenshot = std::function<void(const Framebuffer&)>;
+
+  int coordinate(float value, std::string_view place);
+  void drawCell(int row, int column, char c);
+  void invertCell(TextCursor cell);
+  bool advanceRow();  // newLine; true when it scrolled the text rows instead
+  double secondsOfTick(std::int64_t tick) const;
+  void record(const std::string& line);
+
   // Implementation state; see services.cpp and the files beside it.
   FrontEnd& frontEnd_;
   Framebuffer screen_{};
@@ -139,8 +152,8 @@ class Services {
   std::int64_t polls_ = 0;
   std::int64_t pollLimit_ = -1;
   bool lastWaitWasTick_ = false;
-  std::vector<std::pair<std::int64_t, std::function<void(const Framebuffer&)>>> screenshots_;
-  std::int64_t pendingScreenshot_ = -1;
+  std::vector<std::pair<std::int64_t, SaveScreenshot>> screenshots_;  // not yet due
+  std::vector<SaveScreenshot> pendingScreenshots_;  // due, waiting for the next pause
   std::ostream* recorder_ = nullptr;
   bool clockRecorded_ = false;
 };

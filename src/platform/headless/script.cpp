@@ -1,0 +1,93 @@
+// Reading a headless run's script.
+#include "platform/headless/script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace wh {
+namespace {
+
+constexpr const char* kExpectDirective = "expected: speed TEXT, clock SECONDS, key N NAME or polls N";
+constexpr const char* kExpectSpeed = "expected: speed TEXT, with one blank before the text";
+constexpr const char* kExpectClock = "expected: clock SECONDS, with 0 <= SECONDS < 86400";
+constexpr const char* kExpectKey =
+    "expected: key N NAME, with N a poll number from 1 and NAME esc, space, up, down, left, right, "
+    "enter, backspace or one printable character";
+constexpr const char* kExpectPolls = "expected: polls N, with N a whole number from 1";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The words of a directive's line, up to a trailing comment: a '#' that begins a word.
+// `keepHashAt` is the one word that may be '#' itself (a key name).
+std::vector<std::string_view> words(std::string_view line, std::size_t keepHashAt) {
+  std::vector<std::string_view> result;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    if (i == line.size()) break;
+    std::size_t end = i;
+    while (end < line.size() && !isBlank(line[end])) ++end;
+    const std::string_view word = line.substr(i, end - i);
+    if (word[0] == '#' && result.size() != keepHashAt) break;
+    result.push_back(word);
+    i = end;
+  }
+  return result;
+}
+
+template <typename Number>
+bool parseNumber(std::string_view text, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+Script parseScript(std::istream& in) {
+  Script script;
+  bool haveSpeed = false, haveClock = false;
+  std::string text;
+  for (int number = 1; std::getline(in, text); ++number) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const std::string_view line = text;
+    std::size_t start = 0;
+    while (start < line.size() && isBlank(line[start])) ++start;
+    if (start == line.size() || line[start] == '#') continue;
+    const std::string_view rest = line.substr(start);
+
+    if (rest.substr(0, 5) == "speed" && (rest.size() == 5 || isBlank(rest[5]))) {
+      if (rest.size() < 6 || rest[5] != ' ') throw ScriptError(number, kExpectSpeed);
+      if (haveSpeed) throw ScriptError(number, "expected: one speed line only");
+      script.speed = std::string(rest.substr(6));
+      haveSpeed = true;
+      continue;
+    }
+
+    const auto w = words(rest, 2);
+    if (w[0] == "clock") {
+      double seconds = 0;
+      if (w.size() != 2 || !parseNumber(w[1], seconds) || !(seconds >= 0.0 && seconds < 86400.0))
+        throw ScriptError(number, kExpectClock);
+      if (haveClock) throw ScriptError(number, "expected: one clock line only");
+      script.clock = seconds;
+      haveClock = true;
+    } else if (w[0] == "key") {
+      std::int64_t poll = 0;
+      if (w.size() != 3 || !parseNumber(w[1], poll) || poll < 1) throw ScriptError(number, kExpectKey);
+      const auto key = keyFromName(w[2]);
+      if (!key) throw ScriptError(number, kExpectKey);
+      script.keys.emplace_back(poll, *key);
+    } else if (w[0] == "polls") {
+      std::int64_t polls = 0;
+      if (w.size() != 2 || !parseNumber(w[1], polls) || polls < 1) throw ScriptError(number, kExpectPolls);
+      if (script.polls) throw ScriptError(number, "expected: one polls line only");
+      script.polls = polls;
+    } else {
+      throw ScriptError(number, kExpectDirective);
+    }
+  }
+  return script;
+}
+
+}  // namespace wh

@@ -1,0 +1,69 @@
+#include "platform/number_parse.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace wh {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<float> leadingNumber(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && line[i] == ' ') ++i;
+  bool negative = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+
+  std::string mantissa;
+  std::size_t digitCount = 0;
+  // Decimal places the first significant digit stands before (+) or after (-) the point.
+  std::int64_t magnitude = 0;
+  bool significant = false, afterPoint = false;
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '.' && !afterPoint) {
+      afterPoint = true;
+    } else if (isDigit(c)) {
+      ++digitCount;
+      if (c != '0' && !significant) significant = true;
+      if (!afterPoint && significant) ++magnitude;
+      if (afterPoint && !significant) --magnitude;
+    } else {
+      break;
+    }
+    mantissa += c;
+  }
+  if (digitCount == 0) return 0.0f;
+
+  std::int64_t exponent = 0;
+  if (i < line.size() && (line[i] == 'E' || line[i] == 'e' || line[i] == 'D' || line[i] == 'd')) {
+    std::size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < line.size() && (line[j] == '+' || line[j] == '-')) negativeExponent = line[j++] == '-';
+    if (j < line.size() && isDigit(line[j])) {
+      for (; j < line.size() && isDigit(line[j]); ++j)
+        exponent = std::min<std::int64_t>(exponent * 10 + (line[j] - '0'), 1'000'000'000);
+      if (negativeExponent) exponent = -exponent;
+    }
+  }
+  if (!significant) return negative ? -0.0f : 0.0f;
+
+  const std::string text = mantissa + "e" + std::to_string(exponent);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  (void)end;
+  if (error == std::errc::result_out_of_range) {
+    // Too large or too small for a double: the first digit's place tells which.
+    if (magnitude + exponent > 0) return std::nullopt;
+    value = 0.0;
+  }
+  const float single = static_cast<float>(value);
+  if (std::isinf(single)) return std::nullopt;
+  return negative ? -single : single;
+}
+
+}  // namespace wh

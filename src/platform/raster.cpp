@@ -1,0 +1,137 @@
+// Lines are drawn one pixel per step along the longer axis, from the first point to the
+// second, both ends included. At step i of n the other coordinate is the exact point of the
+// ideal segment between the two (rounded) ends, rounded to the nearest pixel. Where that
+// point lies exactly half-way between two pixels, the pixel toward the line's second point
+// is taken, as a Bresenham walk stepping from the first point does.
+//
+// Clipping keeps exactly the on-screen pixels of the whole line: the steps whose pixel lies
+// on the screen form one run (both coordinates move monotonically), so the run's ends are
+// found by search and only the steps inside it are walked. A line with a far-off end keeps
+// its slope, and a line wholly off the screen costs a few comparisons.
+#include "platform/raster.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace wh {
+namespace {
+
+// A line as steps i = 0..n along its major axis a, with minor axis b.
+struct Steps {
+  std::int64_t a1, b1;  // the first point
+  std::int64_t n;       // number of steps past the first pixel
+  int sa, sb;           // direction of each axis, +1 or -1
+  std::int64_t db;      // distance travelled along b, >= 0, at most n
+  int aSize, bSize;     // the screen's extent along each axis
+
+  std::int64_t a(std::int64_t i) const { return a1 + sa * i; }
+  // The minor coordinate nearest to b1 + sb * db * i / n, halves toward the second point.
+  std::int64_t b(std::int64_t i) const {
+    if (n == 0) return b1;
+    return b1 + sb * ((2 * db * i + n) / (2 * n));
+  }
+  bool bOnScreen(std::int64_t i) const {
+    const std::int64_t v = b(i);
+    return v >= 0 && v < bSize;
+  }
+};
+
+// The first i in [lo, hi] for which `test` holds, or hi + 1; `test` must hold from some
+// point on.
+template <typename Test>
+std::int64_t firstWhere(std::int64_t lo, std::int64_t hi, Test test) {
+  std::int64_t end = hi + 1;
+  while (lo < end) {
+    const std::int64_t mid = lo + (end - lo) / 2;
+    if (test(mid)) {
+      end = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+}  // namespace
+
+std::optional<int> roundCoordinate(float value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  // nearbyint rounds in the current mode, which the program leaves at to-nearest-even.
+  const float whole = std::nearbyint(value);
+  if (whole < static_cast<float>(kLowestCoordinate) || whole > static_cast<float>(kHighestCoordinate))
+    return std::nullopt;
+  return static_cast<int>(whole);
+}
+
+void rasterLine(Framebuffer& picture, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  const std::int64_t dx = std::int64_t{x2} - x1;
+  const std::int64_t dy = std::int64_t{y2} - y1;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t da = xMajor ? dx : dy;
+  const std::int64_t db = xMajor ? dy : dx;
+  const Steps line{
+      xMajor ? x1 : y1, xMajor ? y1 : x1, std::llabs(da), da < 0 ? -1 : 1, db < 0 ? -1 : 1,
+      std::llabs(db),   xMajor ? kScreenWidth : kScreenHeight, xMajor ? kScreenHeight : kScreenWidth,
+  };
+
+  // The steps whose major coordinate is on the screen.
+  std::int64_t lo, hi;
+  if (line.sa > 0) {
+    lo = std::max<std::int64_t>(0, -line.a1);
+    hi = std::min<std::int64_t>(line.n, line.aSize - 1 - line.a1);
+  } else {
+    lo = std::max<std::int64_t>(0, line.a1 - (line.aSize - 1));
+    hi = std::min<std::int64_t>(line.n, line.a1);
+  }
+  if (lo > hi) return;
+
+  // Of those, the run whose minor coordinate is on the screen too. The minor coordinate
+  // moves one way only, so it first reaches the screen and later leaves it.
+  const auto entered = [&](std::int64_t i) {
+    const std::int64_t v = line.b(i);
+    return line.sb > 0 ? v >= 0 : v < line.bSize;
+  };
+  const auto left = [&](std::int64_t i) {
+    const std::int64_t v = line.b(i);
+    return line.sb > 0 ? v >= line.bSize : v < 0;
+  };
+  if (!line.bOnScreen(lo)) lo = firstWhere(lo, hi, entered);
+  if (lo > hi) return;
+  if (!line.bOnScreen(hi)) hi = firstWhere(lo, hi, left) - 1;
+  if (lo > hi) return;
+
+  // Walk the run, carrying the minor coordinate as a whole part and a remainder.
+  const std::int64_t twoN = 2 * line.n;
+  std::int64_t numerator = 2 * line.db * lo + line.n;
+  std::int64_t b = line.b(lo);
+  std::int64_t remainder = line.n == 0 ? 0 : numerator % twoN;
+  const std::int64_t stepUp = 2 * line.db;
+  std::uint8_t* pixels = picture.pixels.data();
+  const std::int64_t aStride = xMajor ? 1 : kScreenWidth;
+  const std::int64_t bStride = xMajor ? kScreenWidth : 1;
+  std::int64_t a = line.a(lo);
+  for (std::int64_t i = lo; i <= hi; ++i) {
+    pixels[a * aStride + b * bStride] = colour;
+    a += line.sa;
+    remainder += stepUp;
+    if (remainder >= twoN && line.n != 0) {
+      remainder -= twoN;
+      b += line.sb;
+    }
+  }
+}
+
+void fillRectangle(Framebuffer& picture, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  const int left = std::max(0, std::min(x1, x2));
+  const int right = std::min(kScreenWidth - 1, std::max(x1, x2));
+  const int top = std::max(0, std::min(y1, y2));
+  const int bottom = std::min(kScreenHeight - 1, std::max(y1, y2));
+  if (left > right || top > bottom) return;
+  for (int y = top; y <= bottom; ++y) {
+    auto row = picture.pixels.begin() + y * kScreenWidth;
+    std::fill(row + left, row + right + 1, colour);
+  }
+}
+
+}  // namespace wh

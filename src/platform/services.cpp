@@ -1,0 +1,84 @@
+// The services' shared plumbing: the picture shown, the frame pause, the keyboard poll,
+// screenshots, the recorder and the ways out of the program.
+#include "platform/services.hpp"
+
+#include <cmath>
+#include <ostream>
+#include <utility>
+
+
+namespace wh {
+
+Services::Services(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
+
+void Services::present() {
+  shown_ = screen_;
+  frontEnd_.present(shown_);
+}
+
+void Services::pause(float steps) {
+  double count = steps >= 1.0f ? std::floor(static_cast<double>(steps)) : 0.0;
+  if (count > kMaxPauseSteps) count = kMaxPauseSteps;
+  const double deadline = frontEnd_.monotonicSeconds() + count * kPauseStepSeconds;
+  present();
+  for (auto& save : pendingScreenshots_) save(shown_);
+  pendingScreenshots_.clear();
+  frontEnd_.sleepUntil(deadline, keys_);
+  lastWaitWasTick_ = false;
+}
+
+Key Services::pollKey() {
+  const std::int64_t poll = polls_ + 1;
+  if (pollLimit_ >= 0 && poll > pollLimit_) throw ProgramEnd{EndKind::Limit};
+  polls_ = poll;
+  frontEnd_.pumpEvents(keys_);
+  frontEnd_.beforePoll(poll, keys_);
+  Key key = keys_.take();
+  if (!key.empty()) record("key " + std::to_string(poll) + " " + keyName(key));
+
+  // The picture of this poll's frame: a victory cycle has already held it through its tick
+  // wait; in play it is the one the coming pause will hold.
+  for (auto it = screenshots_.begin(); it != screenshots_.end();) {
+    if (it->first != poll) {
+      ++it;
+      continue;
+    }
+    if (lastWaitWasTick_) {
+      it->second(shown_);
+    } else {
+      pendingScreenshots_.push_back(std::move(it->second));
+    }
+    it = screenshots_.erase(it);
+  }
+  return key;
+}
+
+void Services::requestScreenshot(std::int64_t poll, std::function<void(const Framebuffer&)> save) {
+  screenshots_.emplace_back(poll, std::move(save));
+}
+
+void Services::savePendingScreenshots() {
+  auto pending = std::move(pendingScreenshots_);
+  pendingScreenshots_.clear();
+  for (auto& save : pending) save(screen_);
+}
+
+void Services::setRecorder(std::ostream* out) {
+  recorder_ = out;
+  record("# walkerhunt recording; replay it with: walkerhunt --headless --script FILE");
+}
+
+void Services::record(const std::string& line) {
+  if (recorder_ == nullptr) return;
+  *recorder_ << line << '\n';
+  recorder_->flush();
+}
+
+void Services::endProgram() {
+  savePendingScreenshots();
+  throw ProgramEnd{EndKind::Normal};
+}
+
+void Services::fault(int number, std::string_view place) { throw Fault{number, std::string(place)}; }
+
+}  // namespace wh

@@ -1,0 +1,70 @@
+// The tick clock, the tone queue and the random numbers.
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+
+#include "platform/services.hpp"
+
+namespace wh {
+
+double Services::secondsOfTick(std::int64_t tick) const { return static_cast<double>(tick) * kTickSeconds; }
+
+float Services::secondsNow() {
+  const double seconds = secondsOfTick(frontEnd_.ticksSinceMidnight());
+  if (!clockRecorded_) {
+    // The first reading is the start-up re-seed; a replay starts its clock at it.
+    clockRecorded_ = true;
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, seconds).ptr;
+    record("clock " + std::string(text, end));
+  }
+  return static_cast<float>(seconds);
+}
+
+void Services::waitForClockPast(float reading) {
+  for (;;) {
+    const std::int64_t tick = frontEnd_.ticksSinceMidnight();
+    const float now = static_cast<float>(secondsOfTick(tick));
+    // Past the reading, or the count restarted at midnight meanwhile.
+    if (now > reading || now < reading - 1.0f) break;
+    frontEnd_.waitForNextTick(tick, keys_);
+  }
+  lastWaitWasTick_ = true;
+}
+
+void Services::playTone(int frequency, float duration) {
+  if (frequency < kLowestTone) fault(5, "playTone");
+  // Whole steps of 1/32 tick, at least one; a day's worth at most.
+  const double wanted = std::round(static_cast<double>(duration) * kToneStepsPerTick);
+  const double steps = std::clamp(std::isnan(wanted) ? 1.0 : wanted, 1.0,
+                                  static_cast<double>(kTicksPerDay) * kToneStepsPerTick);
+  const double seconds = steps / kToneStepsPerTick * kTickSeconds;
+
+  double now = frontEnd_.monotonicSeconds();
+  while (!toneEnds_.empty() && toneEnds_.front() <= now) toneEnds_.pop_front();
+  if (toneEnds_.size() >= kToneQueueLength) {
+    // The queue is full: wait for the oldest tone to end.
+    frontEnd_.sleepUntil(toneEnds_.front(), keys_);
+    now = std::max(frontEnd_.monotonicSeconds(), toneEnds_.front());
+    while (!toneEnds_.empty() && toneEnds_.front() <= now) toneEnds_.pop_front();
+  }
+  const double start = toneEnds_.empty() ? now : std::max(now, toneEnds_.back());
+  toneEnds_.push_back(start + seconds);
+  frontEnd_.startTone(frequency, seconds);
+  if (log_.enabled) log_.tones.push_back(ToneRecord{frequency, duration});
+}
+
+void Services::seedRandom(float seed) { random_.seed(std::bit_cast<std::uint32_t>(seed)); }
+
+float Services::nextRandom() {
+  // The top 24 bits of one 32-bit draw, scaled by 2^-24: every value is exact in single
+  // precision and the largest is 1 - 2^-24. Scaling all 32 bits, or a double, would let
+  // values just below 1 round up to 1.0f.
+  const std::uint32_t bits = static_cast<std::uint32_t>(random_()) >> 8;
+  const float value = static_cast<float>(bits) * 0x1p-24f;
+  if (log_.enabled) log_.draws.push_back(value);
+  return value;
+}
+
+}  // namespace wh
