@@ -1,0 +1,78 @@
+#pragma once
+// Services over the headless front end, and a few ways to look at the picture.
+#include <deque>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/headless/headless_front_end.hpp"
+#include "platform/headless/script.hpp"
+#include "platform/services.hpp"
+
+namespace wh::test {
+
+struct Rig {
+  explicit Rig(const Script& script = {}) : frontEnd(script), services(frontEnd) {}
+  HeadlessFrontEnd frontEnd;
+  Services services;
+};
+
+using Pixel = std::pair<int, int>;  // column, row
+
+inline std::set<Pixel> litPixels(const Framebuffer& picture) {
+  std::set<Pixel> lit;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (picture.at(x, y) != 0) lit.insert({x, y});
+  return lit;
+}
+
+inline std::set<Pixel> row(int y, int from, int to) {
+  std::set<Pixel> pixels;
+  for (int x = from; x <= to; ++x) pixels.insert({x, y});
+  return pixels;
+}
+
+inline std::set<Pixel> column(int x, int from, int to) {
+  std::set<Pixel> pixels;
+  for (int y = from; y <= to; ++y) pixels.insert({x, y});
+  return pixels;
+}
+
+// The colours of one text cell, row by row.
+inline std::vector<int> cell(const Framebuffer& picture, int textRow, int textColumn) {
+  std::vector<int> colours;
+  for (int y = 0; y < kCellSize; ++y)
+    for (int x = 0; x < kCellSize; ++x)
+      colours.push_back(picture.at((textColumn - 1) * kCellSize + x, (textRow - 1) * kCellSize + y));
+  return colours;
+}
+
+inline std::vector<int> solidCell(int colour) { return std::vector<int>(kCellSize * kCellSize, colour); }
+
+// A front end that types the given keys one per wait and keeps the picture shown at each wait.
+class TypingFrontEnd final : public FrontEnd {
+ public:
+  explicit TypingFrontEnd(std::vector<Key> keys) : keys_(keys.begin(), keys.end()) {}
+  void present(const Framebuffer& picture) override { shown_ = picture; }
+  void pumpEvents(KeyBuffer&) override {}
+  void waitForInput(KeyBuffer& keys) override {
+    seenAtWait.push_back(shown_);
+    keys.push(keys_.empty() ? keys::kEnter : keys_.front());
+    if (!keys_.empty()) keys_.pop_front();
+  }
+  double monotonicSeconds() override { return 0.0; }
+  void sleepUntil(double, KeyBuffer&) override {}
+  std::int64_t ticksSinceMidnight() override { return 0; }
+  void waitForNextTick(std::int64_t, KeyBuffer&) override {}
+  void startTone(int, double) override {}
+  void finish() override {}
+
+  std::vector<Framebuffer> seenAtWait;
+
+ private:
+  std::deque<Key> keys_;
+  Framebuffer shown_{};
+};
+
+}  // namespace wh::test
