@@ -1,17 +1,12 @@
 #include "game/start_up.hpp"
 
-#include <cmath>
-
 #include "combat/walker.hpp"
 #include "models/loaders.hpp"
 
 namespace wh {
 
 void promptSpeed(GameState& state, Services& services) {
-  const float speed = services.inputNumber("Speed, 1 is default");
-  // A number beyond single precision does not fit in the speed factor.
-  if (!std::isfinite(speed)) services.fault(6, "promptSpeed");
-  state.speed = speed;
+  state.speed = services.inputNumber("Speed, 1 is default");
   if (state.speed == 0.0f) state.speed = 1.0f;
 }
 

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The headless command line end to end: script errors, an absurd speed, byte-identical
+# replays and a screenshot.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# A malformed line is rejected before the run, with its number.
+printf 'speed 1\nkey 3 space\nkey x space\n' >"$work/bad.script"
+if "$game" --headless --script "$work/bad.script" >"$work/out" 2>"$work/err"; then
+  fail "a malformed script was accepted"
+fi
+grep -q 'line 3' "$work/err" || fail "the error does not name line 3: $(cat "$work/err")"
+
+# An absurd speed ends the run with error 6 and a non-zero exit.
+printf 'speed 1e39\n' >"$work/absurd.script"
+if "$game" --headless --script "$work/absurd.script" >"$work/out" 2>"$work/err"; then
+  fail "speed 1e39 exited with 0"
+fi
+grep -q '^Error 6' "$work/out" "$work/err" || fail "speed 1e39 did not print Error 6"
+
+# The same script twice gives the same trace, byte for byte.
+cat >"$work/replay.script" <<'SCRIPT'
+# a few shots and moves, then quit
+clock 1234.5
+key 10 space
+key 12 left
+key 40 space
+key 55 up
+key 90 esc
+SCRIPT
+"$game" --headless --script "$work/replay.script" --trace "$work/a.jsonl" \
+  --screenshot 30:"$work/shot.png" || fail "the replay did not end cleanly"
+"$game" --headless --script "$work/replay.script" --trace "$work/b.jsonl" ||
+  fail "the second replay did not end cleanly"
+cmp -s "$work/a.jsonl" "$work/b.jsonl" || fail "two runs of one script gave different traces"
+[[ $(wc -l <"$work/a.jsonl") -eq 91 ]] || fail "expected 91 trace lines (start-up and 90 frames)"
+tail -n 1 "$work/a.jsonl" | grep -q '"end":"esc"}$' || fail "the last frame does not end with esc"
+
+# The screenshot is a 320x200 PNG.
+python3 - "$work/shot.png" <<'PY' || fail "the screenshot is not a 320x200 PNG"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
+width, height = struct.unpack(">II", data[16:24])
+assert (width, height) == (320, 200), (width, height)
+PY
+
+# The example in the repository plays to its end.
+here=$(cd "$(dirname "$0")/../.." && pwd)
+"$game" --headless --script "$here/examples/demo.script" --trace "$work/demo.jsonl" ||
+  fail "examples/demo.script did not play to its end"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "headless_cli: all checks passed"
