@@ -64,7 +64,9 @@ Script parseScript(std::istream& in) {
       continue;
     }
 
-    const auto w = words(rest, 2);
+    // Only a key line's name may be '#' itself; elsewhere a '#' word starts the comment.
+    const bool keyLine = rest.substr(0, 3) == "key" && (rest.size() == 3 || isBlank(rest[3]));
+    const auto w = words(rest, keyLine ? 2 : std::string_view::npos);
     if (w[0] == "clock") {
       double seconds = 0;
       if (w.size() != 2 || !parseNumber(w[1], seconds) || !(seconds >= 0.0 && seconds < 86400.0))
