@@ -1,13 +1,231 @@
+// The terminal front end: the picture as braille, keys from the terminal, the bell for tones.
 #include "platform/terminal/terminal_front_end.hpp"
 
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "platform/program_end.hpp"
+#include "platform/system_clock.hpp"
+#include "platform/terminal/braille.hpp"
+#include "platform/terminal/cell_painter.hpp"
+#include "platform/terminal/colour_mode.hpp"
+#include "platform/terminal/frame_log.hpp"
+#include "platform/terminal/key_parser.hpp"
+#include "platform/terminal/terminal_session.hpp"
+#include "platform/terminal/terminal_signals.hpp"
 
 namespace wh {
 
-bool terminalAvailable() { return false; }
+namespace {
 
-std::unique_ptr<FrontEnd> makeTerminalFrontEnd(const FrontEndOptions&) {
-  throw Fault{5, "setGraphicsMode: the terminal front end is not built yet"};
+constexpr double kRefreshInterval = 1.0 / 60.0;  // a slow link gets at most 60 pictures a second
+constexpr double kBellInterval = 0.1;            // a burst of clicks rings once
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+ColourMode colourModeFromEnvironment() {
+  const char* term = std::getenv("TERM");
+  const char* colorterm = std::getenv("COLORTERM");
+  const char* tmux = std::getenv("TMUX");
+  return colourModeFor(term ? term : "", colorterm ? colorterm : "", tmux && *tmux);
+}
+
+class TerminalFrontEnd final : public FrontEnd {
+ public:
+  explicit TerminalFrontEnd(const FrontEndOptions& options)
+      : options_(options),
+        session_(STDIN_FILENO, STDOUT_FILENO),
+        painter_(colourModeFromEnvironment()) {
+    session_.enter();
+    redrawAll(monotonicNow());
+  }
+
+  ~TerminalFrontEnd() override { finish(); }
+
+  void present(const Framebuffer& picture) override {
+    picture_ = picture;
+    dirty_ = true;
+    const double now = monotonicNow();
+    if (now >= lastRefresh_ + kRefreshInterval) refresh(now);
+  }
+
+  void pumpEvents(KeyBuffer& keys) override { service(keys); }
+
+  void waitForInput(KeyBuffer& keys) override {
+    log_.event("wait", monotonicNow());
+    wait(keys, [&] { return !keys.empty(); }, [] { return kNever; });
+  }
+
+  double monotonicSeconds() override { return monotonicNow(); }
+
+  void sleepUntil(double deadline, KeyBuffer& keys) override {
+    log_.event("frame", monotonicNow());
+    wait(keys, [&] { return monotonicNow() >= deadline; }, [&] { return deadline; });
+  }
+
+  std::int64_t ticksSinceMidnight() override { return ticksSinceMidnightNow(); }
+
+  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
+    // A little past the tick's start, so as not to wake just before it; at most one tick at
+    // a time, should the wall clock be set meanwhile.
+    wait(
+        keys, [&] { return ticksSinceMidnightNow() != tick; },
+        [] { return monotonicNow() + std::min(secondsUntilNextTick() + 0.0005, 0.06); });
+  }
+
+  void startTone(int, double seconds) override {
+    const double now = monotonicNow();
+    toneEnd_ = std::max(toneEnd_, now) + seconds;
+    if (options_.mute || now < lastBell_ + kBellInterval) return;
+    lastBell_ = now;
+    session_.write("\a");
+  }
+
+  void finish() override {
+    if (finished_) return;
+    finished_ = true;
+    const double now = monotonicNow();
+    if (toneEnd_ > now) sleepUntilMonotonic(std::min(toneEnd_, now + 1.0));
+    session_.leave();
+    signals_.uninstall();
+    log_.close();
+  }
+
+ private:
+  // Everything that must happen between frames: signals, keys, a lone Esc's timeout and a
+  // picture that waits for its turn.
+  void service(KeyBuffer& keys) {
+    handleSignals();
+    if (inputGone_) throw ProgramEnd{EndKind::Closed};
+    const double now = monotonicNow();
+    readInput(keys, now);
+    typed_.clear();
+    parser_.expire(now, typed_);
+    for (const Key& key : typed_) keys.push(key);
+    if (dirty_ && now >= lastRefresh_ + kRefreshInterval) refresh(now);
+  }
+
+  // Sleeps on the terminal's input until `done`, waking for keys, signals, the Esc timeout,
+  // a picture's turn and the deadline `until` gives.
+  template <typename Done, typename Until>
+  void wait(KeyBuffer& keys, Done done, Until until) {
+    for (;;) {
+      service(keys);
+      if (done()) return;
+      double wake = until();
+      if (auto escape = parser_.deadline()) wake = std::min(wake, *escape);
+      if (dirty_) wake = std::min(wake, lastRefresh_ + kRefreshInterval);
+      sleepOnInput(wake);
+    }
+  }
+
+  void sleepOnInput(double wake) {
+    sigset_t old;
+    ::pthread_sigmask(SIG_BLOCK, &signals_.flagSignals(), &old);
+    if (!signals_.pending()) {
+      pollfd input{session_.input(), POLLIN, 0};
+      timespec timeout{};
+      const timespec* limit = nullptr;
+      if (std::isfinite(wake)) {
+        const double left = std::max(0.0, wake - monotonicNow());
+        timeout.tv_sec = static_cast<time_t>(left);
+        timeout.tv_nsec = static_cast<long>((left - static_cast<double>(timeout.tv_sec)) * 1e9);
+        if (timeout.tv_nsec > 999'999'999L) timeout.tv_nsec = 999'999'999L;
+        limit = &timeout;
+      }
+      if (::ppoll(&input, 1, limit, &old) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        inputGone_ = true;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  }
+
+  void readInput(KeyBuffer& keys, double now) {
+    char bytes[256];
+    for (;;) {
+      const ssize_t n = ::read(session_.input(), bytes, sizeof bytes);
+      if (n > 0) {
+        typed_.clear();
+        parser_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now, typed_);
+        for (const Key& key : typed_) keys.push(key);
+        if (static_cast<std::size_t>(n) < sizeof bytes) return;
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        if (n < 0 && errno != EAGAIN) inputGone_ = true;
+        return;
+      }
+    }
+  }
+
+  void handleSignals() {
+    const SignalFlags flags = signals_.take();
+    if (flags.close) throw ProgramEnd{EndKind::Closed};
+    if (flags.suspend) {
+      session_.leave();
+      signals_.stopProcess();
+      signals_.take();  // the SIGCONT that woke us is this resume
+    }
+    if (flags.suspend || flags.resume) session_.enter();
+    if (flags.suspend || flags.resume || flags.resize) redrawAll(monotonicNow());
+  }
+
+  // The terminal shows nothing known: find its size, lay the picture out, draw it whole now.
+  void redrawAll(double now) {
+    const TerminalSize size = session_.size();
+    layout_ = layoutFor(size.columns, size.rows);
+    if (encoder_.columns() != layout_.columns || encoder_.rows() != layout_.rows)
+      encoder_.resize(layout_.columns, layout_.rows);
+    painter_.invalidate();
+    refresh(now);
+  }
+
+  void refresh(double now) {
+    encoder_.encode(picture_, cells_);
+    output_.clear();
+    painter_.paint(cells_, layout_, output_);
+    dirty_ = false;
+    if (output_.empty()) return;  // nothing changed: the link stays free
+    if (!session_.write(output_)) inputGone_ = true;
+    lastRefresh_ = now;
+    log_.event("refresh", now, output_.size());
+  }
+
+  FrontEndOptions options_;
+  SignalWatch signals_;       // declared before the session: handlers outlive its restore
+  TerminalSession session_;
+  KeyParser parser_;
+  BrailleEncoder encoder_;
+  CellPainter painter_;
+  PictureLayout layout_;
+  FrameLog log_;
+
+  Framebuffer picture_{};
+  bool dirty_ = false;
+  double lastRefresh_ = -kNever;
+  std::vector<BrailleCell> cells_;
+  std::string output_;
+  std::vector<Key> typed_;
+
+  double lastBell_ = -kNever;
+  double toneEnd_ = 0;
+  bool inputGone_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+bool terminalAvailable() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+
+std::unique_ptr<FrontEnd> makeTerminalFrontEnd(const FrontEndOptions& options) {
+  return std::make_unique<TerminalFrontEnd>(options);
 }
 
 }  // namespace wh

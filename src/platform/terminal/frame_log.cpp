@@ -1,0 +1,27 @@
+#include "platform/terminal/frame_log.hpp"
+
+#include <cstdlib>
+
+namespace wh {
+
+FrameLog::FrameLog() {
+  const char* path = std::getenv("WALKERHUNT_FRAME_LOG");
+  if (path != nullptr && *path != '\0') file_ = std::fopen(path, "w");
+}
+
+FrameLog::~FrameLog() { close(); }
+
+void FrameLog::event(const char* what, double seconds) {
+  if (file_ != nullptr) std::fprintf(file_, "%s %.6f\n", what, seconds);
+}
+
+void FrameLog::event(const char* what, double seconds, std::size_t bytes) {
+  if (file_ != nullptr) std::fprintf(file_, "%s %.6f %zu\n", what, seconds, bytes);
+}
+
+void FrameLog::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+}  // namespace wh

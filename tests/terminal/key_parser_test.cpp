@@ -1,0 +1,104 @@
+#include "platform/terminal/key_parser.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace wh {
+namespace {
+
+// One arrival of bytes; `at` in seconds.
+struct Chunk {
+  std::string bytes;
+  double at;
+};
+
+struct ParserCase {
+  const char* name;
+  std::vector<Chunk> chunks;
+  double settleAt;  // expire() is called at this time after the last chunk
+  std::vector<Key> expected;
+};
+
+std::vector<Key> run(const ParserCase& c) {
+  KeyParser parser;
+  std::vector<Key> out;
+  for (const Chunk& chunk : c.chunks) parser.feed(chunk.bytes, chunk.at, out);
+  parser.expire(c.settleAt, out);
+  return out;
+}
+
+const Key kA = "a";
+
+class KeyParserTable : public ::testing::TestWithParam<ParserCase> {};
+
+TEST_P(KeyParserTable, TurnsBytesIntoKeys) {
+  const ParserCase& c = GetParam();
+  EXPECT_EQ(run(c), c.expected) << c.name;
+}
+
+const double kLate = 1.0;  // long after every timeout
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyParserTable,
+    ::testing::Values(
+        ParserCase{"csi arrows", {{"\x1b[A\x1b[B\x1b[C\x1b[D", 0}}, kLate,
+                   {keys::kUp, keys::kDown, keys::kRight, keys::kLeft}},
+        ParserCase{"ss3 arrows", {{"\x1bOA\x1bOB\x1bOC\x1bOD", 0}}, kLate,
+                   {keys::kUp, keys::kDown, keys::kRight, keys::kLeft}},
+        ParserCase{"ctrl and shift arrows", {{"\x1b[1;5A\x1b[1;2D", 0}}, kLate,
+                   {keys::kUp, keys::kLeft}},
+        ParserCase{"space, letters, digits", {{" x7.", 0}}, kLate, {" ", "x", "7", "."}},
+        ParserCase{"enter as cr, lf, and crlf once", {{"\r\n\n\r", 0}}, kLate,
+                   {keys::kEnter, keys::kEnter, keys::kEnter}},
+        ParserCase{"backspace as del and bs", {{"\x7f\x08", 0}}, kLate,
+                   {keys::kBackspace, keys::kBackspace}},
+        ParserCase{"lone esc after the timeout", {{"\x1b", 0}}, 0.041, {keys::kEsc}},
+        ParserCase{"lone esc not before the timeout", {{"\x1b", 0}}, 0.039, {}},
+        ParserCase{"esc then a key after the timeout", {{"\x1b", 0}, {" ", 0.05}}, kLate,
+                   {keys::kEsc, " "}},
+        ParserCase{"esc esc is two escs", {{"\x1b\x1b", 0}}, kLate, {keys::kEsc, keys::kEsc}},
+        ParserCase{"esc then an arrow", {{"\x1b\x1b[A", 0}}, kLate, {keys::kEsc, keys::kUp}},
+        ParserCase{"split after esc", {{"\x1b", 0}, {"[A", 0.01}}, kLate, {keys::kUp}},
+        ParserCase{"split inside parameters", {{"\x1b[1;", 0}, {"5", 0.02}, {"C", 0.03}}, kLate,
+                   {keys::kRight}},
+        ParserCase{"split ss3", {{"\x1bO", 0}, {"B", 0.03}}, kLate, {keys::kDown}},
+        ParserCase{"split, the second part too late", {{"\x1b[", 0}, {"A", 0.1}}, kLate,
+                   {"A"}},
+        ParserCase{"function keys and delete ignored", {{"\x1b[15~a\x1b[3~\x1bOPa", 0}}, kLate,
+                   {kA, kA}},
+        ParserCase{"console f1 ignored", {{"\x1b[[Aa", 0}}, kLate, {kA}},
+        ParserCase{"alt chord ignored", {{"\x1b" "a" "a", 0}}, kLate, {kA}},
+        ParserCase{"bracketed paste markers ignored", {{"\x1b[200~ab\x1b[201~", 0}}, kLate,
+                   {"a", "b"}},
+        ParserCase{"control byte breaks a sequence and counts", {{"\x1b[1\r", 0}}, kLate,
+                   {keys::kEnter}},
+        ParserCase{"runaway sequence dropped", {{"\x1b[" + std::string(40, '1') + "Aa", 0}},
+                   kLate, {"1", "1", "1", "1", "1", "1", "1", "A", "a"}},
+        ParserCase{"other control and non-ascii bytes ignored", {{"\t\x01\xc3\xa9" "a", 0}}, kLate,
+                   {kA}}),
+    [](const ::testing::TestParamInfo<ParserCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST(KeyParser, DeadlineFollowsTheLastByteOfAnOpenSequence) {
+  KeyParser parser;
+  std::vector<Key> out;
+  EXPECT_FALSE(parser.deadline());
+  parser.feed("\x1b", 1.0, out);
+  ASSERT_TRUE(parser.deadline());
+  EXPECT_DOUBLE_EQ(*parser.deadline(), 1.0 + KeyParser::kEscTimeout);
+  parser.feed("[1;", 1.03, out);
+  EXPECT_DOUBLE_EQ(*parser.deadline(), 1.03 + KeyParser::kEscTimeout);
+  parser.feed("5A", 1.06, out);
+  EXPECT_FALSE(parser.deadline());
+  EXPECT_EQ(out, std::vector<Key>{keys::kUp});
+}
+
+}  // namespace
+}  // namespace wh
