@@ -40,6 +40,13 @@ cmp -s "$work/a.jsonl" "$work/b.jsonl" || fail "two runs of one script gave diff
 [[ $(wc -l <"$work/a.jsonl") -eq 91 ]] || fail "expected 91 trace lines (start-up and 90 frames)"
 tail -n 1 "$work/a.jsonl" | grep -q '"end":"esc"}$' || fail "the last frame does not end with esc"
 
+# A recording of a game replays as the same game.
+"$game" --headless --script "$work/replay.script" --record "$work/recorded.script" ||
+  fail "the recorded run did not end cleanly"
+"$game" --headless --script "$work/recorded.script" --trace "$work/c.jsonl" ||
+  fail "the recording did not replay"
+cmp -s "$work/a.jsonl" "$work/c.jsonl" || fail "the recording replays as a different game"
+
 # The screenshot is a 320x200 PNG.
 python3 - "$work/shot.png" <<'PY' || fail "the screenshot is not a 320x200 PNG"
 import struct, sys
