@@ -28,7 +28,8 @@ struct Steps {
   std::int64_t a(std::int64_t i) const { return a1 + sa * i; }
   // The minor coordinate nearest to b1 + sb * db * i / n, halves toward the second point.
   std::int64_t b(std::int64_t i) const {
-    if (n == 0) return b1;
+    if (i == 0) return b1;
+    if (i == n) return b1 + sb * db;  // the second end, without a division
     return b1 + sb * ((2 * db * i + n) / (2 * n));
   }
   bool bOnScreen(std::int64_t i) const {
@@ -54,15 +55,6 @@ std::int64_t firstWhere(std::int64_t lo, std::int64_t hi, Test test) {
 }
 
 }  // namespace
-
-std::optional<int> roundCoordinate(float value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  // nearbyint rounds in the current mode, which the program leaves at to-nearest-even.
-  const float whole = std::nearbyint(value);
-  if (whole < static_cast<float>(kLowestCoordinate) || whole > static_cast<float>(kHighestCoordinate))
-    return std::nullopt;
-  return static_cast<int>(whole);
-}
 
 void rasterLine(Framebuffer& picture, int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const std::int64_t dx = std::int64_t{x2} - x1;
@@ -103,21 +95,21 @@ void rasterLine(Framebuffer& picture, int x1, int y1, int x2, int y2, std::uint8
 
   // Walk the run, carrying the minor coordinate as a whole part and a remainder.
   const std::int64_t twoN = 2 * line.n;
-  std::int64_t numerator = 2 * line.db * lo + line.n;
   std::int64_t b = line.b(lo);
-  std::int64_t remainder = line.n == 0 ? 0 : numerator % twoN;
+  std::int64_t remainder = lo == 0 ? line.n : (2 * line.db * lo + line.n) % twoN;
   const std::int64_t stepUp = 2 * line.db;
+  const std::int64_t aStep = (xMajor ? 1 : kScreenWidth) * line.sa;
+  const std::int64_t bStep = (xMajor ? kScreenWidth : 1) * line.sb;
+  const std::int64_t a = line.a(lo);
   std::uint8_t* pixels = picture.pixels.data();
-  const std::int64_t aStride = xMajor ? 1 : kScreenWidth;
-  const std::int64_t bStride = xMajor ? kScreenWidth : 1;
-  std::int64_t a = line.a(lo);
+  std::int64_t pixel = xMajor ? b * kScreenWidth + a : a * kScreenWidth + b;
   for (std::int64_t i = lo; i <= hi; ++i) {
-    pixels[a * aStride + b * bStride] = colour;
-    a += line.sa;
+    pixels[pixel] = colour;
+    pixel += aStep;
     remainder += stepUp;
-    if (remainder >= twoN && line.n != 0) {
+    if (remainder >= twoN) {
       remainder -= twoN;
-      b += line.sb;
+      pixel += bStep;
     }
   }
 }
