@@ -1,0 +1,22 @@
+#pragma once
+// For measuring the game's pace from outside: with WALKERHUNT_FRAME_LOG=FILE set, one line
+// per frame pause is appended to FILE, the monotonic time in seconds when the pause began.
+#include <cstdio>
+
+namespace wh::sdl {
+
+class FrameLog {
+ public:
+  FrameLog();  // opens the file named by the environment, if any
+  ~FrameLog();
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+
+  void frame(double monotonicSeconds);
+  void close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace wh::sdl

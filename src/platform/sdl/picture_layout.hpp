@@ -1,0 +1,31 @@
+#pragma once
+// Where the 320x200 picture goes in the window, and how big the window starts.
+namespace wh::sdl {
+
+struct PixelSize {
+  int w = 0;
+  int h = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The picture's place in a drawable area: the 4:3 shape of the monitor it was made for (each
+// pixel 1.2 times as tall as wide), or with square pixels the largest whole factor that fits;
+// centred, the rest left black.
+PixelRect fitPicture(PixelSize drawable, bool squarePixels);
+
+// The window's first inner size: `scale` times 320x240 (320x200 with square pixels), or with
+// scale 0 the largest whole factor that fits the usable desktop with room for a title bar.
+PixelSize startingWindowSize(int scale, bool squarePixels, PixelSize usableDesktop);
+
+// The smallest window that still shows the picture at a whole factor.
+PixelSize minimumWindowSize(bool squarePixels);
+
+}  // namespace wh::sdl

@@ -1,0 +1,45 @@
+#pragma once
+// The desktop window and what it shows: the picture scaled into a true-colour streaming
+// texture the size of its place in the window, letterboxed in black.
+#include <SDL.h>
+
+#include "platform/frontend_options.hpp"
+#include "platform/framebuffer.hpp"
+#include "platform/sdl/picture_layout.hpp"
+#include "platform/sdl/picture_scaler.hpp"
+
+namespace wh::sdl {
+
+class SdlWindow {
+ public:
+  // Needs SDL's video initialised; throws Fault{5, ...} when no window can be had.
+  explicit SdlWindow(const FrontEndOptions& options);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Draws the picture and hands it to the display at once (never waiting for a refresh).
+  void show(const Framebuffer& picture);
+  // Borderless fullscreen on the window's display, or back.
+  void toggleFullscreen();
+  // After an expose, a resize or a lost renderer: build the texture anew on the next show.
+  void forgetTexture();
+  // The display's refresh period in seconds, read again on each call.
+  double refreshPeriod() const;
+
+ private:
+  bool prepareTexture(PixelSize size);
+
+  bool squarePixels_;
+  bool fullscreen_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  PixelSize textureSize_{};
+  PixelSize maxTexture_{};
+  PictureScaler scaler_;
+  Framebuffer inTexture_{};   // what the texture holds now
+  bool textureFresh_ = false;
+};
+
+}  // namespace wh::sdl

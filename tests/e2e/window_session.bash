@@ -1,0 +1,142 @@
+# Sourced by the window_*.sh tests: a private X server (Xvfb, on a display number it picks
+# itself), openbox as window manager, and walkerhunt in a window, all stopped on exit.
+# Works as root in CI with no display and no stdin.
+
+set -euo pipefail
+
+WH_BIN=$(readlink -f "$1")
+WH_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+WH_PIXELS="python3 $WH_REPO/tests/e2e/window_pixels.py"
+WH_DIR=$(mktemp -d /tmp/walkerhunt-window.XXXXXX)
+WH_XVFB_PID=""
+WH_WM_PID=""
+WH_GAME_PID=""
+export WH_DIR
+
+wh_log() { echo "[$(date +%T)] $*" >&2; }
+wh_fail() {
+  echo "FAIL: $*" >&2
+  for f in "$WH_DIR"/game*.err; do [[ -e $f ]] && { echo "--- $f" >&2; tail -20 "$f" >&2; }; done
+  exit 1
+}
+
+wh_cleanup() {
+  local pid
+  for pid in $WH_GAME_PID $WH_WM_PID $WH_XVFB_PID; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $WH_GAME_PID $WH_WM_PID $WH_XVFB_PID; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$WH_DIR"
+}
+trap wh_cleanup EXIT
+
+wh_need_tools() {
+  local missing=0 tool
+  for tool in Xvfb openbox xdotool xprop xwininfo import convert python3; do
+    command -v "$tool" >/dev/null || missing=1
+  done
+  if [[ $missing -eq 1 ]]; then
+    if [[ $(id -u) -eq 0 ]]; then
+      "$WH_REPO/scripts/deps" test
+    else
+      echo "SKIP needs Xvfb, openbox, xdotool, x11-utils and imagemagick: $WH_REPO/scripts/deps test" >&2
+      exit 1
+    fi
+  fi
+}
+
+# Polls `condition` (a command) every 0.2 s for up to `seconds`.
+wh_wait_for() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.2
+  done
+}
+
+wh_start_x() {
+  wh_need_tools
+  unset WAYLAND_DISPLAY
+  # -displayfd: the server takes a free display number and tells us which.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$WH_DIR/display" >"$WH_DIR/xvfb.log" 2>&1 </dev/null &
+  WH_XVFB_PID=$!
+  wh_wait_for 30 test -s "$WH_DIR/display" || wh_fail "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$WH_DIR/display")"
+  wh_wait_for 30 xprop -root >/dev/null 2>&1 || wh_fail "no X server on $DISPLAY"
+
+  # A window manager for fullscreen and for the close request; Alt+F4 asks the focused
+  # window to close (WM_DELETE_WINDOW), as a title bar's close button does.
+  cat >"$WH_DIR/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+  <focus><focusNew>yes</focusNew></focus>
+</openbox_config>
+XML
+  openbox --config-file "$WH_DIR/rc.xml" >"$WH_DIR/openbox.log" 2>&1 </dev/null &
+  WH_WM_PID=$!
+  wh_wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    wh_fail "openbox did not start"
+  wh_log "X server on $DISPLAY with openbox"
+}
+
+# Starts the game in its own folder (where F12 saves): wh_start_game NAME ARGS...
+# Sets WH_GAME_PID, WH_WINDOW, WH_GAME_DIR and WH_GAME_ERR.
+wh_start_game() {
+  local name=$1
+  shift
+  WH_GAME_DIR="$WH_DIR/$name"
+  mkdir -p "$WH_GAME_DIR"
+  WH_GAME_ERR="$WH_DIR/game-$name.err"
+  (cd "$WH_GAME_DIR" && exec "$WH_BIN" "$@" >"$WH_DIR/game-$name.out" 2>"$WH_GAME_ERR" </dev/null) &
+  WH_GAME_PID=$!
+  WH_WINDOW=""
+  local end=$((SECONDS + 30))
+  while [[ -z $WH_WINDOW ]]; do
+    ((SECONDS < end)) || wh_fail "no walkerhunt window appeared"
+    kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "walkerhunt ended at start"
+    WH_WINDOW=$(xdotool search --onlyvisible --pid "$WH_GAME_PID" --name '^walkerhunt$' 2>/dev/null | head -1 || true)
+    [[ -n $WH_WINDOW ]] || sleep 0.2
+  done
+  xdotool windowactivate --sync "$WH_WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WH_WINDOW"
+  wh_log "walkerhunt $* in window $WH_WINDOW"
+}
+
+wh_key() { xdotool key --delay 60 "$@"; }
+
+# Waits for the game to end and sets WH_STATUS to its exit status. (Not in a $(...): only
+# this shell can wait for its child.)
+wh_wait_exit() {
+  local seconds=$1
+  wh_wait_for "$seconds" sh -c "! kill -0 $WH_GAME_PID 2>/dev/null" || wh_fail "walkerhunt did not end"
+  WH_STATUS=0
+  wait "$WH_GAME_PID" || WH_STATUS=$?
+  WH_GAME_PID=""
+}
+
+# F12, then waits for the game to say it saved the picture; prints the file's path.
+wh_f12() {
+  local before
+  before=$(grep -c 'screenshot saved as' "$WH_GAME_ERR" || true)
+  wh_key F12
+  wh_wait_for 20 sh -c "[ \$(grep -c 'screenshot saved as' '$WH_GAME_ERR') -gt $before ]" ||
+    wh_fail "F12 saved nothing"
+  local name
+  name=$(grep 'screenshot saved as' "$WH_GAME_ERR" | tail -1 | sed 's/.*saved as //')
+  echo "$WH_GAME_DIR/$name"
+}
+
+wh_window_shot() {
+  local out="$WH_DIR/window-$1.png"
+  import -window "$WH_WINDOW" "$out"
+  echo "$out"
+}
+
+wh_geometry() { xwininfo -id "$WH_WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
