@@ -40,6 +40,7 @@ double secondsUntilNextTick() {
 
 bool sleepUntilMonotonic(double deadline, const volatile std::sig_atomic_t* stop) {
   if (!std::isfinite(deadline)) return false;
+  if (deadline <= monotonicNow()) return true;
   timespec until{};
   const double whole = std::floor(deadline);
   until.tv_sec = static_cast<std::time_t>(whole);

@@ -17,7 +17,8 @@ double secondsUntilNextTick();
 
 // Sleeps until monotonicNow() reaches `deadline`, never spinning. A signal that interrupts
 // the sleep restarts it, unless `stop` is given and has become non-zero; then it returns
-// early. Returns true when the deadline was reached.
+// early. Returns true when the deadline was reached; a deadline already passed returns true
+// at once, one that is infinite or no number returns false at once.
 bool sleepUntilMonotonic(double deadline, const volatile std::sig_atomic_t* stop = nullptr);
 
 }  // namespace wh

@@ -1,6 +1,8 @@
 // The real clocks used by the window and terminal front ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/services.hpp"
 #include "platform/system_clock.hpp"
 
@@ -21,6 +23,8 @@ TEST(SystemClock, SleepsUntilTheDeadline) {
   EXPECT_TRUE(sleepUntilMonotonic(deadline));
   EXPECT_GE(monotonicNow(), deadline);
   EXPECT_TRUE(sleepUntilMonotonic(monotonicNow() - 1.0));  // a deadline passed returns at once
+  EXPECT_TRUE(sleepUntilMonotonic(-5.0));
+  EXPECT_FALSE(sleepUntilMonotonic(INFINITY));
 }
 
 }  // namespace
