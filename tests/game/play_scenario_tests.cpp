@@ -273,6 +273,18 @@ TEST(Esc, EndsPlayAtTheFrameThatTakesIt) {
   EXPECT_TRUE(stateIs(last, {{"frameDelay", 70000}, {"playerFireTimer", -6}}));
 }
 
+TEST(Esc, EndsTheBreakUpBeforeThatFramesScatter) {
+  const HeadlessRun plain = runHeadless(noKeysScript());
+  const std::int64_t n = firstFrameWhere(plain, "shield", 0);
+  ASSERT_GT(n, 0);
+  const HeadlessRun run = runHeadless("key " + std::to_string(n + 1) + " esc\n");
+  ASSERT_EQ(run.frames().size(), static_cast<std::size_t>(n + 1));
+  const Json& last = run.last();
+  EXPECT_EQ(last["end"].string(), "esc");
+  EXPECT_EQ(last["draws"].size(), 0u) << "the keyboard comes before drawCraft's scatter";
+  EXPECT_TRUE(stateIs(last, {{"destructCountdown", 4}}));
+}
+
 TEST(PollLimit, EndsTheRunAfterTheLastCompleteFrame) {
   const HeadlessRun run = runHeadless("polls 10\n");
   EXPECT_EQ(run.end, EndKind::Limit);
