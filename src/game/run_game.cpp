@@ -56,7 +56,9 @@ void runGame(World& world, Services& services, TraceWriter* trace) {
     try {
       playFrame(world, services, stage, hooks);
     } catch (const ProgramEnd& end) {
-      // The poll limit of a replay, or a closed window, ends the run between two records.
+      // Esc and the break-up's last frame end the program inside a frame, which is recorded
+      // as far as it went. The victory sequence has recorded its own cycles; a replay's poll
+      // limit or a closed window ends the run between two records.
       const TraceEnd inside = endInside(stage);
       if (trace && end.kind == EndKind::Normal && inside != TraceEnd::None) {
         trace->frame(frame, world.state.lastKey, log, world, inside);
