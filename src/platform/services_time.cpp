@@ -55,7 +55,15 @@ void Services::playTone(int frequency, float duration) {
   if (log_.enabled) log_.tones.push_back(ToneRecord{frequency, duration});
 }
 
-void Services::seedRandom(float seed) { random_.seed(std::bit_cast<std::uint32_t>(seed)); }
+// The generator is seeded with the seed in thousandths, so that clock readings one tick apart
+// (55 ms) start different sequences; seed 1, the ridge's, keeps the ridge on the screen.
+void Services::seedRandom(float seed) {
+  const double thousandths = std::nearbyint(static_cast<double>(seed) * 1000.0);
+  const auto wrapped = std::isfinite(thousandths) && std::fabs(thousandths) < 0x1p62
+                           ? static_cast<std::int64_t>(thousandths)
+                           : std::int64_t{0};
+  random_.seed(static_cast<std::uint32_t>(wrapped));
+}
 
 float Services::nextRandom() {
   // The top 24 bits of one 32-bit draw, scaled by 2^-24: every value is exact in single

@@ -86,7 +86,7 @@ TEST(Random, StaysBelowOneAndRepeatsForTheSameSeed) {
   EXPECT_NEAR(sum / first.size(), 0.5, 0.01);
   EXPECT_EQ(draws(1.0f, 200000), first);
   EXPECT_NE(draws(43200.0f, 10), draws(43200.055f, 10));
-  EXPECT_NE(draws(0.0f, 10), draws(-0.0f, 10));
+  EXPECT_NE(draws(1.0f, 10), draws(1.001f, 10));
 
   s.log().enabled = true;
   const auto logged = draws(5.0f, 3);
