@@ -172,14 +172,25 @@ int main(int argc, char** argv) {
   std::optional<wh::TraceWriter> trace;
   if (traceFile.is_open()) trace.emplace(traceFile);
 
+  // A screenshot asked for the frame in which the program ended is taken as the frame stood.
+  const auto saveScreenshots = [&] {
+    try {
+      services->savePendingScreenshots();
+    } catch (const std::exception& error) {
+      std::cerr << "walkerhunt: " << error.what() << '\n';
+    }
+  };
+
   auto world = std::make_unique<wh::World>();
   try {
     wh::runGame(*world, *services, trace ? &*trace : nullptr);
   } catch (const wh::ProgramEnd&) {
     frontEnd->finish();
+    saveScreenshots();
     return 0;
   } catch (const wh::Fault& fault) {
     frontEnd->finish();
+    saveScreenshots();
     std::cerr << fault.message() << '\n';
     return 1;
   } catch (const std::exception& error) {
