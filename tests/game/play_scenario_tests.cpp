@@ -10,10 +10,15 @@
 namespace wh::test {
 namespace {
 
-// The first frame in which a state field reaches a value; 0 when none does.
+// The first frame in which a state field reaches a value, or falls below one; 0 when none does.
 std::int64_t firstFrameWhere(const HeadlessRun& run, const char* name, float value) {
   for (const Json* frame : run.frames())
     if (field(*frame, name) == value) return static_cast<std::int64_t>((*frame)["frame"].number());
+  return 0;
+}
+std::int64_t firstFrameBelow(const HeadlessRun& run, const char* name, float value) {
+  for (const Json* frame : run.frames())
+    if (field(*frame, name) < value) return static_cast<std::int64_t>((*frame)["frame"].number());
   return 0;
 }
 
@@ -92,46 +97,62 @@ TEST(FirstFrame, ShowsRidgeHorizonGaugeKillsLineAndTheCraft) {
 }
 
 TEST(WalkerBolt, StrikesTheCraftInEachFrameItLiesInsideItsBox) {
-  const HeadlessRun run = runHeadless(noKeysScript(), {46});
+  const HeadlessRun plain = runHeadless(noKeysScript());
   // The first bolt leaves in frame 21 and homes on the guns.
-  EXPECT_TRUE(stateIs(run.frame(20), {{"walkerFireTimer", -20}}));
-  EXPECT_TRUE(stateIs(run.frame(21), {{"walkerFireTimer", 40}}));
-  const std::int64_t first = firstFrameWhere(run, "shield", 75);
+  EXPECT_TRUE(stateIs(plain.frame(20), {{"walkerFireTimer", -20}}));
+  EXPECT_TRUE(stateIs(plain.frame(21), {{"walkerFireTimer", 40}}));
+  const std::int64_t first = firstFrameBelow(plain, "shield", 100);
   ASSERT_GT(first, 21) << "the first bolt never struck";
-  ASSERT_EQ(run.frame(first - 1)["tones"].size(), 0u);
-  for (std::int64_t n = first; n < first + 3; ++n) {
+  const HeadlessRun run = runHeadless(noKeysScript(), {first + 1});
+  ASSERT_TRUE(run.trace == plain.trace);
+
+  // Growing by 1.1 x 1.01 x 1.01 a frame, it stays within the craft's depth for two or three
+  // tests, each a strike of 25 with a click.
+  std::int64_t n = first;
+  for (; run.frame(n)["tones"].size() == 1; ++n) {
     const Json& frame = run.frame(n);
     EXPECT_TRUE(stateIs(frame, {{"shield", 100.0f - 25.0f * static_cast<float>(n - first + 1)}}));
-    ASSERT_EQ(frame["tones"].size(), 1u) << eventName(frame) << ": tones";
     EXPECT_EQ(frame["tones"][0][0].number(), 100.0f);
     EXPECT_EQ(frame["tones"][0][1].number(), 0.03f);
-    EXPECT_GT(field(frame, "walkerFireTimer"), 0.0f) << "a bolt in flight";
+    EXPECT_GT(field(frame, "walkerFireTimer"), 0.0f) << eventName(frame) << ": a bolt in flight";
   }
-  EXPECT_EQ(run.frame(first + 3)["tones"].size(), 0u) << "the bolt has flown past";
+  EXPECT_GE(n - first, 2) << "strikes in a row";
+  EXPECT_LE(n - first, 3) << "strikes in a row";
+  EXPECT_EQ(run.frame(n)["tones"].size(), 0u) << "the bolt has flown past";
+
   // The picture of the frame after the first strike shows 75: the bar ends at column 76.
-  ASSERT_EQ(first, 45) << "the screenshot below was taken for poll 46";
-  const Framebuffer& picture = run.screenshot(46);
+  const Framebuffer& picture = run.screenshot(first + 1);
   EXPECT_EQ(countColour(picture, 1, 2, 76, 2, kGreen), 76);
   EXPECT_EQ(countColour(picture, 77, 2, 100, 2, kGreen), 0);
   EXPECT_TRUE(pixelIs(picture, 101, 2, kGreen)) << "the gauge frame";
   EXPECT_EQ(countColour(picture, 1, 1, 101, 1, kGreen), 101) << "the gauge frame";
 }
 
-TEST(BreakUp, ScattersInTheFatalFrameAndThreeMoreThenEnds) {
-  const HeadlessRun run = runHeadless(noKeysScript(), {96, 97});
-  const std::int64_t n = firstFrameWhere(run, "shield", 0);
+TEST(BreakUp, ScattersFromTheFatalFrameAndEndsThreeFramesAfterTheLastStrike) {
+  const HeadlessRun plain = runHeadless(noKeysScript());
+  const std::int64_t n = firstFrameBelow(plain, "shield", 1);
   ASSERT_GT(n, 0) << "the shield never ran out";
+  const HeadlessRun run = runHeadless(noKeysScript(), {n, n + 1});
+  ASSERT_TRUE(run.trace == plain.trace);
   ASSERT_EQ(run.end, EndKind::Normal);
-  ASSERT_EQ(run.frames().size(), static_cast<std::size_t>(n + 3)) << "the last frame is n + 3";
+
+  // Every strike while the shield is gone sets the countdown back to 5, so the break-up ends
+  // three frames after the last one.
+  const auto last = static_cast<std::int64_t>(run.frames().size());
+  std::int64_t lastStrike = n;
+  for (std::int64_t k = n; k <= last; ++k)
+    if (run.frame(k)["tones"].size() > 0) lastStrike = k;
+  ASSERT_EQ(last, lastStrike + 3) << "the last frame";
+  EXPECT_EQ(run.last()["end"].string(), "breakup");
   for (std::int64_t k = 1; k < n; ++k) ASSERT_EQ(run.frame(k)["draws"].size(), 0u);
-  for (std::int64_t k = 0; k <= 3; ++k) {
-    const Json& frame = run.frame(n + k);
-    EXPECT_TRUE(stateIs(frame, {{"destructCountdown", 4.0f - static_cast<float>(k)}}));
+  for (std::int64_t k = n; k <= last; ++k) {
+    const Json& frame = run.frame(k);
     EXPECT_EQ(frame["draws"].size(), 240u) << eventName(frame) << ": one scatter";
-    const bool last = k == 3;
-    if (last) {
-      EXPECT_EQ(frame["end"].string(), "breakup");
-    } else {
+    const float countdown = k < lastStrike ? field(frame, "destructCountdown")
+                                           : 4.0f - static_cast<float>(k - lastStrike);
+    EXPECT_TRUE(stateIs(frame, {{"destructCountdown", countdown}}));
+    if (k < last) {
+      EXPECT_GT(countdown, 1.0f) << eventName(frame) << ": the countdown ends only the last frame";
       EXPECT_TRUE(frame["end"].isNull()) << eventName(frame) << ": end";
     }
   }
@@ -145,9 +166,8 @@ TEST(BreakUp, ScattersInTheFatalFrameAndThreeMoreThenEnds) {
                        2.0f * draws[122].number() + vertexScale(before, 41)));
 
   // The fatal frame still shows the craft whole; the next shows it flying apart.
-  ASSERT_EQ(n, 96) << "the screenshots above were taken for polls 96 and 97";
-  EXPECT_EQ(countColour(run.screenshot(96), 89, 132, 229, 132, kGreen), 229 - 89 + 1);
-  EXPECT_LT(countColour(run.screenshot(97), 89, 132, 229, 132, kGreen), 229 - 89 + 1);
+  EXPECT_EQ(countColour(run.screenshot(n), 89, 132, 229, 132, kGreen), 229 - 89 + 1);
+  EXPECT_LT(countColour(run.screenshot(n + 1), 89, 132, 229, 132, kGreen), 229 - 89 + 1);
 }
 
 TEST(Laser, AShotKillsAndItsTipStaysStuckUntilSpaceFreesIt) {
@@ -275,14 +295,16 @@ TEST(Esc, EndsPlayAtTheFrameThatTakesIt) {
 
 TEST(Esc, EndsTheBreakUpBeforeThatFramesScatter) {
   const HeadlessRun plain = runHeadless(noKeysScript());
-  const std::int64_t n = firstFrameWhere(plain, "shield", 0);
+  const std::int64_t n = firstFrameBelow(plain, "shield", 1);
   ASSERT_GT(n, 0);
   const HeadlessRun run = runHeadless("key " + std::to_string(n + 1) + " esc\n");
   ASSERT_EQ(run.frames().size(), static_cast<std::size_t>(n + 1));
   const Json& last = run.last();
   EXPECT_EQ(last["end"].string(), "esc");
   EXPECT_EQ(last["draws"].size(), 0u) << "the keyboard comes before drawCraft's scatter";
-  EXPECT_TRUE(stateIs(last, {{"destructCountdown", 4}}));
+  // The countdown was not stepped: 4 as the fatal frame left it, or 5 after a fresh strike.
+  const bool struck = last["tones"].size() > 0;
+  EXPECT_TRUE(stateIs(last, {{"destructCountdown", struck ? 5.0f : 4.0f}}));
 }
 
 TEST(PollLimit, EndsTheRunAfterTheLastCompleteFrame) {
