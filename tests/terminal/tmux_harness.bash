@@ -1,0 +1,101 @@
+# Shared by tests/e2e/terminal_*.sh: the game in a pane of a private tmux server, read back
+# as dots by pane.py. Source it with the program's path as $1.
+set -euo pipefail
+
+WH=$(realpath "$1")
+HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+PANE_PY="$HARNESS_DIR/pane.py"
+SOCKET="wh-test-$$"
+WORK=$(mktemp -d)
+SLOW=${WH_TEST_TIMEOUT:-30}  # seconds to wait for anything; generous for a loaded machine
+
+command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
+
+cleanup() {
+  tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+tmx() { tmux -L "$SOCKET" "$@"; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  if tmx has-session 2>/dev/null; then
+    echo "--- pane ---" >&2
+    tmx capture-pane -p >&2 || true
+  fi
+  exit 1
+}
+
+# start_pane COLUMNS ROWS COMMAND: a fresh server with one pane of that size running COMMAND.
+start_pane() {
+  tmx kill-server 2>/dev/null || true
+  cat > "$WORK/tmux.conf" <<CONF
+set -g default-terminal "tmux-256color"
+set -sg escape-time 0
+set -g status off
+set -g remain-on-exit on
+set -g history-limit 2000
+CONF
+  tmx -f "$WORK/tmux.conf" new-session -d -s wh -x "$1" -y "$2" "$3"
+}
+
+capture() { tmx capture-pane -e -p > "$1"; }
+
+# wait_for WHAT CMD...: polls CMD until it succeeds, or fails the test after $SLOW seconds.
+wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + SLOW))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    sleep 0.1
+  done
+}
+
+pane_check() {  # pane_check CHECK [ARG]: capture the pane and run pane.py CHECK on it
+  capture "$WORK/pane.txt"
+  python3 "$PANE_PY" "$1" "$WORK/pane.txt" "${@:2}"
+}
+
+pane_value() {  # pane_value WHAT: prints pane.py WHAT of a fresh capture
+  capture "$WORK/pane.txt"
+  python3 "$PANE_PY" "$1" "$WORK/pane.txt"
+}
+
+pane_dead() { [[ $(tmx list-panes -F '#{pane_dead}') == 1 ]]; }
+pane_shows() { tmx capture-pane -p | grep -qF -- "$1"; }
+# The main screen with its scrollback (tmux moves a dead pane's screen up into it).
+history() { tmx capture-pane -e -p -S - -E -; }
+file_has() { [[ -s $1 ]] && grep -qF -- "$2" "$1"; }
+
+# The game's pid: the child of the pane's shell.
+game_pid() {
+  local shell_pid
+  shell_pid=$(tmx list-panes -F '#{pane_pid}')
+  ps -o pid= --ppid "$shell_pid" | tr -d ' ' | head -n 1
+}
+
+# A non-interactive sh saves the modes, runs the game, saves its status and the modes again:
+# unlike an interactive shell, it does not put the terminal right after the program. It then
+# stays, so that the pane can be looked at as the game left it.
+game_in_sh() {
+  echo "sh -c 'echo wh-marker-before; stty -a > $WORK/stty-before; \"$WH\" --terminal --record $WORK/record $*; echo \$? > $WORK/status; stty -a > $WORK/stty-after; echo wh-marker-after; sleep 600'"
+}
+
+# Waits for the game to end and checks it left the terminal as it found it.
+expect_restored() {
+  local want_status=$1
+  wait_for "the game to end" file_has "$WORK/status" ""
+  wait_for "the shell to save the modes" pane_shows wh-marker-after
+  [[ $(cat "$WORK/status") == "$want_status" ]] ||
+    fail "exit status $(cat "$WORK/status"), expected $want_status"
+  diff -u "$WORK/stty-before" "$WORK/stty-after" >&2 || fail "terminal modes not restored"
+  history > "$WORK/after.txt"
+  grep -qF wh-marker-before "$WORK/after.txt" || fail "the screen before the game is gone"
+  python3 "$PANE_PY" blank "$WORK/after.txt" || fail "the game's picture got into the main screen"
+  if grep -q $'\e\\[' "$WORK/after.txt"; then fail "colours or attributes left set"; fi
+  [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "cursor left hidden"
+  [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "alternate screen not left"
+}
