@@ -10,7 +10,7 @@ cells a dot is a pixel of the 320x200 screen, so the checks below speak in pixel
     pane.py craft FILE      prints the craft's mean column and row
     pane.py answer FILE N   N characters typed after the prompt, in white
     pane.py laser FILE      prints the length of the beam above the centred craft's guns
-    pane.py horizon FILE    prints the dot rows lit across most of the width
+    pane.py horizon FILE [W]  prints the dot rows lit across most of W dots (the pane's width)
     pane.py blank FILE      no braille on the pane at all
 """
 import re
@@ -179,7 +179,8 @@ def main():
     elif command == "laser":
         print(beam_length(dots))
     elif command == "horizon":
-        print(" ".join(str(y) for y in wide_rows(width, dots)))
+        picture = int(sys.argv[3]) if len(sys.argv) > 3 else width
+        print(" ".join(str(y) for y in wide_rows(picture, dots)))
     elif command == "blank":
         if dots:
             fail(f"blank: {len(dots)} braille dots on the pane")

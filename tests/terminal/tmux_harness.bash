@@ -64,6 +64,11 @@ pane_value() {  # pane_value WHAT: prints pane.py WHAT of a fresh capture
   python3 "$PANE_PY" "$1" "$WORK/pane.txt"
 }
 
+# The game has taken the pane: alternate screen on, something drawn.
+game_on_screen() {
+  [[ $(tmx display -p '#{alternate_on}') == 1 ]] && tmx capture-pane -p | LC_ALL=C grep -qP '\xe2[\xa0-\xa3]'
+}
+
 pane_dead() { [[ $(tmx list-panes -F '#{pane_dead}') == 1 ]]; }
 pane_shows() { tmx capture-pane -p | grep -qF -- "$1"; }
 # The main screen with its scrollback (tmux moves a dead pane's screen up into it).
@@ -79,19 +84,24 @@ game_pid() {
 
 # A non-interactive sh saves the modes, runs the game, saves its status and the modes again:
 # unlike an interactive shell, it does not put the terminal right after the program. It then
-# stays, so that the pane can be looked at as the game left it.
+# stays, so that the pane can be looked at as the game left it; it catches Ctrl-C and Ctrl-\
+# (which reach the whole foreground group) so as to live on past them.
 game_in_sh() {
-  echo "sh -c 'echo wh-marker-before; stty -a > $WORK/stty-before; \"$WH\" --terminal --record $WORK/record $*; echo \$? > $WORK/status; stty -a > $WORK/stty-after; echo wh-marker-after; sleep 600'"
+  echo "sh -c 'ulimit -c 0; trap : INT QUIT; echo wh-marker-before; stty -a > $WORK/stty-before; \"$WH\" --terminal --record $WORK/record $*; echo \$? > $WORK/status; stty -a > $WORK/stty-after; echo wh-marker-after; sleep 600'"
 }
 
-# Waits for the game to end and checks it left the terminal as it found it.
+# expect_restored STATUS: waits for the game to end with an exit status matching the regular
+# expression STATUS, and checks it left the terminal as it found it.
 expect_restored() {
   local want_status=$1
   wait_for "the game to end" file_has "$WORK/status" ""
   wait_for "the shell to save the modes" pane_shows wh-marker-after
-  [[ $(cat "$WORK/status") == "$want_status" ]] ||
+  [[ $(cat "$WORK/status") =~ ^($want_status)$ ]] ||
     fail "exit status $(cat "$WORK/status"), expected $want_status"
-  diff -u "$WORK/stty-before" "$WORK/stty-after" >&2 || fail "terminal modes not restored"
+  # The size may have changed meanwhile (a resize test); every mode must be as it was.
+  diff -u <(sed 's/rows [0-9]*; columns [0-9]*;//' "$WORK/stty-before") \
+    <(sed 's/rows [0-9]*; columns [0-9]*;//' "$WORK/stty-after") >&2 ||
+    fail "terminal modes not restored"
   history > "$WORK/after.txt"
   grep -qF wh-marker-before "$WORK/after.txt" || fail "the screen before the game is gone"
   python3 "$PANE_PY" blank "$WORK/after.txt" || fail "the game's picture got into the main screen"

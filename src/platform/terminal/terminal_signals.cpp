@@ -79,18 +79,20 @@ SignalWatch::SignalWatch() {
   ::sigaltstack(&stack, &oldStack_);
 
   for (int s : kFlagSignals) {
+    struct sigaction old{};
+    ::sigaction(s, nullptr, &old);
+    // A signal we were started ignoring (nohup, a background job) stays ignored.
+    if (old.sa_handler == SIG_IGN && s != SIGCONT && s != SIGWINCH) continue;
     struct sigaction action{};
     action.sa_handler = onFlagSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    struct sigaction old{};
-    ::sigaction(s, &action, &old);
+    ::sigaction(s, &action, nullptr);
     old_.emplace_back(s, old);
   }
   for (int s : kFatalSignals) {
     struct sigaction old{};
     ::sigaction(s, nullptr, &old);
-    // A signal the user started us ignoring stays ignored.
     if (old.sa_handler == SIG_IGN) continue;
     struct sigaction action{};
     action.sa_handler = onFatalSignal;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The picture fits the pane: stretched to 4:3 with 60 rows, shrunk to fit a small pane with
+# the one-pixel horizon still whole, centred in a large one; each resize followed at once.
+source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+
+start_pane 160 60 "$(game_in_sh)"
+wait_for "the speed prompt" game_on_screen
+tmx send-keys 0.25 Enter
+
+# horizon_at ROW [WIDTH]: the only row lit across the picture is dot row ROW.
+horizon_at() { [[ $(pane_value horizon "${2:-}") == "$1" ]]; }
+horizon_of() { capture "$WORK/pane.txt"; python3 "$PANE_PY" horizon "$WORK/pane.txt" "$1"; }
+horizon_at_width() { [[ $(horizon_of "$2") == "$1" ]]; }
+
+# 240 dot rows for 200 pixel rows: pixel row 91 falls on dot row 110.
+wait_for "the horizon on dot row 110 at 160x60" horizon_at 110
+
+# 80x24: 76x24 cells, 152x96 dots, two columns in from the left; row 91 on dot row 44.
+tmx resize-window -t wh -x 80 -y 24
+wait_for "the horizon on dot row 44 at 80x24" horizon_at_width 44 152
+capture "$WORK/small.txt"
+python3 - "$WORK/small.txt" "$PANE_PY" <<'PY' || fail "the shrunk picture is not where it belongs"
+import importlib.util, sys
+spec = importlib.util.spec_from_file_location("pane", sys.argv[2]); pane = importlib.util.module_from_spec(spec); spec.loader.exec_module(pane)
+width, height, dots = pane.decode(open(sys.argv[1], encoding="utf-8").read())
+horizon = [x for (x, y) in dots if y == 44]
+assert min(horizon) == 4 and max(horizon) == 155, (min(horizon), max(horizon))
+# The one-row gauge frame and bar still show in the top left.
+assert pane.lit(dots, 4, 40, 0, 1), "no gauge"
+PY
+
+# 200x70: the 160x60 picture centred, 20 columns and 5 rows in.
+tmx resize-window -t wh -x 200 -y 70
+wait_for "the horizon on dot row 130 at 200x70" horizon_at_width 130 320
+
+tmx send-keys Escape
+expect_restored 0
+echo "terminal_layout: ok"
