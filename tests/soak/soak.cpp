@@ -1,0 +1,154 @@
+#include "soak.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "game/play_frame.hpp"
+#include "game/start_up.hpp"
+#include "game/world.hpp"
+#include "invariants.hpp"
+#include "platform/services.hpp"
+#include "soak_player.hpp"
+
+namespace wh::soak {
+namespace {
+
+// Thrown from the victory hooks to stop a game at its first broken invariant.
+struct Violation {
+  std::string what;
+};
+
+void note(const std::string& complaint) {
+  if (!complaint.empty()) throw Violation{complaint};
+}
+
+// Answers a player might give at the prompt; none of them is absurd enough to fault.
+const std::array<const char*, 9> kSpeedLines = {"1", "1", "1", "2", "0.5", "", "-1", "abc", "70001"};
+
+class SoakGame {
+ public:
+  SoakGame(const SoakOptions& options, std::mt19937_64& random, SoakReport& report)
+      : options_(options), random_(random), report_(report) {}
+
+  // Plays one game to its end; false when it broke an invariant (the report says how).
+  bool play() {
+    Script script;
+    script.speed = kSpeedLines[random_() % kSpeedLines.size()];
+    script.clock = std::floor(std::uniform_real_distribution<double>(0.0, 86399.0)(random_));
+    const Style style = static_cast<Style>(random_() % 3);
+    auto world = std::make_unique<World>();
+    SoakPlayer player(script, random_, style, *world);
+    auto services = std::make_unique<Services>(player);
+    std::ostringstream recording;
+    services->setRecorder(&recording);
+    const std::int64_t left = options_.frames - report_.frames;
+    services->setPollLimit(std::max<std::int64_t>(1, std::min(options_.gamePolls, left)));
+    ++report_.games;
+
+    GameWatch watch;
+    FrameHooks hooks;
+    hooks.victoryStarts = [&] {
+      player.victoryStarted();
+      ++report_.victories;
+      note(watch.victoryStarts(*world));
+    };
+    hooks.victoryCycleEnded = [&](const Key&) {
+      ++report_.victoryCycles;
+      ++report_.frames;
+      note(watch.victoryCycle(*world));
+    };
+
+    std::int64_t frame = 0;
+    const auto fail = [&](const std::string& what) {
+      report_.violated = true;
+      report_.violation = what;
+      report_.violationFrame = report_.frames;
+      report_.gameFrame = frame;
+      report_.recording = recording.str();
+      return false;
+    };
+
+    try {
+      startUp(*world, *services);
+      note(watch.startUp(*world));
+    } catch (const Violation& v) {
+      return fail("at start-up: " + v.what);
+    } catch (const Fault& f) {
+      return fail("at start-up: fault: " + f.message());
+    } catch (const std::exception& e) {
+      return fail(std::string("at start-up: exception: ") + e.what());
+    }
+
+    for (;;) {
+      ++frame;
+      FrameStage stage = FrameStage::Updating;
+      watch.beforeFrame(frame, *world);
+      try {
+        if (!watch.inVictory()) ++report_.frames;
+        playFrame(*world, *services, stage, hooks);
+        note(watch.afterFrame(*world));
+        if (world->state.destructCountdown > 0.0f) noteScatter(world->vertices);
+      } catch (const ProgramEnd& end) {
+        const std::string complaint = watch.programEnded(end, stage, *world);
+        if (!complaint.empty()) return fail(complaint);
+        countEnd(end, stage);
+        report_.kills += static_cast<std::int64_t>(world->state.kills);
+        return true;
+      } catch (const Fault& fault) {
+        bool legitimate = false;
+        const std::string complaint = watch.faulted(fault, stage, *world, legitimate);
+        if (!legitimate) return fail(complaint);
+        ++report_.overflowFaults;
+        report_.kills += static_cast<std::int64_t>(world->state.kills);
+        if (options_.stopAtOverflow) report_.recording = recording.str();
+        return true;
+      } catch (const Violation& v) {
+        return fail(v.what);
+      } catch (const std::exception& e) {
+        return fail(std::string("exception: ") + e.what());
+      }
+    }
+  }
+
+ private:
+  // How far the break-up has thrown the vertices, as the next projection will place them.
+  void noteScatter(const VertexStore& v) {
+    for (int i = 1; i <= 80; ++i) {
+      const float x = std::fabs(v.vertexX[i] * v.vertexScale[i] + 159.0f);
+      const float y = std::fabs(v.vertexScale[i] * v.vertexY[i] + 90.0f);
+      report_.widestScatter = std::max({report_.widestScatter, x, y});
+    }
+  }
+
+  void countEnd(const ProgramEnd& end, FrameStage stage) {
+    if (end.kind == EndKind::Limit) ++report_.limitEnds;
+    else if (stage == FrameStage::Victory) ++report_.victoryEnds;
+    else if (stage == FrameStage::DrawingCraft) ++report_.breakUpEnds;
+    else ++report_.escEnds;
+  }
+
+  const SoakOptions& options_;
+  std::mt19937_64& random_;
+  SoakReport& report_;
+};
+
+}  // namespace
+
+SoakReport runSoak(const SoakOptions& options) {
+  SoakReport report;
+  std::mt19937_64 random(options.seed);
+  while (report.frames < options.frames) {
+    const std::int64_t overflowsBefore = report.overflowFaults;
+    SoakGame game(options, random, report);
+    if (!game.play()) break;
+    if (options.stopAtOverflow && report.overflowFaults > overflowsBefore) break;
+  }
+  return report;
+}
+
+}  // namespace wh::soak
