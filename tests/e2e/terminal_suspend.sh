@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Ctrl-Z gives the terminal back to an interactive shell; fg brings the whole picture back,
+# with keys acting at once again; Esc then ends the game as usual.
+source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+
+start_pane 160 50 "env PS1='wh\$ ' bash --norc --noprofile -i"
+wait_for "the shell" pane_shows 'wh$'
+tmx send-keys "echo wh-marker-before; stty -a > $WORK/stty-before" Enter
+tmx send-keys "'$WH' --terminal" Enter
+wait_for "the speed prompt" pane_check prompt
+tmx send-keys 0.25 Enter
+wait_for "the first frames" pane_check play
+pid=$(game_pid)
+
+tmx send-keys C-z
+stopped() { [[ $(ps -o stat= -p "$pid") == T* ]]; }
+wait_for "the game to stop" stopped
+shell_back() { [[ $(tmx display -p '#{alternate_on}') == 0 ]] && pane_shows Stopped; }
+wait_for "the shell's screen" shell_back
+pane_shows wh-marker-before || fail "the screen before the game is gone while suspended"
+[[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "cursor hidden while suspended"
+pane_check blank || fail "the game's picture stayed while suspended"
+
+tmx send-keys fg Enter
+wait_for "the whole picture again" pane_check scene
+read -r x0 _ <<<"$(pane_value craft)"
+tmx send-keys Left Left
+moved_left() { read -r x _ <<<"$(pane_value craft)"; awk "BEGIN{exit !($x < $x0 - 10)}"; }
+wait_for "the craft to move after the resume" moved_left
+
+tmx send-keys Escape
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for "the game to end" gone
+tmx send-keys "echo \$? > $WORK/status; stty -a > $WORK/stty-after; echo wh-marker-\"after\"" Enter
+expect_restored 0
+echo "terminal_suspend: ok"
