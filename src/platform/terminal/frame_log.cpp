@@ -12,7 +12,9 @@ FrameLog::FrameLog() {
 FrameLog::~FrameLog() { close(); }
 
 void FrameLog::event(const char* what, double seconds) {
-  if (file_ != nullptr) std::fprintf(file_, "%s %.6f\n", what, seconds);
+  if (file_ == nullptr) return;
+  std::fprintf(file_, "%s %.6f\n", what, seconds);
+  std::fflush(file_);  // rare events, watched as they happen; frames go out in blocks
 }
 
 void FrameLog::event(const char* what, double seconds, std::size_t bytes) {

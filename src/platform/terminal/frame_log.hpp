@@ -1,7 +1,7 @@
 #pragma once
 // Timestamps for measuring the terminal front end from outside: WALKERHUNT_FRAME_LOG=FILE
 // makes it write one line per event, "<event> <monotonic seconds> [<bytes>]":
-//   wait     the game waits for a key (the prompt is up)
+//   wait     the game waits for a key (the prompt is up); written at once
 //   frame    a frame's pause begins
 //   refresh  a picture went to the terminal, with its size in bytes
 #include <cstddef>
