@@ -8,7 +8,7 @@
   window_pixels.py craft-x PICTURE.png           prints the craft's centre column
   window_pixels.py laser BEFORE.png AFTER.png CRAFT_X
                                                  AFTER shows the beam that BEFORE did not
-  window_pixels.py shield PICTURE.png            prints where the shield bar ends
+  window_pixels.py shield PICTURE.png            prints where the shield bar ends (100 when full)
   window_pixels.py letterbox WINDOW.png X Y W H  the picture fills that rectangle, black around
   window_pixels.py click AUDIO.raw               a 100 Hz click in 16-bit mono at 44.1 kHz
   window_pixels.py silent AUDIO.raw              no sound at all (a missing file is silent)
@@ -166,7 +166,7 @@ def laser(before_path, after_path, craft_centre):
 
 def shield(path):
     img = Image(path)
-    x = 101
+    x = 100  # column 101 is the gauge frame's right edge
     while x > 0 and img.at(x, 2) != GREEN:
         x -= 1
     print(x)

@@ -11,7 +11,7 @@ SDL_AUDIODRIVER=dummy wh_start_game play --window --scale 3
 # F12 saves the picture as the game holds it; the window must show exactly that, scaled.
 xdotool type --delay 80 "0.5"
 for try in $(seq 1 20); do
-  shot=$(wh_f12)
+  shot=$(wh_f12) || wh_fail "F12 saved nothing"
   ((try > 1)) || [[ $(basename "$shot") == walkerhunt-0001.png ]] || wh_fail "the first screenshot is $shot"
   $WH_PIXELS prompt "$shot" 0.5 2>/dev/null && break
   ((try < 20)) || $WH_PIXELS prompt "$shot" 0.5 || wh_fail "the prompt is not as typed"
@@ -36,7 +36,7 @@ start_x=$($WH_PIXELS craft-x "$(wh_f12)") || wh_fail "no craft"
 wh_key Left Left Left Left
 moved=""
 for try in $(seq 1 40); do
-  before=$(wh_f12)
+  before=$(wh_f12) || wh_fail "F12 saved nothing"
   x=$($WH_PIXELS craft-x "$before") || wh_fail "no craft after moving"
   if ((start_x - x >= 55)); then moved=$x; break; fi
   sleep 0.25
@@ -48,7 +48,7 @@ wh_log "the craft moved from column $start_x to $moved"
 wh_key space
 seen=""
 for try in $(seq 1 30); do
-  after=$(wh_f12)
+  after=$(wh_f12) || wh_fail "F12 saved nothing"
   if $WH_PIXELS laser "$before" "$after" "$moved" 2>/dev/null; then seen=yes; break; fi
   sleep 0.1
 done

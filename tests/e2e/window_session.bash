@@ -16,6 +16,10 @@ export WH_DIR
 wh_log() { echo "[$(date +%T)] $*" >&2; }
 wh_fail() {
   echo "FAIL: $*" >&2
+  if [[ -n $WH_GAME_PID ]]; then
+    kill -0 "$WH_GAME_PID" 2>/dev/null && echo "(walkerhunt still running)" >&2 || echo "(walkerhunt has ended)" >&2
+    echo "(focus on $(xdotool getwindowfocus 2>/dev/null), game window ${WH_WINDOW:-none})" >&2
+  fi
   for f in "$WH_DIR"/game*.err; do [[ -e $f ]] && { echo "--- $f" >&2; tail -20 "$f" >&2; }; done
   exit 1
 }
@@ -105,7 +109,16 @@ wh_start_game() {
     WH_WINDOW=$(xdotool search --onlyvisible --pid "$WH_GAME_PID" --name '^walkerhunt$' 2>/dev/null | head -1 || true)
     [[ -n $WH_WINDOW ]] || sleep 0.2
   done
-  xdotool windowactivate --sync "$WH_WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WH_WINDOW"
+  # Keys go to the focused window: wait until it is this one (a new window may reuse the id
+  # of one just closed, so the window manager's idea of the active window is not enough).
+  has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$WH_WINDOW" ]]; }
+  local try
+  for try in $(seq 1 50); do
+    has_focus && break
+    xdotool windowactivate "$WH_WINDOW" >/dev/null 2>&1 || xdotool windowfocus "$WH_WINDOW" >/dev/null 2>&1 || true
+    sleep 0.2
+  done
+  has_focus || wh_fail "the walkerhunt window never got the keyboard focus"
   wh_log "walkerhunt $* in window $WH_WINDOW"
 }
 
@@ -121,16 +134,19 @@ wh_wait_exit() {
   WH_GAME_PID=""
 }
 
-# F12, then waits for the game to say it saved the picture; prints the file's path.
+# F12, then waits for the game to say it saved the picture; prints the file's path. Fails
+# when nothing was saved, or the game has ended meanwhile.
 wh_f12() {
   local before
   before=$(grep -c 'screenshot saved as' "$WH_GAME_ERR" || true)
   wh_key F12
-  wh_wait_for 20 sh -c "[ \$(grep -c 'screenshot saved as' '$WH_GAME_ERR') -gt $before ]" ||
-    wh_fail "F12 saved nothing"
-  local name
-  name=$(grep 'screenshot saved as' "$WH_GAME_ERR" | tail -1 | sed 's/.*saved as //')
-  echo "$WH_GAME_DIR/$name"
+  local saved="[ \$(grep -c 'screenshot saved as' '$WH_GAME_ERR') -gt $before ]"
+  wh_wait_for 20 sh -c "$saved || ! kill -0 $WH_GAME_PID 2>/dev/null" || true
+  if ! sh -c "$saved"; then
+    echo "F12 saved nothing" >&2
+    return 1
+  fi
+  echo "$WH_GAME_DIR/$(grep 'screenshot saved as' "$WH_GAME_ERR" | tail -1 | sed 's/.*saved as //')"
 }
 
 wh_window_shot() {

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Sound through SDL's disk audio driver: each strike on an idle craft leaves a 100 Hz click in
+# the captured samples, the last one included when the game ends; --mute leaves silence.
+source "$(dirname "$0")/window_session.bash"
+wh_start_x
+export SDL_AUDIODRIVER=disk
+
+# An idle craft at speed 1: the walker's bolts strike every 61 frames until the shield is
+# gone and the craft breaks up, which ends the game by itself.
+export SDL_DISKAUDIOFILE="$WH_DIR/sound.raw"
+wh_start_game sound --window --scale 1
+xdotool type --delay 80 "1"
+wh_key Return
+wh_wait_for 90 sh -c "$WH_PIXELS click '$SDL_DISKAUDIOFILE' >/dev/null 2>&1" ||
+  $WH_PIXELS click "$SDL_DISKAUDIOFILE" || wh_fail "a strike made no click"
+wh_log "a strike clicked: $($WH_PIXELS click "$SDL_DISKAUDIOFILE")"
+wh_wait_exit 120
+[[ $WH_STATUS == 0 ]] || wh_fail "the break-up ended the game with status $WH_STATUS"
+clicks=$($WH_PIXELS click "$SDL_DISKAUDIOFILE" | cut -d' ' -f1)
+((clicks >= 4)) || wh_fail "only $clicks clicks for the four strikes that wear the shield down"
+wh_log "the game ended by its break-up after $clicks clicks, the last one heard"
+
+# Muted, at half speed: play until a strike has cost shield, then Esc; not a sample of sound.
+export SDL_DISKAUDIOFILE="$WH_DIR/mute.raw"
+wh_start_game mute --window --scale 1 --mute
+xdotool type --delay 80 "0.5"
+wh_key Return
+struck() {
+  local shot end
+  # A game that ended by itself has lost its whole shield.
+  if ! shot=$(wh_f12); then kill -0 "$WH_GAME_PID" 2>/dev/null && wh_fail "F12 saved nothing"; return 0; fi
+  end=$($WH_PIXELS shield "$shot") || wh_fail "no shield gauge"
+  ((end < 90))  # a strike costs 25
+}
+wh_wait_for 90 struck || wh_fail "no strike on the muted craft"
+wh_key Escape
+wh_wait_exit 20
+[[ $WH_STATUS == 0 ]] || wh_fail "Esc ended the muted game with status $WH_STATUS"
+$WH_PIXELS silent "$SDL_DISKAUDIOFILE" || wh_fail "--mute still made sound"
+wh_log "muted: a strike and silence"
+echo "window_sound: passed"
