@@ -1,0 +1,103 @@
+// A controller plugged in, used and pulled out, through SDL's virtual joystick.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/sdl/gamepads.hpp"
+
+namespace wh::sdl {
+namespace {
+
+class GamepadsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+  }
+  void TearDown() override {
+    pads.closeAll();
+    SDL_Quit();
+  }
+
+  // Hands every waiting event to the gamepads, at time `now`.
+  void pump(double now) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) pads.handle(event, now, typed);
+  }
+
+  SDL_Joystick* plugIn() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    device = index;
+    pump(0.0);
+    EXPECT_EQ(pads.connected(), 1u);
+    return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  }
+
+  void button(SDL_Joystick* stick, SDL_GameControllerButton b, bool down, double now) {
+    SDL_JoystickSetVirtualButton(stick, b, down ? 1 : 0);
+    SDL_JoystickUpdate();
+    pump(now);
+  }
+
+  Gamepads pads;
+  std::vector<Key> typed;
+  int device = -1;
+};
+
+TEST_F(GamepadsTest, ButtonsAndDpadTypeTheGamesKeys) {
+  SDL_Joystick* stick = plugIn();
+  ASSERT_NE(stick, nullptr);
+  button(stick, SDL_CONTROLLER_BUTTON_A, true, 0.1);
+  button(stick, SDL_CONTROLLER_BUTTON_A, false, 0.1);
+  button(stick, SDL_CONTROLLER_BUTTON_B, true, 0.2);
+  button(stick, SDL_CONTROLLER_BUTTON_START, true, 0.3);
+  button(stick, SDL_CONTROLLER_BUTTON_BACK, true, 0.4);
+  button(stick, SDL_CONTROLLER_BUTTON_X, true, 0.5);  // not used
+  EXPECT_EQ(typed, (std::vector<Key>{keys::kSpace, keys::kSpace, keys::kEsc, keys::kEsc}));
+
+  // The d-pad types at once and repeats while held.
+  typed.clear();
+  button(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, 1.0);
+  EXPECT_EQ(typed, std::vector<Key>{keys::kLeft});
+  pads.repeat(1.3, typed);
+  EXPECT_EQ(typed.size(), 2u);
+  button(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false, 1.31);
+  pads.repeat(2.0, typed);
+  EXPECT_EQ(typed.size(), 2u);
+  EXPECT_FALSE(pads.nextRepeat());
+}
+
+TEST_F(GamepadsTest, TheLeftStickPastItsDeadZoneIsAnArrow) {
+  SDL_Joystick* stick = plugIn();
+  ASSERT_NE(stick, nullptr);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 4000);  // resting, off centre
+  SDL_JoystickUpdate();
+  pump(0.1);
+  EXPECT_TRUE(typed.empty());
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -30000);
+  SDL_JoystickUpdate();
+  pump(0.2);
+  EXPECT_EQ(typed, std::vector<Key>{keys::kUp});
+}
+
+TEST_F(GamepadsTest, PullingOutAHeldControllerStopsItsRepeat) {
+  SDL_Joystick* stick = plugIn();
+  ASSERT_NE(stick, nullptr);
+  button(stick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, 0.0);
+  ASSERT_TRUE(pads.nextRepeat());
+  SDL_JoystickDetachVirtual(device);
+  pump(0.1);
+  EXPECT_EQ(pads.connected(), 0u);
+  EXPECT_FALSE(pads.nextRepeat());
+  // And a new one is taken up.
+  plugIn();
+}
+
+}  // namespace
+}  // namespace wh::sdl
