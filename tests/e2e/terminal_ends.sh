@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Every other way out gives the terminal back as it was found: Ctrl-C, SIGTERM, SIGHUP, a
-# crash, Ctrl-\, the craft's break-up and a fault (checked from a non-interactive sh).
+# crash, Ctrl-\, the craft's break-up (with and without the bell) and a fault, checked from
+# a non-interactive sh.
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 
-# begin ANSWER: a fresh pane, the game at its prompt; with an ANSWER, in play.
+# begin [ANSWER [OPTION...]]: a fresh pane, the game at its prompt; with an ANSWER, in play.
 begin() {
-  start_pane 160 50 "$(game_in_sh)"
+  start_pane 160 50 "$(game_in_sh "${@:2}")"
   wait_for "the speed prompt" pane_check prompt
   if [[ -n ${1:-} ]]; then
     tmx send-keys "$1" Enter
@@ -38,9 +39,18 @@ begin 0.25
 tmx send-keys 'C-\'
 expect_restored 131
 
-echo "the break-up: the walker wins"
+bell() { tmx display -p '#{window_bell_flag}'; }
+
+echo "the break-up: the walker wins, and each hit rings the bell"
 begin 4
+[[ $(bell) == 0 ]] || fail "a bell before any hit"
 expect_restored 0
+[[ $(bell) == 1 ]] || fail "no bell for the hits"
+
+echo "the break-up with --mute: no bell"
+begin 4 --mute
+expect_restored 0
+[[ $(bell) == 0 ]] || fail "a bell although muted"
 
 echo "a fault: a speed beyond single precision"
 begin
