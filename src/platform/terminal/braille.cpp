@@ -73,9 +73,9 @@ void BrailleEncoder::encode(const Framebuffer& picture, std::vector<BrailleCell>
       std::array<int, 16> counts{};
       std::uint8_t dots = 0;
       for (int dy = 0; dy < 4; ++dy) {
-        const Span rowSpan = dotRows_[static_cast<std::size_t>(cy * 4 + dy)];
+        const Span rowSpan = dotRows_[cy * 4 + dy];
         for (int dx = 0; dx < 2; ++dx) {
-          const Span columnSpan = dotColumns_[static_cast<std::size_t>(cx * 2 + dx)];
+          const Span columnSpan = dotColumns_[cx * 2 + dx];
           bool lit = false;
           for (int y = rowSpan.first; y < rowSpan.end; ++y) {
             const std::uint8_t* row = &picture.pixels[static_cast<std::size_t>(y) * kScreenWidth];
@@ -90,7 +90,7 @@ void BrailleEncoder::encode(const Framebuffer& picture, std::vector<BrailleCell>
           if (lit) dots |= brailleBit(dx, dy);
         }
       }
-      BrailleCell& cell = cells[static_cast<std::size_t>(cy * columns_ + cx)];
+      BrailleCell& cell = cells[cy * columns_ + cx];
       cell.dots = dots;
       if (dots != 0) {
         int best = 1;

@@ -15,7 +15,7 @@ void CellPainter::paint(const std::vector<BrailleCell>& cells, const PictureLayo
   }
   for (int row = 0; row < layout.rows; ++row) {
     for (int column = 0; column < layout.columns; ++column) {
-      const std::size_t i = static_cast<std::size_t>(row * layout.columns + column);
+      const std::size_t i = row * layout.columns + column;
       const BrailleCell& cell = cells[i];
       if (cell == shown_[i]) continue;
       moveTo(layout.left + column, layout.top + row, out);

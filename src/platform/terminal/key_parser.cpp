@@ -103,7 +103,7 @@ void KeyParser::ground(unsigned char c, std::vector<Key>& out) {
   } else if (c == 0x7f || c == 0x08) {
     out.push_back(keys::kBackspace);
   } else if (c >= 0x20 && c < 0x7f) {
-    out.push_back(Key(1, static_cast<char>(c)));
+    out.emplace_back(1, static_cast<char>(c));
   }
   // Other control characters and the bytes of non-ASCII characters name no key of the game.
 }
