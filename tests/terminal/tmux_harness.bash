@@ -10,6 +10,7 @@ WORK=$(mktemp -d)
 SLOW=${WH_TEST_TIMEOUT:-30}  # seconds to wait for anything; generous for a loaded machine
 
 command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
+unset TMUX  # run from inside a tmux of the user's: the private server is not nested in it
 
 cleanup() {
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
