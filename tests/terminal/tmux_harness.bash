@@ -12,8 +12,10 @@ SLOW=${WH_TEST_TIMEOUT:-30}  # seconds to wait for anything; generous for a load
 command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
 unset TMUX  # run from inside a tmux of the user's: the private server is not nested in it
 
+SOCKET_PATH=""
 cleanup() {
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  [[ -n $SOCKET_PATH ]] && rm -f "$SOCKET_PATH"  # a killed server leaves its socket behind
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -40,6 +42,7 @@ set -g remain-on-exit on
 set -g history-limit 2000
 CONF
   tmx -f "$WORK/tmux.conf" new-session -d -s wh -x "$1" -y "$2" "$3"
+  SOCKET_PATH=$(tmx display -p '#{socket_path}')
 }
 
 capture() { tmx capture-pane -e -p > "$1"; }
