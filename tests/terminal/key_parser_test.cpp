@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {keys::kBackspace, keys::kBackspace}},
         ParserCase{"lone esc after the timeout", {{"\x1b", 0}}, 0.041, {keys::kEsc}},
         ParserCase{"lone esc not before the timeout", {{"\x1b", 0}}, 0.039, {}},
+        ParserCase{"an empty read does not hold a lone esc", {{"\x1b", 0}, {"", 0.03}}, 0.041,
+                   {keys::kEsc}},
         ParserCase{"esc then a key after the timeout", {{"\x1b", 0}, {" ", 0.05}}, kLate,
                    {keys::kEsc, " "}},
         ParserCase{"esc esc is two escs", {{"\x1b\x1b", 0}}, kLate, {keys::kEsc, keys::kEsc}},

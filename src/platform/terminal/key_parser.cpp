@@ -25,7 +25,7 @@ std::optional<Key> arrow(unsigned char final) {
 void KeyParser::feed(std::string_view bytes, double now, std::vector<Key>& out) {
   expire(now, out);
   for (char c : bytes) byte(static_cast<unsigned char>(c), out);
-  if (state_ != State::Ground) openedAt_ = now;
+  if (state_ != State::Ground && !bytes.empty()) openedAt_ = now;
 }
 
 void KeyParser::expire(double now, std::vector<Key>& out) {
