@@ -118,6 +118,32 @@ TEST(PictureScaler, DrawsPaletteColoursInBlocks) {
   EXPECT_EQ(paletteArgb(9), 0xff5555ffu);
 }
 
+TEST(PictureScaler, RedrawingTheRowsOfAChangeGivesTheWholePictureAnew) {
+  PictureScaler scaler;
+  scaler.resize(1000, 750);
+  Framebuffer before;
+  before.fill(2);
+  std::vector<std::uint32_t> patched(1000 * 750);
+  scaler.draw(before, patched.data(), 1000 * 4);
+
+  Framebuffer after = before;
+  for (int x = 0; x < 320; x += 3) after.set(x, 51, 15);
+  after.set(7, 53, 0);
+  const auto band = scaler.outputRowsOf(51, 53);
+  ASSERT_LE(band.first, band.last);
+  scaler.drawRows(after, band.first, band.last, &patched[static_cast<std::size_t>(band.first) * 1000],
+                  1000 * 4);
+
+  std::vector<std::uint32_t> whole(1000 * 750);
+  scaler.draw(after, whole.data(), 1000 * 4);
+  EXPECT_EQ(patched, whole);
+  // The band is no wider than those rows and the blends at their edges.
+  EXPECT_GE(band.first, static_cast<int>(51 * 3.75) - 1);
+  EXPECT_LE(band.last, static_cast<int>(54 * 3.75) + 1);
+  EXPECT_EQ(scaler.outputRowsOf(0, 0).first, 0);
+  EXPECT_EQ(scaler.outputRowsOf(199, 199).last, 749);
+}
+
 TEST(PictureScaler, HonoursThePitch) {
   Framebuffer picture;
   picture.fill(15);

@@ -55,31 +55,50 @@ void PictureScaler::resize(int width, int height) {
   wideRows_.assign(static_cast<std::size_t>(kScreenHeight) * static_cast<std::size_t>(width), 0);
 }
 
-void PictureScaler::draw(const Framebuffer& picture, std::uint32_t* pixels, int pitchBytes) {
-  if (width_ <= 0 || height_ <= 0) return;
+PictureScaler::RowSpan PictureScaler::outputRowsOf(int first, int last) const {
+  RowSpan span;
+  span.first = height_;
+  for (int y = 0; y < height_; ++y) {
+    const ScaleTap& tap = rows_[static_cast<std::size_t>(y)];
+    if (tap.second < first || tap.first > last) continue;
+    span.first = std::min(span.first, y);
+    span.last = y;
+  }
+  if (span.last < 0) span.first = 0;
+  return span;
+}
+
+void PictureScaler::drawRows(const Framebuffer& picture, int first, int last,
+                             std::uint32_t* pixels, int pitchBytes) {
+  first = std::max(first, 0);
+  last = std::min(last, height_ - 1);
+  if (width_ <= 0 || first > last) return;
   const auto w = static_cast<std::size_t>(width_);
-  // Across first: every source row once.
-  for (int y = 0; y < kScreenHeight; ++y) {
+  // Across first: every source row these output rows need, once.
+  const int sourceFirst = rows_[static_cast<std::size_t>(first)].first;
+  const int sourceLast = rows_[static_cast<std::size_t>(last)].second;
+  for (int y = sourceFirst; y <= sourceLast; ++y) {
     const std::uint8_t* source = &picture.pixels[static_cast<std::size_t>(y) * kScreenWidth];
     std::uint32_t* wide = &wideRows_[static_cast<std::size_t>(y) * w];
     for (std::size_t x = 0; x < w; ++x) {
       const ScaleTap& tap = columns_[x];
-      const std::uint32_t first = paletteArgb(source[tap.first]);
-      wide[x] = tap.weight == 0 ? first : blend(first, paletteArgb(source[tap.second]), tap.weight);
+      const std::uint32_t near = paletteArgb(source[tap.first]);
+      wide[x] = tap.weight == 0 ? near : blend(near, paletteArgb(source[tap.second]), tap.weight);
     }
   }
   // Then down: a copy of one wide row, or where two meet a blend of both.
   auto* out = reinterpret_cast<std::uint8_t*>(pixels);
-  for (int y = 0; y < height_; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * pitchBytes);
+  for (int y = first; y <= last; ++y) {
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y - first) * pitchBytes);
     const ScaleTap& tap = rows_[static_cast<std::size_t>(y)];
-    const std::uint32_t* first = &wideRows_[tap.first * w];
+    const std::uint32_t* near = &wideRows_[tap.first * w];
     if (tap.weight == 0) {
-      std::memcpy(row, first, w * sizeof(std::uint32_t));
+      std::memcpy(row, near, w * sizeof(std::uint32_t));
       continue;
     }
-    const std::uint32_t* second = &wideRows_[tap.second * w];
-    for (std::size_t x = 0; x < w; ++x) row[x] = blend(first[x], second[x], tap.weight);
+    const std::uint32_t* far = &wideRows_[tap.second * w];
+    for (std::size_t x = 0; x < w; ++x) row[x] = blend(near[x], far[x], tap.weight);
   }
 }
 

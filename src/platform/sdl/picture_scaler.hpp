@@ -33,7 +33,20 @@ class PictureScaler {
   int height() const { return height_; }
 
   // Writes the scaled picture as ARGB8888 rows `pitchBytes` apart.
-  void draw(const Framebuffer& picture, std::uint32_t* pixels, int pitchBytes);
+  void draw(const Framebuffer& picture, std::uint32_t* pixels, int pitchBytes) {
+    drawRows(picture, 0, height_ - 1, pixels, pitchBytes);
+  }
+  // Writes only output rows `first` to `last`; `pixels` points at row `first`.
+  void drawRows(const Framebuffer& picture, int first, int last, std::uint32_t* pixels,
+                int pitchBytes);
+
+  struct RowSpan {
+    int first = 0;
+    int last = -1;  // empty when last < first
+    bool operator==(const RowSpan&) const = default;
+  };
+  // The output rows that show anything of source rows `first` to `last`.
+  RowSpan outputRowsOf(int first, int last) const;
 
  private:
   int width_ = 0;

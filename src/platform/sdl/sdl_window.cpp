@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/program_end.hpp"
@@ -57,11 +58,42 @@ bool SdlWindow::prepareTexture(PixelSize size) {
   textureFresh_ = false;
   if (!texture_) return false;
   textureSize_ = size;
-  // Drawn one to one when the texture has the size of its place; smoothed only when the
-  // renderer's limit made it smaller.
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
   scaler_.resize(size.w, size.h);
   return true;
+}
+
+namespace {
+
+// The source rows in which two pictures differ; none when they are the same.
+PictureScaler::RowSpan changedRows(const Framebuffer& before, const Framebuffer& after) {
+  PictureScaler::RowSpan span{kScreenHeight, -1};
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const auto offset = static_cast<std::size_t>(y) * kScreenWidth;
+    if (std::memcmp(&before.pixels[offset], &after.pixels[offset], kScreenWidth) == 0) continue;
+    span.first = std::min(span.first, y);
+    span.last = y;
+  }
+  return span;
+}
+
+}  // namespace
+
+void SdlWindow::upload(const Framebuffer& picture) {
+  // Only the band of rows that changed goes to the texture: from frame to frame the ridge,
+  // the status and the horizon stay put, and most of the screen is black on black.
+  const PictureScaler::RowSpan source =
+      textureFresh_ ? changedRows(inTexture_, picture) : PictureScaler::RowSpan{0, kScreenHeight - 1};
+  if (source.last < source.first) return;
+  const PictureScaler::RowSpan band = scaler_.outputRowsOf(source.first, source.last);
+  if (band.last < band.first) return;
+  const SDL_Rect rows{0, band.first, textureSize_.w, band.last - band.first + 1};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return;
+  scaler_.drawRows(picture, band.first, band.last, static_cast<std::uint32_t*>(pixels), pitch);
+  SDL_UnlockTexture(texture_);
+  inTexture_ = picture;
+  textureFresh_ = true;
 }
 
 void SdlWindow::show(const Framebuffer& picture) {
@@ -73,16 +105,12 @@ void SdlWindow::show(const Framebuffer& picture) {
   SDL_RenderClear(renderer_);
   if (place.w > 0 && place.h > 0 &&
       prepareTexture({std::min(place.w, maxTexture_.w), std::min(place.h, maxTexture_.h)})) {
-    if (!textureFresh_ || !(picture == inTexture_)) {
-      void* pixels = nullptr;
-      int pitch = 0;
-      if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        scaler_.draw(picture, static_cast<std::uint32_t*>(pixels), pitch);
-        SDL_UnlockTexture(texture_);
-        inTexture_ = picture;
-        textureFresh_ = true;
-      }
-    }
+    upload(picture);
+    // One to one when the texture has the size of its place, as it has unless the renderer's
+    // limit made it smaller; then smoothed. (Linear filtering costs a software renderer
+    // four times the work even where it changes nothing.)
+    const bool exact = textureSize_ == PixelSize{place.w, place.h};
+    SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_Rect target{place.x, place.y, place.w, place.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   }

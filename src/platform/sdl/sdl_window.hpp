@@ -29,6 +29,7 @@ class SdlWindow {
 
  private:
   bool prepareTexture(PixelSize size);
+  void upload(const Framebuffer& picture);
 
   bool squarePixels_;
   bool fullscreen_ = false;
