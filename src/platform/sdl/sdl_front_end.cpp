@@ -14,6 +14,11 @@ bool set(const char* name) {
   return value && *value;
 }
 
+// Left to itself SDL falls back to its offscreen driver when no display can be reached, and
+// the game would run in a window nobody sees. Only real displays, then; an SDL_VIDEODRIVER
+// in the environment still wins over this hint.
+void onlyRealDisplays() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM"); }
+
 }  // namespace
 
 bool sdlDisplayAvailable() {
@@ -21,6 +26,7 @@ bool sdlDisplayAvailable() {
   // over a bare console; an explicit SDL_VIDEODRIVER is trusted.
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  onlyRealDisplays();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
@@ -28,6 +34,7 @@ bool sdlDisplayAvailable() {
 }
 
 std::unique_ptr<FrontEnd> makeSdlFrontEnd(const FrontEndOptions& options) {
+  onlyRealDisplays();
   return std::make_unique<sdl::WindowFrontEnd>(options);
 }
 
