@@ -3,13 +3,20 @@
 #include "platform/services.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 
 namespace wh {
 
-Services::Services(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
+Services::Services(FrontEnd& frontEnd) : frontEnd_(frontEnd) {
+  // A benchmark comparison, not a setting: scripts/bench-pacing measures the sleeping pause
+  // beside the classic busy-waiting one.
+  const char* spin = std::getenv("WALKERHUNT_SPIN_PAUSE");
+  spinPause_ = spin != nullptr && std::string_view(spin) == "1";
+}
 
 void Services::present() {
   shown_ = screen_;
@@ -23,6 +30,16 @@ void Services::pause(float steps) {
   present();
   for (auto& save : pendingScreenshots_) save(shown_);
   pendingScreenshots_.clear();
+  if (spinPause_) {
+    // The classic way, for comparison: spin on the clock. A clock that never moves on by
+    // itself (headless) is left to sleepUntil below.
+    double now = frontEnd_.monotonicSeconds();
+    for (long spins = 0; now < deadline; ++spins) {
+      const double before = now;
+      now = frontEnd_.monotonicSeconds();
+      if (now == before && spins > 1000000) break;
+    }
+  }
   frontEnd_.sleepUntil(deadline, keys_);
   lastWaitWasTick_ = false;
 }

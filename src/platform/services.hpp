@@ -156,6 +156,8 @@ class Services {
   std::vector<SaveScreenshot> pendingScreenshots_;  // due, waiting for the next pause
   std::ostream* recorder_ = nullptr;
   bool clockRecorded_ = false;
+  // For scripts/bench-pacing only: WALKERHUNT_SPIN_PAUSE=1 makes the pause busy-wait.
+  bool spinPause_ = false;
 };
 
 }  // namespace wh
