@@ -89,12 +89,12 @@ Options parseOptions(int argc, char** argv) {
       if (!n || *n < 1 || *n > 16) usageError("--scale takes a whole number from 1 to 16");
       options.frontEnd.scale = static_cast<int>(*n);
     } else if (arg == "--screenshot") {
-      const std::string spec = value(i);
-      const auto colon = spec.find(':');
-      auto n = colon == std::string::npos ? std::nullopt : parseWhole(spec.substr(0, colon));
-      if (!n || *n < 1 || colon + 1 >= spec.size())
+      const std::string request = value(i);
+      const auto colon = request.find(':');
+      auto n = colon == std::string::npos ? std::nullopt : parseWhole(request.substr(0, colon));
+      if (!n || *n < 1 || colon + 1 >= request.size())
         usageError("--screenshot takes N:FILE.png with N a poll number from 1");
-      options.screenshots.push_back({*n, spec.substr(colon + 1)});
+      options.screenshots.push_back({*n, request.substr(colon + 1)});
     } else {
       usageError("unknown option " + arg);
     }
