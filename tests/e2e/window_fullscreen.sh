@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# F11 and Alt+Enter toggle borderless fullscreen, the picture letterboxed at its shape;
-# --square-pixels shows it 1:1. The window's own keys never reach the game.
+# F11 and Alt+Enter toggle borderless fullscreen, the picture letterboxed at its shape, as in
+# a resized window; --square-pixels shows it 1:1. The window's own keys never reach the game.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -36,9 +36,22 @@ for try in $(seq 1 40); do
   sleep 0.5
 done
 wh_log "fullscreen letterboxed at 4:3"
+
+# Back in a window, resized to a wide shape: the picture keeps 4:3, pillarboxed.
+wh_key F11
+wh_wait_for 20 windowed || wh_fail "F11 did not leave fullscreen"
+xdotool windowsize "$WH_WINDOW" 1000 500
+wh_wait_for 20 geometry_is 1000x500 || wh_fail "the window did not take 1000x500 but $(wh_geometry)"
+for try in $(seq 1 40); do
+  shot=$(wh_window_shot wide)
+  $WH_PIXELS letterbox "$shot" 166 0 667 500 2>/dev/null && break
+  ((try < 40)) || $WH_PIXELS letterbox "$shot" 166 0 667 500 || wh_fail "the resized picture is misplaced"
+  sleep 0.5
+done
+wh_log "a resized window pillarboxed at 4:3"
 wh_key Escape
 wh_wait_exit 20
-[[ $WH_STATUS == 0 ]] || wh_fail "Esc in fullscreen ended with status $WH_STATUS"
+[[ $WH_STATUS == 0 ]] || wh_fail "Esc ended with status $WH_STATUS"
 
 # Square pixels: 320x200 times 3, and times 4 in fullscreen (1280x800, 112 rows above).
 wh_start_game square --window --scale 3 --square-pixels

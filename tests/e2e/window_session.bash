@@ -151,7 +151,7 @@ wh_f12() {
 
 wh_window_shot() {
   local out="$WH_DIR/window-$1.png"
-  import -window "$WH_WINDOW" "$out"
+  timeout 20 import -window "$WH_WINDOW" "$out" || true  # import can hang on a vanished window
   echo "$out"
 }
 
