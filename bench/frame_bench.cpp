@@ -77,8 +77,11 @@ const std::vector<LitPixels>& framePictures() {
     hooks.victoryStarts = [&victory] { victory = true; };
     try {
       for (;;) {
+        // The picture this frame holds through its pause, as a screenshot of its poll.
+        game.services.requestScreenshot(game.services.pollCount() + 1, [&out](const Framebuffer& shown) {
+          out.push_back(litPixels(shown));
+        });
         playFrame(game.world, game.services, stage, hooks);
-        out.push_back(litPixels(game.services.shownPicture()));
       }
     } catch (const ProgramEnd&) {
     }

@@ -54,6 +54,36 @@ std::int64_t firstWhere(std::int64_t lo, std::int64_t hi, Test test) {
   return lo;
 }
 
+// Narrows the steps lo..hi to those whose pixel lies on the screen; false when there are none.
+bool clipSteps(const Steps& line, std::int64_t& lo, std::int64_t& hi) {
+  // The steps whose major coordinate is on the screen.
+  if (line.sa > 0) {
+    lo = std::max<std::int64_t>(0, -line.a1);
+    hi = std::min<std::int64_t>(line.n, line.aSize - 1 - line.a1);
+  } else {
+    lo = std::max<std::int64_t>(0, line.a1 - (line.aSize - 1));
+    hi = std::min<std::int64_t>(line.n, line.a1);
+  }
+  if (lo > hi) return false;
+
+  // Of those, the run whose minor coordinate is on the screen too. The minor coordinate
+  // moves one way only, so it first reaches the screen and later leaves it.
+  const auto entered = [&](std::int64_t i) {
+    const std::int64_t v = line.b(i);
+    return line.sb > 0 ? v >= 0 : v < line.bSize;
+  };
+  const auto left = [&](std::int64_t i) {
+    const std::int64_t v = line.b(i);
+    return line.sb > 0 ? v >= line.bSize : v < 0;
+  };
+  if (!line.bOnScreen(lo)) lo = firstWhere(lo, hi, entered);
+  if (lo > hi) return false;
+  if (!line.bOnScreen(hi)) hi = firstWhere(lo, hi, left) - 1;
+  if (lo > hi) return false;
+
+  return true;
+}
+
 }  // namespace
 
 void rasterLine(Framebuffer& picture, int x1, int y1, int x2, int y2, std::uint8_t colour) {
@@ -67,35 +97,16 @@ void rasterLine(Framebuffer& picture, int x1, int y1, int x2, int y2, std::uint8
       std::llabs(db),   xMajor ? kScreenWidth : kScreenHeight, xMajor ? kScreenHeight : kScreenWidth,
   };
 
-  // The steps whose major coordinate is on the screen.
-  std::int64_t lo, hi;
-  if (line.sa > 0) {
-    lo = std::max<std::int64_t>(0, -line.a1);
-    hi = std::min<std::int64_t>(line.n, line.aSize - 1 - line.a1);
-  } else {
-    lo = std::max<std::int64_t>(0, line.a1 - (line.aSize - 1));
-    hi = std::min<std::int64_t>(line.n, line.a1);
-  }
-  if (lo > hi) return;
-
-  // Of those, the run whose minor coordinate is on the screen too. The minor coordinate
-  // moves one way only, so it first reaches the screen and later leaves it.
-  const auto entered = [&](std::int64_t i) {
-    const std::int64_t v = line.b(i);
-    return line.sb > 0 ? v >= 0 : v < line.bSize;
-  };
-  const auto left = [&](std::int64_t i) {
-    const std::int64_t v = line.b(i);
-    return line.sb > 0 ? v >= line.bSize : v < 0;
-  };
-  if (!line.bOnScreen(lo)) lo = firstWhere(lo, hi, entered);
-  if (lo > hi) return;
-  if (!line.bOnScreen(hi)) hi = firstWhere(lo, hi, left) - 1;
-  if (lo > hi) return;
+  // A line with both ends on the screen (nearly every line of a frame) is on it throughout:
+  // no search, and no division to find where its walk starts.
+  std::int64_t lo = 0, hi = line.n;
+  const bool inside = x1 >= 0 && x1 < kScreenWidth && x2 >= 0 && x2 < kScreenWidth && y1 >= 0 &&
+                      y1 < kScreenHeight && y2 >= 0 && y2 < kScreenHeight;
+  if (!inside && !clipSteps(line, lo, hi)) return;
 
   // Walk the run, carrying the minor coordinate as a whole part and a remainder.
   const std::int64_t twoN = 2 * line.n;
-  std::int64_t b = line.b(lo);
+  std::int64_t b = lo == 0 ? line.b1 : line.b(lo);
   std::int64_t remainder = lo == 0 ? line.n : (2 * line.db * lo + line.n) % twoN;
   const std::int64_t stepUp = 2 * line.db;
   const std::int64_t aStep = (xMajor ? 1 : kScreenWidth) * line.sa;

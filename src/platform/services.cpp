@@ -19,6 +19,12 @@ Services::Services(FrontEnd& frontEnd) : frontEnd_(frontEnd) {
 }
 
 void Services::present() {
+  // The front ends keep what they show; only a screenshot still to be taken needs the held
+  // picture kept here, since a victory cycle redraws the screen before its poll.
+  if (screenshots_.empty() && pendingScreenshots_.empty()) {
+    frontEnd_.present(screen_);
+    return;
+  }
   shown_ = screen_;
   frontEnd_.present(shown_);
 }
@@ -26,7 +32,14 @@ void Services::present() {
 void Services::pause(float steps) {
   double count = steps >= 1.0f ? std::floor(static_cast<double>(steps)) : 0.0;
   if (count > kMaxPauseSteps) count = kMaxPauseSteps;
-  const double deadline = frontEnd_.monotonicSeconds() + count * kPauseStepSeconds;
+  // The pause ends on a steady schedule: each frame's pause is counted from the end of the
+  // last one, so the frame's own work and the sleep's wake-up do not slow the pace. A game that
+  // has fallen behind (the prompt, the window dragged) starts the schedule afresh, never racing.
+  const double length = count * kPauseStepSeconds;
+  const double now = frontEnd_.monotonicSeconds();
+  double deadline = pauseDeadline_ + length;
+  if (deadline < now || deadline > now + length) deadline = now + length;
+  pauseDeadline_ = deadline;
   present();
   for (auto& save : pendingScreenshots_) save(shown_);
   pendingScreenshots_.clear();

@@ -106,7 +106,6 @@ class Services {
   FrontEnd& frontEnd() { return frontEnd_; }
   Framebuffer& framebuffer() { return screen_; }
   const Framebuffer& framebuffer() const { return screen_; }
-  const Framebuffer& shownPicture() const { return shown_; }
   TextCursor cursor() const { return cursor_; }
   int foreground() const { return foreground_; }
   int background() const { return background_; }
@@ -146,12 +145,17 @@ class Services {
   int foreground_ = 15;
   int background_ = 0;
   KeyBuffer keys_;
-  std::mt19937 random_{1};
+  // std::mt19937 itself, with its state kept in 32-bit words rather than uint_fast32_t (64 bits
+  // here): the same numbers, half the memory traffic.
+  std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0df, 11, 0xffffffff, 7,
+                               0x9d2c5680, 15, 0xefc60000, 18, 1812433253>
+      random_{1};
   std::deque<double> toneEnds_;  // monotonic end times of queued tones
   ServiceLog log_;
   std::int64_t polls_ = 0;
   std::int64_t pollLimit_ = -1;
   bool lastWaitWasTick_ = false;
+  double pauseDeadline_ = 0.0;  // when the last frame's pause ended, for a steady pace
   std::vector<std::pair<std::int64_t, SaveScreenshot>> screenshots_;  // not yet due
   std::vector<SaveScreenshot> pendingScreenshots_;  // due, waiting for the next pause
   std::ostream* recorder_ = nullptr;

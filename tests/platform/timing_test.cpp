@@ -57,7 +57,6 @@ TEST(Pause, WaitsWholeStepsAndAlwaysShowsThePicture) {
     rig.services.pause(steps);
     EXPECT_DOUBLE_EQ(rig.frontEnd.monotonicSeconds(), whole * kPauseStepSeconds);
     EXPECT_EQ(rig.frontEnd.presents(), 1);
-    EXPECT_EQ(rig.services.shownPicture(), rig.services.framebuffer());
   }
   EXPECT_DOUBLE_EQ(70000.0 * kPauseStepSeconds, 0.05);  // speed 1: 20 frames a second
 }
