@@ -18,6 +18,7 @@
 #include "game/play_frame.hpp"
 #include "game/start_up.hpp"
 #include "game/world.hpp"
+#include "platform/headless/forwarding_front_end.hpp"
 #include "platform/headless/headless_front_end.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/services.hpp"
@@ -143,18 +144,19 @@ BENCHMARK(BM_FrameFloor);
 
 // The headless front end with a hook on every poll: the victory sequence polls once a cycle,
 // and never returns, so the benchmark's iterations are counted from inside it.
-class VictoryFrontEnd final : public FrontEnd {
+class VictoryFrontEnd final : public ForwardingFrontEnd {
  public:
-  VictoryFrontEnd(const Script& script, benchmark::State* state) : inner_(script), state_(state) {}
+  VictoryFrontEnd(const Script& script, benchmark::State* state)
+      : ForwardingFrontEnd(script), state_(state) {}
 
   std::vector<LitPixels> pictures;  // filled when no benchmark state is given
   int cyclesToRecord = 0;
 
   void present(const Framebuffer& picture) override {
     inner_.present(picture);
-    last_ = &picture;
+    // The screen is redrawn before the poll: keep the plume's picture, as a display would.
+    if (state_ == nullptr) held_ = picture;
   }
-  void pumpEvents(KeyBuffer& keys) override { inner_.pumpEvents(keys); }
   void beforePoll(std::int64_t poll, KeyBuffer& keys) override {
     inner_.beforePoll(poll, keys);
     if (state_ != nullptr) {
@@ -162,23 +164,13 @@ class VictoryFrontEnd final : public FrontEnd {
       return;
     }
     // The picture held through this cycle's tick wait: the plume over the last message.
-    if (last_ != nullptr) pictures.push_back(litPixels(*last_));
+    pictures.push_back(litPixels(held_));
     if (static_cast<int>(pictures.size()) >= cyclesToRecord) keys.push(keys::kEsc);
   }
-  void waitForInput(KeyBuffer& keys) override { inner_.waitForInput(keys); }
-  double monotonicSeconds() override { return inner_.monotonicSeconds(); }
-  void sleepUntil(double deadline, KeyBuffer& keys) override { inner_.sleepUntil(deadline, keys); }
-  std::int64_t ticksSinceMidnight() override { return inner_.ticksSinceMidnight(); }
-  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
-    inner_.waitForNextTick(tick, keys);
-  }
-  void startTone(int frequency, double seconds) override { inner_.startTone(frequency, seconds); }
-  void finish() override { inner_.finish(); }
 
  private:
-  HeadlessFrontEnd inner_;
   benchmark::State* state_;
-  const Framebuffer* last_ = nullptr;
+  Framebuffer held_{};
 };
 
 // Start-up, then straight into the victory sequence: its test passes once kills reach 5.

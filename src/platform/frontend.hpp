@@ -12,7 +12,8 @@ class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
 
-  // Show this complete picture and hold it until the next call.
+  // Show this complete picture and hold it until the next call. The picture is the live
+  // screen, valid only during the call: a front end keeps its own copy of what it shows.
   virtual void present(const Framebuffer& picture) = 0;
 
   // Move waiting input into the key buffer; never blocks. May throw ProgramEnd{Closed}.

@@ -7,7 +7,7 @@
 
 #include "game/world.hpp"
 #include "platform/frontend.hpp"
-#include "platform/headless/headless_front_end.hpp"
+#include "platform/headless/forwarding_front_end.hpp"
 #include "platform/headless/script.hpp"
 
 namespace wh::soak {
@@ -18,7 +18,7 @@ enum class Style {
   Cornered,  // hides in a top corner, above the walker's reach, and now and then drops into it
 };
 
-class SoakPlayer final : public FrontEnd {
+class SoakPlayer final : public ForwardingFrontEnd {
  public:
   // `script` gives the clock and the speed line; its keys are ignored. The player looks at
   // `world` to aim, never writes it.
@@ -27,18 +27,7 @@ class SoakPlayer final : public FrontEnd {
   // The victory sequence has begun: Esc comes sooner there.
   void victoryStarted() { inVictory_ = true; }
 
-  void present(const Framebuffer& picture) override { inner_.present(picture); }
-  void pumpEvents(KeyBuffer& keys) override { inner_.pumpEvents(keys); }
   void beforePoll(std::int64_t poll, KeyBuffer& keys) override;
-  void waitForInput(KeyBuffer& keys) override { inner_.waitForInput(keys); }
-  double monotonicSeconds() override { return inner_.monotonicSeconds(); }
-  void sleepUntil(double deadline, KeyBuffer& keys) override { inner_.sleepUntil(deadline, keys); }
-  std::int64_t ticksSinceMidnight() override { return inner_.ticksSinceMidnight(); }
-  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
-    inner_.waitForNextTick(tick, keys);
-  }
-  void startTone(int frequency, double seconds) override { inner_.startTone(frequency, seconds); }
-  void finish() override { inner_.finish(); }
 
  private:
   double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
@@ -46,7 +35,6 @@ class SoakPlayer final : public FrontEnd {
   Key aimedKey();
   Key corneredKey();
 
-  HeadlessFrontEnd inner_;
   std::mt19937_64& random_;
   Style style_;
   const World& world_;
