@@ -1,8 +1,11 @@
 // The tick clock and its midnight, the frame pause, the tone queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "platform/headless/forwarding_front_end.hpp"
 #include "rig.hpp"
 
 namespace wh::test {
@@ -59,6 +62,41 @@ TEST(Pause, WaitsWholeStepsAndAlwaysShowsThePicture) {
     EXPECT_EQ(rig.frontEnd.presents(), 1);
   }
   EXPECT_DOUBLE_EQ(70000.0 * kPauseStepSeconds, 0.05);  // speed 1: 20 frames a second
+}
+
+// A clock that moves only when told to, and a sleep that notes where it was asked to end.
+class SteppedClock final : public ForwardingFrontEnd {
+ public:
+  SteppedClock() : ForwardingFrontEnd(Script{}) {}
+  double monotonicSeconds() override { return now; }
+  void sleepUntil(double deadline, KeyBuffer&) override {
+    deadlines.push_back(deadline);
+    now = std::max(now, deadline + wakeUp);
+  }
+  double now = 100.0;
+  double wakeUp = 0.0;
+  std::vector<double> deadlines;
+};
+
+TEST(Pause, KeepsASteadyScheduleAndStartsAfreshWhenBehind) {
+  SteppedClock clock;
+  Services services(clock);
+  const double frame = 70000.0 * kPauseStepSeconds;
+  clock.wakeUp = 0.0003;  // a sleep overshoots a little
+  services.pause(70000.0f);
+  clock.now += 0.002;  // the next frame's own work
+  services.pause(70000.0f);
+  services.pause(70000.0f);
+  // The frame's work and the wake-up are absorbed: each pause ends one frame after the last.
+  ASSERT_EQ(clock.deadlines.size(), 3u);
+  EXPECT_DOUBLE_EQ(clock.deadlines[0], 100.0 + frame);
+  EXPECT_DOUBLE_EQ(clock.deadlines[1], 100.0 + 2 * frame);
+  EXPECT_DOUBLE_EQ(clock.deadlines[2], 100.0 + 3 * frame);
+
+  // A game that fell behind (a long prompt, a dragged window) does not race to catch up.
+  clock.now += 5.0;
+  services.pause(70000.0f);
+  EXPECT_DOUBLE_EQ(clock.deadlines[3], clock.deadlines[2] + 0.0003 + 5.0 + frame);
 }
 
 TEST(Tones, DurationsInThirtySecondsOfATick) {
