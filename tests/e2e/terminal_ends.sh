@@ -42,8 +42,10 @@ expect_restored 131
 bell() { tmx display -p '#{window_bell_flag}'; }
 
 echo "the break-up: the walker wins, and each hit rings the bell"
-begin 4
+begin
+# Checked at the prompt: at speed 4 the first strike can come before the first frames are seen.
 [[ $(bell) == 0 ]] || fail "a bell before any hit"
+tmx send-keys 4 Enter
 expect_restored 0
 [[ $(bell) == 1 ]] || fail "no bell for the hits"
 

@@ -32,8 +32,14 @@ fail() {
 }
 
 # start_pane COLUMNS ROWS COMMAND: a fresh server with one pane of that size running COMMAND.
+PANES=0
 start_pane() {
+  # Each pane gets a server of its own: a new server on the socket of one just killed can
+  # find it still shutting down.
   tmx kill-server 2>/dev/null || true
+  [[ -n $SOCKET_PATH ]] && rm -f "$SOCKET_PATH"
+  PANES=$((PANES + 1))
+  SOCKET="wh-test-$$-$PANES"
   cat > "$WORK/tmux.conf" <<CONF
 set -g default-terminal "tmux-256color"
 set -sg escape-time 0
