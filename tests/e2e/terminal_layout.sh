@@ -21,7 +21,7 @@ wait_for "the horizon on dot row 44 at 80x24" horizon_at_width 44 152
 capture "$WORK/small.txt"
 python3 - "$WORK/small.txt" "$PANE_PY" <<'PY' || fail "the shrunk picture is not where it belongs"
 import importlib.util, sys
-spec = importlib.util.spec_from_file_location("pane", sys.argv[2]); pane = importlib.util.module_from_spec(spec); spec.loader.exec_module(pane)
+found = importlib.util.spec_from_file_location("pane", sys.argv[2]); pane = importlib.util.module_from_spec(found); found.loader.exec_module(pane)
 width, height, dots = pane.decode(open(sys.argv[1], encoding="utf-8").read())
 horizon = [x for (x, y) in dots if y == 44]
 assert min(horizon) == 4 and max(horizon) == 155, (min(horizon), max(horizon))
