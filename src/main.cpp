@@ -1,7 +1,6 @@
 // walkerhunt: the command line, the choice of front end, and the ways out of the program.
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,7 +13,7 @@
 #include "game/run_game.hpp"
 #include "game/trace.hpp"
 #include "game/world.hpp"
-#include "platform/frontend_options.hpp"
+#include "platform/command_line.hpp"
 #include "platform/headless/headless_front_end.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/png.hpp"
@@ -25,99 +24,42 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: walkerhunt [--window | --terminal] [--scale N] [--square-pixels] [--mute]\n"
-    "                  [--record FILE]\n"
-    "       walkerhunt --headless --script FILE [--trace FILE] [--screenshot N:FILE.png]...\n"
-    "                  [--record FILE]\n";
+using wh::FrontEndChoice;
 
-enum class Mode { Automatic, Window, Terminal, Headless };
-
-struct Screenshot {
-  std::int64_t poll;
-  std::string path;
-};
-
-struct Options {
-  Mode mode = Mode::Automatic;
-  wh::FrontEndOptions frontEnd;
-  std::string script, trace, record;
-  std::vector<Screenshot> screenshots;
-};
-
-[[noreturn]] void usageError(const std::string& what) {
-  std::cerr << "walkerhunt: " << what << '\n' << kUsage;
-  std::exit(2);
-}
-
-std::optional<long long> parseWhole(std::string_view text) {
-  long long value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-Options parseOptions(int argc, char** argv) {
-  Options options;
-  auto value = [&](int& i) -> std::string {
-    if (i + 1 >= argc) usageError(std::string(argv[i]) + " needs a value");
-    return argv[++i];
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      std::exit(0);
-    } else if (arg == "--headless") {
-      options.mode = Mode::Headless;
-    } else if (arg == "--window") {
-      options.mode = Mode::Window;
-    } else if (arg == "--terminal") {
-      options.mode = Mode::Terminal;
-    } else if (arg == "--script") {
-      options.script = value(i);
-    } else if (arg == "--trace") {
-      options.trace = value(i);
-    } else if (arg == "--record") {
-      options.record = value(i);
-    } else if (arg == "--mute") {
-      options.frontEnd.mute = true;
-    } else if (arg == "--square-pixels") {
-      options.frontEnd.squarePixels = true;
-    } else if (arg == "--scale") {
-      auto n = parseWhole(value(i));
-      if (!n || *n < 1 || *n > 16) usageError("--scale takes a whole number from 1 to 16");
-      options.frontEnd.scale = static_cast<int>(*n);
-    } else if (arg == "--screenshot") {
-      const std::string request = value(i);
-      const auto colon = request.find(':');
-      auto n = colon == std::string::npos ? std::nullopt : parseWhole(request.substr(0, colon));
-      if (!n || *n < 1 || colon + 1 >= request.size())
-        usageError("--screenshot takes N:FILE.png with N a poll number from 1");
-      options.screenshots.push_back({*n, request.substr(colon + 1)});
-    } else {
-      usageError("unknown option " + arg);
-    }
+// Parses the command line and the environment; prints --help or --version and exits, or a
+// bad argument's one line with exit status 2.
+wh::CommandLine parseOrExit(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  wh::CommandLine line;
+  try {
+    line = wh::parseCommandLine(arguments);
+  } catch (const wh::UsageError& error) {
+    std::cerr << "walkerhunt: " << error.what() << "\nTry 'walkerhunt --help' for more information.\n";
+    std::exit(2);
   }
-  if (options.mode == Mode::Headless && options.script.empty())
-    usageError("--headless needs --script FILE");
-  if (options.mode != Mode::Headless && (!options.script.empty() || !options.trace.empty() ||
-                                         !options.screenshots.empty()))
-    usageError("--script, --trace and --screenshot need --headless");
-  return options;
+  if (line.help) {
+    std::cout << wh::helpText();
+    std::exit(std::cout.flush() ? 0 : 1);
+  }
+  if (line.version) {
+    std::cout << "walkerhunt " WALKERHUNT_VERSION "\n";
+    std::exit(std::cout.flush() ? 0 : 1);
+  }
+  wh::readEnvironment(line, [](const char* name) { return std::getenv(name); });
+  return line;
 }
 
-std::unique_ptr<wh::FrontEnd> openFrontEnd(const Options& options, const wh::Script* script) {
-  switch (options.mode) {
-    case Mode::Headless:
+std::unique_ptr<wh::FrontEnd> openFrontEnd(const wh::CommandLine& options, const wh::Script* script) {
+  switch (options.frontEnd) {
+    case FrontEndChoice::Headless:
       return std::make_unique<wh::HeadlessFrontEnd>(*script);
-    case Mode::Window:
-      return wh::makeSdlFrontEnd(options.frontEnd);
-    case Mode::Terminal:
-      return wh::makeTerminalFrontEnd(options.frontEnd);
-    case Mode::Automatic:
-      if (wh::sdlDisplayAvailable()) return wh::makeSdlFrontEnd(options.frontEnd);
-      if (wh::terminalAvailable()) return wh::makeTerminalFrontEnd(options.frontEnd);
+    case FrontEndChoice::Window:
+      return wh::makeSdlFrontEnd(options.frontEndOptions);
+    case FrontEndChoice::Terminal:
+      return wh::makeTerminalFrontEnd(options.frontEndOptions);
+    case FrontEndChoice::Automatic:
+      if (wh::sdlDisplayAvailable()) return wh::makeSdlFrontEnd(options.frontEndOptions);
+      if (wh::terminalAvailable()) return wh::makeTerminalFrontEnd(options.frontEndOptions);
       throw wh::Fault{5, "setGraphicsMode: no display (DISPLAY is not set) and no terminal"};
   }
   return nullptr;
@@ -135,10 +77,10 @@ void openOrDie(Stream& stream, const std::string& path, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = parseOptions(argc, argv);
+  const wh::CommandLine options = parseOrExit(argc, argv);
 
   std::optional<wh::Script> script;
-  if (options.mode == Mode::Headless) {
+  if (options.frontEnd == FrontEndChoice::Headless) {
     std::ifstream in;
     openOrDie(in, options.script, "script");
     try {
@@ -162,6 +104,7 @@ int main(int argc, char** argv) {
   }
 
   auto services = std::make_unique<wh::Services>(*frontEnd);
+  services->setSpinPause(options.spinPause);
   if (script && script->polls) services->setPollLimit(*script->polls);
   if (recordFile.is_open()) services->setRecorder(&recordFile);
   for (const auto& shot : options.screenshots) {

@@ -1,5 +1,6 @@
 #pragma once
 // Choices a user makes on the command line that the window and terminal front ends read.
+#include <string>
 
 namespace wh {
 
@@ -7,6 +8,7 @@ struct FrontEndOptions {
   int scale = 0;              // window: starting size as a whole factor; 0 fits the desktop
   bool squarePixels = false;  // window: 1:1 pixels instead of the monitor's 4:3 shape
   bool mute = false;          // no sound
+  std::string frameLog;       // a file for one line a frame (WALKERHUNT_FRAME_LOG); empty: none
 };
 
 }  // namespace wh

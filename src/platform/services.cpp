@@ -11,12 +11,7 @@
 
 namespace wh {
 
-Services::Services(FrontEnd& frontEnd) : frontEnd_(frontEnd) {
-  // A benchmark comparison, not a setting: scripts/bench-pacing measures the sleeping pause
-  // beside the classic busy-waiting one.
-  const char* spin = std::getenv("WALKERHUNT_SPIN_PAUSE");
-  spinPause_ = spin != nullptr && std::string_view(spin) == "1";
-}
+Services::Services(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
 
 void Services::present() {
   // The front ends keep what they show; only a screenshot still to be taken needs the held

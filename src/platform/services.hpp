@@ -121,6 +121,9 @@ class Services {
   // Writes the game as a replayable script: the start-up clock reading, the speed line,
   // and every key taken with its poll number.
   void setRecorder(std::ostream* out);
+  // A benchmark comparison, not a setting: scripts/bench-pacing measures the sleeping pause
+  // beside the classic busy-waiting one (WALKERHUNT_SPIN_PAUSE=1).
+  void setSpinPause(bool spin) { spinPause_ = spin; }
   // Saves, from the framebuffer as it stands, every screenshot whose poll has come but whose
   // picture was not yet held by a pause. endProgram does this itself; call it when a Fault
   // or a closed window ends the run. Saves each screenshot once.
@@ -160,7 +163,6 @@ class Services {
   std::vector<SaveScreenshot> pendingScreenshots_;  // due, waiting for the next pause
   std::ostream* recorder_ = nullptr;
   bool clockRecorded_ = false;
-  // For scripts/bench-pacing only: WALKERHUNT_SPIN_PAUSE=1 makes the pause busy-wait.
   bool spinPause_ = false;
 };
 

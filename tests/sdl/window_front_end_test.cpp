@@ -36,7 +36,9 @@ class WindowFrontEndTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     try {
-      frontEnd = std::make_unique<WindowFrontEnd>(FrontEndOptions{2, false, false});
+      FrontEndOptions options;
+      options.scale = 2;
+      frontEnd = std::make_unique<WindowFrontEnd>(options);
     } catch (const Fault& fault) {
       GTEST_SKIP() << fault.message();
     }

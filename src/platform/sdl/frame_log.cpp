@@ -1,14 +1,12 @@
 #include "platform/sdl/frame_log.hpp"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace wh::sdl {
 
-FrameLog::FrameLog() {
-  const char* path = std::getenv("WALKERHUNT_FRAME_LOG");
-  if (!path || !*path) return;
-  file_ = std::fopen(path, "a");
+FrameLog::FrameLog(const std::string& path) {
+  if (path.empty()) return;
+  file_ = std::fopen(path.c_str(), "a");
   if (!file_) std::cerr << "walkerhunt: cannot open the frame log " << path << '\n';
 }
 

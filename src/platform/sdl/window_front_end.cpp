@@ -24,7 +24,7 @@ constexpr double kPumpInterval = 0.001;
 
 }  // namespace
 
-WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options) {
+WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options) : frameLog_(options.frameLog) {
   // The game watches its own stop signals; SDL's would only turn them into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");

@@ -1,12 +1,10 @@
 #include "platform/terminal/frame_log.hpp"
 
-#include <cstdlib>
 
 namespace wh {
 
-FrameLog::FrameLog() {
-  const char* path = std::getenv("WALKERHUNT_FRAME_LOG");
-  if (path != nullptr && *path != '\0') file_ = std::fopen(path, "w");
+FrameLog::FrameLog(const std::string& path) {
+  if (!path.empty()) file_ = std::fopen(path.c_str(), "w");
 }
 
 FrameLog::~FrameLog() { close(); }

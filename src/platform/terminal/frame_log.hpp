@@ -6,12 +6,13 @@
 //   refresh  a picture went to the terminal, with its size in bytes
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace wh {
 
 class FrameLog {
  public:
-  FrameLog();  // opens the file the environment names, if any
+  explicit FrameLog(const std::string& path);  // no file when the path is empty
   ~FrameLog();
   FrameLog(const FrameLog&) = delete;
   FrameLog& operator=(const FrameLog&) = delete;

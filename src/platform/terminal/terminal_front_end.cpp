@@ -43,7 +43,8 @@ class TerminalFrontEnd final : public FrontEnd {
   explicit TerminalFrontEnd(const FrontEndOptions& options)
       : options_(options),
         session_(STDIN_FILENO, STDOUT_FILENO),
-        painter_(colourModeFromEnvironment()) {
+        painter_(colourModeFromEnvironment()),
+        log_(options.frameLog) {
     session_.enter();
     redrawAll(monotonicNow());
   }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The program's command line end to end: --version, --help, each bad argument's one line and
+# exit status 2 before anything starts, and the manual page rendered without a warning.
+#   command_line.sh PROGRAM MANUAL_PAGE VERSION
+set -euo pipefail
+game=$1 manual=$2 version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+[[ $("$game" --version) == "walkerhunt $version" ]] || fail "--version printed '$("$game" --version)'"
+"$game" --help >"$work/help" || fail "--help exited with $?"
+grep -q '^usage: walkerhunt' "$work/help" || fail "--help shows no usage line"
+"$game" -h | cmp -s - "$work/help" || fail "-h differs from --help"
+
+# Each bad command line: nothing on standard output, the error line and the hint to --help on
+# standard error, status 2, and no file left behind by an output option. No display and no
+# terminal: a game that started anyway would fail differently.
+bad_lines=(
+  "--scale 0" "--scale x" "--scale" "--scale=99" "--mute=1" "--frobnicate" "stray"
+  "--headless" "--headless --script" "--script demo.script" "--trace out.jsonl"
+  "--headless --script demo.script --screenshot 0:shot.png"
+  "--headless --script demo.script --screenshot shot.png" "--record="
+)
+mkdir "$work/run"
+for line in "${bad_lines[@]}"; do
+  status=0
+  # shellcheck disable=SC2086  # each case is a list of words
+  (cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY "$game" $line </dev/null >../out 2>../err) || status=$?
+  [[ $status -eq 2 ]] || fail "'$line' exited with $status"
+  [[ ! -s $work/out ]] || fail "'$line' wrote to standard output"
+  [[ $(wc -l <"$work/err") -eq 2 ]] || fail "'$line' did not give one line and a hint: $(cat "$work/err")"
+  head -n 1 "$work/err" | grep -q '^walkerhunt: ' || fail "'$line': $(head -n 1 "$work/err")"
+  tail -n 1 "$work/err" | grep -qF "Try 'walkerhunt --help'" || fail "'$line' gives no hint to --help"
+  leftover=$(ls "$work/run")
+  [[ -z $leftover ]] || fail "'$line' left $leftover behind"
+done
+
+# The manual page: rendered with every warning shown, none may come.
+MANWIDTH=80 man --warnings=all -E UTF-8 -l "$manual" >"$work/manual.txt" 2>"$work/manual.err" ||
+  fail "man -l failed: $(cat "$work/manual.err")"
+[[ ! -s $work/manual.err ]] || fail "man -l warned: $(cat "$work/manual.err")"
+for option in $(grep -oE -- '--[a-z-]+' "$work/help" | grep -v -x -- '--' | sort -u); do
+  grep -qE -- "^ *(-[a-z], )?$option\b" "$work/manual.txt" || fail "the manual page lists no $option"
+done
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "command_line: all checks passed"
