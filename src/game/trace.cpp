@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/game_state_fields.hpp"
+
 namespace wh {
 
 void appendNumber(std::string& out, float value) {
@@ -45,35 +47,19 @@ void appendNumbers(std::string& out, const float* values, std::size_t count) {
   out += ']';
 }
 
-void appendField(std::string& out, const char* name, float value) {
-  out += ",\"";
-  out += name;
-  out += "\":";
-  appendNumber(out, value);
-}
+void appendValue(std::string& out, float value) { appendNumber(out, value); }
+void appendValue(std::string& out, const Key& key) { appendString(out, keyName(key)); }
 
 void appendState(std::string& out, const GameState& s) {
-  out += ",\"state\":{\"speed\":";
-  appendNumber(out, s.speed);
-  appendField(out, "frameDelay", s.frameDelay);
-  appendField(out, "depthDivisor", s.depthDivisor);
-  appendField(out, "horizonOffset", s.horizonOffset);
-  appendField(out, "walkerColour", s.walkerColour);
-  appendField(out, "killsToWin", s.killsToWin);
-  appendField(out, "walkerAlive", s.walkerAlive);
-  appendField(out, "walkerFallFrames", s.walkerFallFrames);
-  appendField(out, "walkerFireTimer", s.walkerFireTimer);
-  appendField(out, "walkPhase", s.walkPhase);
-  appendField(out, "walkCycle", s.walkCycle);
-  appendField(out, "walkPhaseOffset", s.walkPhaseOffset);
-  appendField(out, "legSwingFactor", s.legSwingFactor);
-  out += ",\"lastKey\":";
-  appendString(out, keyName(s.lastKey));
-  appendField(out, "playerFireTimer", s.playerFireTimer);
-  appendField(out, "boltState", s.boltState);
-  appendField(out, "shield", s.shield);
-  appendField(out, "kills", s.kills);
-  appendField(out, "destructCountdown", s.destructCountdown);
+  out += ",\"state\":";
+  char separator = '{';
+  forEachField([&](std::string_view name, auto member) {
+    out += separator;
+    separator = ',';
+    appendString(out, name);
+    out += ':';
+    appendValue(out, s.*member);
+  });
   out += '}';
 }
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <sstream>
+#include <string_view>
+
+#include "game/game_state_fields.hpp"
 
 namespace wh::soak {
 namespace {
@@ -23,16 +26,13 @@ class Complaint {
   std::string text_;
 };
 
-bool sameState(const GameState& a, const GameState& b) {
-  return a.speed == b.speed && a.frameDelay == b.frameDelay && a.depthDivisor == b.depthDivisor &&
-         a.horizonOffset == b.horizonOffset && a.walkerColour == b.walkerColour &&
-         a.killsToWin == b.killsToWin && a.walkerAlive == b.walkerAlive &&
-         a.walkerFallFrames == b.walkerFallFrames && a.walkerFireTimer == b.walkerFireTimer &&
-         a.walkPhase == b.walkPhase && a.walkCycle == b.walkCycle &&
-         a.walkPhaseOffset == b.walkPhaseOffset && a.legSwingFactor == b.legSwingFactor &&
-         a.lastKey == b.lastKey && a.playerFireTimer == b.playerFireTimer &&
-         a.boltState == b.boltState && a.shield == b.shield && a.kills == b.kills &&
-         a.destructCountdown == b.destructCountdown;
+// The first field in which two states differ, or "" when they are the same.
+std::string firstDifference(const GameState& a, const GameState& b) {
+  std::string differs;
+  forEachField([&](std::string_view name, auto member) {
+    if (differs.empty() && a.*member != b.*member) differs = name;
+  });
+  return differs;
 }
 
 // The unused vertices, 0 and 82..100, stay zero for good.
@@ -169,7 +169,8 @@ std::string GameWatch::victoryStarts(const World& world) {
 
 std::string GameWatch::victoryCycle(const World& world) const {
   Complaint c;
-  c.unless(sameState(world.state, victoryState_), "the victory sequence changed the game state");
+  const std::string changed = firstDifference(world.state, victoryState_);
+  c.unless(changed.empty(), "the victory sequence changed ", changed, " in the game state");
   const VertexStore& v = world.vertices;
   const VertexStore& w = victoryVertices_;
   c.unless(v.vertexX == w.vertexX && v.vertexY == w.vertexY && v.vertexScale == w.vertexScale &&
