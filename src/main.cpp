@@ -13,14 +13,12 @@
 #include "game/run_game.hpp"
 #include "game/trace.hpp"
 #include "game/world.hpp"
+#include "open_front_end.hpp"
 #include "platform/command_line.hpp"
-#include "platform/headless/headless_front_end.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/png.hpp"
 #include "platform/program_end.hpp"
-#include "platform/sdl/sdl_front_end.hpp"
 #include "platform/services.hpp"
-#include "platform/terminal/terminal_front_end.hpp"
 
 namespace {
 
@@ -47,22 +45,6 @@ wh::CommandLine parseOrExit(int argc, char** argv) {
   }
   wh::readEnvironment(line, [](const char* name) { return std::getenv(name); });
   return line;
-}
-
-std::unique_ptr<wh::FrontEnd> openFrontEnd(const wh::CommandLine& options, const wh::Script* script) {
-  switch (options.frontEnd) {
-    case FrontEndChoice::Headless:
-      return std::make_unique<wh::HeadlessFrontEnd>(*script);
-    case FrontEndChoice::Window:
-      return wh::makeSdlFrontEnd(options.frontEndOptions);
-    case FrontEndChoice::Terminal:
-      return wh::makeTerminalFrontEnd(options.frontEndOptions);
-    case FrontEndChoice::Automatic:
-      if (wh::sdlDisplayAvailable()) return wh::makeSdlFrontEnd(options.frontEndOptions);
-      if (wh::terminalAvailable()) return wh::makeTerminalFrontEnd(options.frontEndOptions);
-      throw wh::Fault{5, "setGraphicsMode: no display (DISPLAY is not set) and no terminal"};
-  }
-  return nullptr;
 }
 
 template <typename Stream>
@@ -97,7 +79,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<wh::FrontEnd> frontEnd;
   try {
-    frontEnd = openFrontEnd(options, script ? &*script : nullptr);
+    frontEnd = wh::openFrontEnd(options, script ? &*script : nullptr);
   } catch (const wh::Fault& fault) {
     std::cerr << fault.message() << '\n';
     return 1;
