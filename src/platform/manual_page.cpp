@@ -28,31 +28,37 @@ std::string roff(std::string_view text) {
   return out;
 }
 
-std::string bold(std::string_view text) { return "\\fB" + roff(text) + "\\fR"; }
-std::string italic(std::string_view text) { return "\\fI" + roff(text) + "\\fR"; }
+std::string font(std::string_view start, std::string_view text) {
+  std::string out(start);
+  out.append(roff(text)).append("\\fR");
+  return out;
+}
+std::string bold(std::string_view text) { return font("\\fB", text); }
+std::string italic(std::string_view text) { return font("\\fI", text); }
 
 std::string optionsSection() {
   std::string out = ".SH OPTIONS\n";
   for (const auto& option : commandLineOptions()) {
     out += ".TP\n";
-    if (!option.shortName.empty()) out += bold(option.shortName) + ", ";
-    out += bold(option.name);
-    if (!option.argument.empty()) out += " " + italic(option.argument);
-    out += "\n" + roff(option.manual) + "\n";
+    if (!option.shortName.empty()) out.append(bold(option.shortName)).append(", ");
+    out.append(bold(option.name));
+    if (!option.argument.empty()) out.append(" ").append(italic(option.argument));
+    out.append(1, '\n').append(roff(option.manual)).append(1, '\n');
   }
   return out;
 }
 
 std::string keysSection() {
   std::string out = ".SH KEYS\n";
-  for (const auto& key : playingKeys()) out += ".TP\n" + bold(key.keys) + "\n" + roff(key.action) + ".\n";
+  for (const auto& key : playingKeys())
+    out.append(".TP\n").append(bold(key.keys)).append("\n").append(roff(key.action)).append(".\n");
   return out;
 }
 
 std::string environmentSection() {
   std::string out = ".SH ENVIRONMENT\n";
   for (const auto& variable : environmentSwitches())
-    out += ".TP\n" + bold(variable.name) + "\n" + roff(variable.manual) + "\n";
+    out.append(".TP\n").append(bold(variable.name)).append("\n").append(roff(variable.manual)).append("\n");
   return out;
 }
 
