@@ -5,6 +5,8 @@ include(GNUInstallDirs)
 # The date of the release named by the project's version, for the AppStream metadata.
 set(WH_RELEASE_DATE 2026-12-23)
 set(WH_HOMEPAGE https://github.com/walkerhunt/walkerhunt)
+# dist/screenshot.png is frame 60 of examples/demo.script (--headless --screenshot 60:FILE),
+# enlarged 5 x 6 to 1600x1200, the screen's 4:3 shape.
 set(WH_SCREENSHOT_URL https://raw.githubusercontent.com/walkerhunt/walkerhunt/main/dist/screenshot.png)
 
 set(WH_ICON_SIZES 64 128 256)
@@ -41,10 +43,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The long description; dpkg shows the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "wireframe arcade game: shoot the walker before it reaches you
- A small wireframe arcade game for a 320x200, 16-colour screen. You pilot a
- craft low over a jagged ridge while a four-legged walker strides nearer and
- fires bolts that home on your guns. It plays in a desktop window (SDL2) or
- in a text terminal, and every game can be recorded and replayed exactly.")
+    "A small wireframe arcade game for a 320x200, 16-colour screen. You pilot a
+craft low over a jagged ridge while a four-legged walker strides nearer and
+fires bolts that home on your guns. It plays in a desktop window (SDL2) or in
+a text terminal, and every game can be recorded and replayed exactly.")
 include(CPack)
