@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Installing end to end: `cmake --install` into a scratch DESTDIR puts every file where a
+# desktop expects it, the installed program runs, the desktop entry and the AppStream metadata
+# validate, and the .deb that cpack builds from the same tree holds the same files and depends
+# on the libraries the program links. Last, the icon tool's errors.
+#   install.sh GAME BUILD_DIR ICON_TOOL MANPAGE   (MANPAGE 1 when the build makes walkerhunt.6)
+set -euo pipefail
+game=$1
+build=$2
+icon_tool=$3
+manpage=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+expected=(
+  usr/bin/walkerhunt
+  usr/share/applications/walkerhunt.desktop
+  usr/share/icons/hicolor/64x64/apps/walkerhunt.png
+  usr/share/icons/hicolor/128x128/apps/walkerhunt.png
+  usr/share/icons/hicolor/256x256/apps/walkerhunt.png
+  usr/share/metainfo/io.github.walkerhunt.metainfo.xml
+)
+[[ "$manpage" == 1 ]] && expected+=(usr/share/man/man6/walkerhunt.6)
+
+# Compares the files a tree holds (one path a line on standard input, relative to its root)
+# with the expected ones; names every missing and every unexpected file. WHAT names the tree.
+check_files() {
+  local what=$1 ok=0 path
+  local -A present=()
+  while IFS= read -r path; do present[$path]=1; done
+  for path in "${expected[@]}"; do
+    if [[ -z "${present[$path]:-}" ]]; then
+      echo "FAIL: $what has no $path" >&2
+      ok=1
+    fi
+    unset "present[$path]"
+  done
+  for path in "${!present[@]}"; do
+    echo "FAIL: $what has an unexpected file $path" >&2
+    ok=1
+  done
+  return $ok
+}
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[[ -n "$version" ]] || fail "no project version in $build/CMakeCache.txt"
+
+# --- cmake --install into a scratch root.
+root=$work/root
+if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
+  fail "cmake --install failed: $(cat "$work/install.log")"
+fi
+(cd "$root" && find . -type f | sed 's|^\./||') >"$work/installed"
+check_files "the installed tree" <"$work/installed" || failures=$((failures + 1))
+
+# The check itself names a file that is missing.
+grep -v '128x128' "$work/installed" >"$work/short" || true
+if check_files "a tree without the 128 px icon" <"$work/short" 2>"$work/short.err"; then
+  fail "a missing icon went unnoticed"
+fi
+grep -q 'has no usr/share/icons/hicolor/128x128/apps/walkerhunt.png' "$work/short.err" ||
+  fail "the missing icon is not named: $(cat "$work/short.err")"
+
+bin=$root/usr/bin/walkerhunt
+if [[ -x "$bin" ]]; then
+  cmp -s "$game" "$bin" || fail "the installed $bin is not the built $game"
+  "$bin" --help >"$work/help" 2>&1 || fail "the installed walkerhunt --help exited with $?: $(cat "$work/help")"
+else
+  fail "$bin is not executable"
+fi
+
+# Each icon is a square of its size, drawn in the game's green (0x00AA00) on black.
+for size in 64 128 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/walkerhunt.png
+  [[ -f "$icon" ]] || continue
+  read -r w h red green blue < <(convert "$icon" -format \
+    '%w %h %[fx:round(255*maxima.r)] %[fx:round(255*maxima.g)] %[fx:round(255*maxima.b)]\n' info:)
+  [[ "$w $h" == "$size $size" ]] || fail "$icon is ${w}x${h}, not ${size}x${size}"
+  [[ "$red $green $blue" == "0 170 0" ]] ||
+    fail "$icon's brightest channels are r $red g $green b $blue, not the game's green 0 170 0"
+done
+
+desktop=$root/usr/share/applications/walkerhunt.desktop
+if [[ -f "$desktop" ]]; then
+  out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed: $out"
+  [[ -z "$out" ]] || fail "desktop-file-validate reports: $out"
+  for line in 'Exec=walkerhunt --window' 'Icon=walkerhunt' 'Terminal=false' 'Categories=Game;ActionGame;'; do
+    grep -qxF "$line" "$desktop" || fail "the desktop entry lacks the line $line"
+  done
+fi
+
+metainfo=$root/usr/share/metainfo/io.github.walkerhunt.metainfo.xml
+if [[ -f "$metainfo" ]]; then
+  out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate failed: $out"
+  [[ "$out" == *"Validation was successful"* && $(wc -l <<<"$out") -eq 1 ]] ||
+    fail "appstreamcli validate reports: $out"
+  grep -qF "<release version=\"$version\"" "$metainfo" ||
+    fail "the metainfo's release is not the project version $version"
+  grep -qF '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
+fi
+
+# --- The .deb, built from the same build tree into a scratch directory.
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1; then
+  fail "cpack failed: $(cat "$work/cpack.log")"
+fi
+debs=("$work"/deb/*.deb)
+if [[ ${#debs[@]} -ne 1 || ! -f "${debs[0]}" ]]; then
+  fail "cpack made ${#debs[@]} packages, not one: ${debs[*]}"
+else
+  deb=${debs[0]}
+  dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { sub(/^\.\//, "", $6); print $6 }' >"$work/packaged"
+  check_files "the .deb" <"$work/packaged" || failures=$((failures + 1))
+  field() { dpkg-deb -f "$deb" "$1"; }
+  [[ $(field Package) == walkerhunt ]] || fail "the package is named $(field Package)"
+  [[ $(field Version) == "$version" ]] || fail "the package version $(field Version) is not $version"
+  [[ $(field Section) == games ]] || fail "the package section is $(field Section), not games"
+  [[ -n $(field Maintainer) ]] || fail "the package has no maintainer"
+  [[ -n $(field Description) ]] || fail "the package has no description"
+  # dpkg-shlibdeps gives each library's package with the least version the program needs.
+  depends=$(field Depends)
+  for pkg in libsdl2-2.0-0 libpng16-16 libc6 libstdc++6; do
+    [[ ", $depends," =~ ", $pkg (>= "[^\)]+")," ]] ||
+      fail "Depends does not name $pkg with a version from the linked libraries: $depends"
+  done
+fi
+
+# --- The icon tool fails on a size it cannot draw and on a file it cannot write.
+if "$icon_tool" 8 "$work/tiny.png" 2>"$work/err"; then fail "the icon tool drew an 8 px icon"; fi
+grep -q 'icon size 8 is below 16' "$work/err" || fail "the 8 px error reads: $(cat "$work/err")"
+[[ ! -e "$work/tiny.png" ]] || fail "the 8 px attempt left $work/tiny.png behind"
+if "$icon_tool" 64 "$work/missing/icon.png" 2>"$work/err"; then
+  fail "the icon tool wrote into a missing directory"
+fi
+grep -qF "cannot write icon $work/missing/icon.png" "$work/err" ||
+  fail "the unwritable file's error reads: $(cat "$work/err")"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures failures" >&2
+  exit 1
+fi
+echo "install: every file in place, entries valid, .deb built"
