@@ -4,10 +4,12 @@ include(GNUInstallDirs)
 
 # The date of the release named by the project's version, for the AppStream metadata.
 set(WH_RELEASE_DATE 2026-12-23)
-set(WH_HOMEPAGE https://github.com/walkerhunt/walkerhunt)
-# dist/screenshot.png is frame 60 of examples/demo.script (--headless --screenshot 60:FILE),
-# enlarged 5 x 6 to 1600x1200, the screen's 4:3 shape.
-set(WH_SCREENSHOT_URL https://raw.githubusercontent.com/walkerhunt/walkerhunt/main/dist/screenshot.png)
+# Where the project and its screenshot are published: a packager sets these to the real
+# addresses. dist/screenshot.png is frame 60 of examples/demo.script (--headless
+# --screenshot 60:FILE), enlarged 5 x 6 to 1600x1200, the screen's 4:3 shape.
+set(WH_HOMEPAGE https://github.com/walkerhunt/walkerhunt CACHE STRING "The project's home page")
+set(WH_SCREENSHOT_URL https://raw.githubusercontent.com/walkerhunt/walkerhunt/main/dist/screenshot.png
+    CACHE STRING "Where dist/screenshot.png is published, for the AppStream metadata")
 
 set(WH_ICON_SIZES 64 128 256)
 add_subdirectory(src/icon)
@@ -24,8 +26,10 @@ foreach(size ${WH_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# The manual page walkerhunt.6, once a target named walkerhunt_manpage writes it into the
-# build tree.
+# The play command builds only the program: it brings the installed files along.
+add_dependencies(walkerhunt walkerhunt_icons walkerhunt_manpage)
+
+# The manual page walkerhunt.6, written into the build tree from the option table.
 if(TARGET walkerhunt_manpage)
   install(FILES ${PROJECT_BINARY_DIR}/walkerhunt.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()

@@ -66,7 +66,8 @@ grep -q 'has no usr/share/icons/hicolor/128x128/apps/walkerhunt.png' "$work/shor
 bin=$root/usr/bin/walkerhunt
 if [[ -x "$bin" ]]; then
   cmp -s "$game" "$bin" || fail "the installed $bin is not the built $game"
-  "$bin" --help >"$work/help" 2>&1 || fail "the installed walkerhunt --help exited with $?: $(cat "$work/help")"
+  [[ $("$bin" --version 2>&1) == "walkerhunt $version" ]] ||
+    fail "the installed walkerhunt --version printed '$("$bin" --version 2>&1)'"
 else
   fail "$bin is not executable"
 fi
