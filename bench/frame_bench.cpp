@@ -21,6 +21,7 @@
 #include "platform/headless/forwarding_front_end.hpp"
 #include "platform/headless/headless_front_end.hpp"
 #include "platform/headless/script.hpp"
+#include "platform/run.hpp"
 #include "platform/services.hpp"
 
 namespace wh {
@@ -47,12 +48,13 @@ Script playerScript() {
 
 // One game from start-up; the services and the world are large, so they live on the heap.
 struct Game {
-  explicit Game(const Script& script) : frontEnd(script), services(frontEnd) {
-    services.setPollLimit(*script.polls);
+  explicit Game(const Script& script) : frontEnd(script), run(frontEnd), services(run.services()) {
+    run.limitPolls(*script.polls);
     startUp(world, services);
   }
   HeadlessFrontEnd frontEnd;
-  Services services;
+  Run run;
+  Services& services;
   World world;
 };
 
@@ -79,7 +81,7 @@ const std::vector<LitPixels>& framePictures() {
     try {
       for (;;) {
         // The picture this frame holds through its pause, as a screenshot of its poll.
-        game.services.requestScreenshot(game.services.pollCount() + 1, [&out](const Framebuffer& shown) {
+        game.run.requestScreenshot(game.services.pollCount() + 1, [&out](const Framebuffer& shown) {
           out.push_back(litPixels(shown));
         });
         playFrame(game.world, game.services, stage, hooks);

@@ -18,7 +18,7 @@
 #include "platform/headless/script.hpp"
 #include "platform/png.hpp"
 #include "platform/program_end.hpp"
-#include "platform/services.hpp"
+#include "platform/run.hpp"
 
 namespace {
 
@@ -85,22 +85,24 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  auto services = std::make_unique<wh::Services>(*frontEnd);
-  services->setSpinPause(options.spinPause);
-  if (script && script->polls) services->setPollLimit(*script->polls);
-  if (recordFile.is_open()) services->setRecorder(&recordFile);
+  auto run = std::make_unique<wh::Run>(*frontEnd, options.spinPause);
+  if (script && script->polls) run->limitPolls(*script->polls);
+  if (recordFile.is_open()) run->record(&recordFile);
   for (const auto& shot : options.screenshots) {
-    services->requestScreenshot(shot.poll, [path = shot.path](const wh::Framebuffer& picture) {
+    run->requestScreenshot(shot.poll, [path = shot.path](const wh::Framebuffer& picture) {
       wh::writePng(picture, path);
     });
   }
   std::optional<wh::TraceWriter> trace;
-  if (traceFile.is_open()) trace.emplace(traceFile);
+  if (traceFile.is_open()) {
+    trace.emplace(traceFile);
+    run->logInto(&trace->log());
+  }
 
   // A screenshot asked for the frame in which the program ended is taken as the frame stood.
   const auto saveScreenshots = [&] {
     try {
-      services->savePendingScreenshots();
+      run->savePendingScreenshots();
     } catch (const std::exception& error) {
       std::cerr << "walkerhunt: " << error.what() << '\n';
     }
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
 
   auto world = std::make_unique<wh::World>();
   try {
-    wh::runGame(*world, *services, trace ? &*trace : nullptr);
+    wh::runGame(*world, run->services(), trace ? &*trace : nullptr);
   } catch (const wh::ProgramEnd&) {
     frontEnd->finish();
     saveScreenshots();

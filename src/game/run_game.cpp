@@ -24,11 +24,9 @@ TraceEnd endInside(FrameStage stage) {
 }  // namespace
 
 void runGame(World& world, Services& services, TraceWriter* trace) {
-  ServiceLog& log = services.log();
-  if (trace) {
-    log.enabled = true;
-    log.clear();
-  }
+  ServiceLog unused;
+  ServiceLog& log = trace ? trace->log() : unused;
+  log.clear();
 
   const float clock = startUp(world, services);
   if (trace) {

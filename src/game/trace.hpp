@@ -23,6 +23,10 @@ class TraceWriter {
  public:
   explicit TraceWriter(std::ostream& out) : out_(out) {}
 
+  // Where the services put the random numbers and tones of the event being written: hand it
+  // to the Run (Run::logInto) before the game starts.
+  ServiceLog& log() { return log_; }
+
   void startup(float clock, const ServiceLog& log, const World& world);
   void frame(std::int64_t number, const Key& key, const ServiceLog& log, const World& world,
              TraceEnd end);
@@ -33,6 +37,7 @@ class TraceWriter {
 
   std::ostream& out_;
   std::string line_;
+  ServiceLog log_;
 };
 
 // The shortest decimal form that reads back as exactly this float; null when not finite.

@@ -1,10 +1,9 @@
 #pragma once
-// The services the game calls: screen, keyboard, tone, clock, random, pause and program end.
-// One object, shared by every front end; the front end only presents and feeds input.
+// The services the game calls: screen, keyboard, tone, clock, random, pause and program end,
+// and nothing else. One object, shared by every front end; the front end only presents and
+// feeds input, and the Run around the game watches through one hook.
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <iosfwd>
 #include <random>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "platform/frontend.hpp"
 #include "platform/keys.hpp"
 #include "platform/program_end.hpp"
+#include "platform/service_watcher.hpp"
 
 namespace wh {
 
@@ -33,22 +33,6 @@ inline constexpr std::size_t kToneQueueLength = 32;
 inline constexpr int kLowestTone = 37;
 
 inline constexpr std::size_t kInputLineLength = 255;
-
-struct ToneRecord {
-  int frequency;
-  float duration;  // in ticks, as the game passed it
-};
-
-// What the services did since the last clear, for the trace. Filled only while enabled.
-struct ServiceLog {
-  bool enabled = false;
-  std::vector<float> draws;
-  std::vector<ToneRecord> tones;
-  void clear() {
-    draws.clear();
-    tones.clear();
-  }
-};
 
 struct TextCursor {
   int row = 1;     // 1..25
@@ -110,39 +94,23 @@ class Services {
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   KeyBuffer& keys() { return keys_; }
-  ServiceLog& log() { return log_; }
   std::int64_t pollCount() const { return polls_; }
 
-  // Polls after the limit end the run with ProgramEnd{Limit} (a headless run's `polls N`).
-  void setPollLimit(std::int64_t lastPoll) { pollLimit_ = lastPoll; }
-  // Saves the picture the player sees in the frame of poll `poll`: the one held through that
-  // frame's pause, or through the tick wait that came just before a victory cycle's poll.
-  void requestScreenshot(std::int64_t poll, std::function<void(const Framebuffer&)> save);
-  // Writes the game as a replayable script: the start-up clock reading, the speed line,
-  // and every key taken with its poll number.
-  void setRecorder(std::ostream* out);
-  // A benchmark comparison, not a setting: scripts/bench-pacing measures the sleeping pause
-  // beside the classic busy-waiting one (WALKERHUNT_SPIN_PAUSE=1).
-  void setSpinPause(bool spin) { spinPause_ = spin; }
-  // Saves, from the framebuffer as it stands, every screenshot whose poll has come but whose
-  // picture was not yet held by a pause. endProgram does this itself; call it when a Fault
-  // or a closed window ends the run. Saves each screenshot once.
-  void savePendingScreenshots();
+  // The run around the game: what it watches, and where the random numbers and tones go for
+  // its trace. Either may be null.
+  void watch(ServiceWatcher* watcher) { watcher_ = watcher; }
+  void logInto(ServiceLog* log) { log_ = log; }
 
  private:
-  using SaveScreenshot = std::function<void(const Framebuffer&)>;
-
   int coordinate(float value, std::string_view place);
   void drawCell(int row, int column, char c);
   void invertCell(TextCursor cell);
   bool advanceRow();  // newLine; true when it scrolled the text rows instead
   double secondsOfTick(std::int64_t tick) const;
-  void record(const std::string& line);
 
   // Implementation state; see services.cpp and the files beside it.
   FrontEnd& frontEnd_;
   Framebuffer screen_{};
-  Framebuffer shown_{};
   TextCursor cursor_{};
   int mode_ = 0;  // 0: the mode found at start
   int foreground_ = 15;
@@ -154,16 +122,10 @@ class Services {
                                0x9d2c5680, 15, 0xefc60000, 18, 1812433253>
       random_{1};
   std::deque<double> toneEnds_;  // monotonic end times of queued tones
-  ServiceLog log_;
+  ServiceWatcher* watcher_ = nullptr;
+  ServiceLog* log_ = nullptr;
   std::int64_t polls_ = 0;
-  std::int64_t pollLimit_ = -1;
-  bool lastWaitWasTick_ = false;
   double pauseDeadline_ = 0.0;  // when the last frame's pause ended, for a steady pace
-  std::vector<std::pair<std::int64_t, SaveScreenshot>> screenshots_;  // not yet due
-  std::vector<SaveScreenshot> pendingScreenshots_;  // due, waiting for the next pause
-  std::ostream* recorder_ = nullptr;
-  bool clockRecorded_ = false;
-  bool spinPause_ = false;
 };
 
 }  // namespace wh

@@ -67,8 +67,10 @@ float Services::inputNumber(std::string_view prompt) {
   invertCell(cursor_);
   advanceRow();
   present();
-  lastWaitWasTick_ = false;
-  record("speed " + line);
+  if (watcher_) {
+    watcher_->held(Hold::Input);
+    watcher_->lineEntered(line);
+  }
 
   const auto value = leadingNumber(line);
   if (!value) fault(6, "inputNumber");

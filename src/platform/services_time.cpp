@@ -1,7 +1,6 @@
 // The tick clock, the tone queue and the random numbers.
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 
 #include "platform/services.hpp"
@@ -12,13 +11,7 @@ double Services::secondsOfTick(std::int64_t tick) const { return static_cast<dou
 
 float Services::secondsNow() {
   const double seconds = secondsOfTick(frontEnd_.ticksSinceMidnight());
-  if (!clockRecorded_) {
-    // The first reading is the start-up re-seed; a replay starts its clock at it.
-    clockRecorded_ = true;
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, seconds).ptr;
-    record("clock " + std::string(text, end));
-  }
+  if (watcher_) watcher_->clockRead(seconds);
   return static_cast<float>(seconds);
 }
 
@@ -30,7 +23,7 @@ void Services::waitForClockPast(float reading) {
     if (now > reading || now < reading - 1.0f) break;
     frontEnd_.waitForNextTick(tick, keys_);
   }
-  lastWaitWasTick_ = true;
+  if (watcher_) watcher_->held(Hold::TickWait);
 }
 
 void Services::playTone(int frequency, float duration) {
@@ -52,7 +45,7 @@ void Services::playTone(int frequency, float duration) {
   const double start = toneEnds_.empty() ? now : std::max(now, toneEnds_.back());
   toneEnds_.push_back(start + seconds);
   frontEnd_.startTone(frequency, seconds);
-  if (log_.enabled) log_.tones.push_back(ToneRecord{frequency, duration});
+  if (log_) log_->tones.push_back(ToneRecord{frequency, duration});
 }
 
 // The generator is seeded with the seed in thousandths, so that clock readings one tick apart
@@ -71,7 +64,7 @@ float Services::nextRandom() {
   // values just below 1 round up to 1.0f.
   const std::uint32_t bits = static_cast<std::uint32_t>(random_()) >> 8;
   const float value = static_cast<float>(bits) * 0x1p-24f;
-  if (log_.enabled) log_.draws.push_back(value);
+  if (log_) log_->draws.push_back(value);
   return value;
 }
 

@@ -10,7 +10,7 @@
 #include "game/world.hpp"
 #include "platform/headless/headless_front_end.hpp"
 #include "platform/headless/script.hpp"
-#include "platform/services.hpp"
+#include "platform/run.hpp"
 
 namespace wh::test {
 
@@ -18,25 +18,27 @@ HeadlessRun runHeadless(std::string_view scriptText, const std::vector<std::int6
   std::istringstream in{std::string(scriptText)};
   const Script script = parseScript(in);
   HeadlessFrontEnd frontEnd(script);
-  Services services(frontEnd);
-  if (script.polls) services.setPollLimit(*script.polls);
+  Run harness(frontEnd);
+  if (script.polls) harness.limitPolls(*script.polls);
 
   HeadlessRun run;
   for (const std::int64_t poll : shots) {
-    services.requestScreenshot(poll, [&run, poll](const Framebuffer& picture) {
+    harness.requestScreenshot(poll, [&run, poll](const Framebuffer& picture) {
       run.screenshots[poll] = picture;
     });
   }
   std::ostringstream out;
   TraceWriter trace(out);
+  harness.logInto(&trace.log());
   auto world = std::make_unique<World>();
   try {
-    runGame(*world, services, &trace);
+    runGame(*world, harness.services(), &trace);
   } catch (const ProgramEnd& end) {
     run.end = end.kind;
   } catch (const Fault& fault) {
     run.fault = fault;
   }
+  harness.savePendingScreenshots();
   run.trace = out.str();
   std::istringstream lines(run.trace);
   for (std::string line; std::getline(lines, line);) run.lines.push_back(Json::parse(line));

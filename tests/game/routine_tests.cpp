@@ -19,7 +19,7 @@ namespace {
 class Routines : public ::testing::Test {
  protected:
   Routines() : frontEnd_(Script{}), services_(frontEnd_) {
-    services_.log().enabled = true;
+    services_.logInto(&log_);
     state().depthDivisor = 25.0f;
     state().walkerColour = 2.0f;
     state().shield = 100.0f;
@@ -37,6 +37,7 @@ class Routines : public ::testing::Test {
 
   HeadlessFrontEnd frontEnd_;
   Services services_;
+  ServiceLog log_;
   std::unique_ptr<World> world_ = std::make_unique<World>();
 };
 
@@ -103,9 +104,9 @@ TEST_F(Routines, BodyAndBoltStrikingInOneFrameCost50AndTwoClicks) {
   v.vertexScale[39] = 12;
   checkHits(state(), v, services_);
   EXPECT_EQ(state().shield, 50.0f);
-  ASSERT_EQ(services_.log().tones.size(), 2u);
-  EXPECT_EQ(services_.log().tones[1].frequency, 100);
-  EXPECT_EQ(services_.log().tones[1].duration, 0.03f);
+  ASSERT_EQ(log_.tones.size(), 2u);
+  EXPECT_EQ(log_.tones[1].frequency, 100);
+  EXPECT_EQ(log_.tones[1].duration, 0.03f);
   EXPECT_EQ(state().kills, 0.0f) << "a fallen walker is not struck";
 }
 

@@ -60,7 +60,7 @@ TEST(InputLine, TakesAtMost255Characters) {
   Script script;
   script.speed = std::string(254, '0') + "12";
   Rig rig(script);
-  rig.services.setRecorder(&recording);
+  rig.run.record(&recording);
   EXPECT_EQ(rig.services.inputNumber(""), 1.0f);
   EXPECT_NE(recording.str().find("speed " + std::string(254, '0') + "1\n"), std::string::npos);
 }

@@ -38,7 +38,7 @@ TEST(PollKey, ScriptKeysGoThroughTheFifteenKeyBuffer) {
 
 TEST(PollKey, ThePollLimitEndsTheRunBeforeTheNextPoll) {
   Rig rig;
-  rig.services.setPollLimit(3);
+  rig.run.limitPolls(3);
   for (int i = 0; i < 3; ++i) rig.services.pollKey();
   try {
     rig.services.pollKey();

@@ -7,14 +7,16 @@
 
 #include "platform/headless/headless_front_end.hpp"
 #include "platform/headless/script.hpp"
+#include "platform/run.hpp"
 #include "platform/services.hpp"
 
 namespace wh::test {
 
 struct Rig {
-  explicit Rig(const Script& script = {}) : frontEnd(script), services(frontEnd) {}
+  explicit Rig(const Script& script = {}) : frontEnd(script), run(frontEnd), services(run.services()) {}
   HeadlessFrontEnd frontEnd;
-  Services services;
+  Run run;
+  Services& services;
 };
 
 using Pixel = std::pair<int, int>;  // column, row

@@ -17,7 +17,7 @@ TEST(Screenshots, InPlayThePictureHeldByTheFramesPause) {
   Rig rig;
   auto& s = rig.services;
   Saved saved;
-  s.requestScreenshot(2, saved.saver());
+  rig.run.requestScreenshot(2, saved.saver());
   s.plotPoint(1, 1, 2);
   s.pollKey();
   s.pause(70000);
@@ -40,8 +40,8 @@ TEST(Screenshots, InTheVictoryCycleThePictureHeldByTheTickWait) {
   Rig rig;
   auto& s = rig.services;
   Saved saved;
-  s.requestScreenshot(1, saved.saver());
-  s.requestScreenshot(1, saved.saver());  // two files of the same poll
+  rig.run.requestScreenshot(1, saved.saver());
+  rig.run.requestScreenshot(1, saved.saver());  // two files of the same poll
   s.plotPoint(1, 1, 2);
   s.present();
   s.waitForClockPast(s.secondsNow() + 0.01f);
@@ -56,21 +56,22 @@ TEST(Screenshots, AnEndBeforeThePauseSavesThePictureAsItStands) {
   Rig rig;
   auto& s = rig.services;
   Saved saved;
-  s.requestScreenshot(1, saved.saver());
+  rig.run.requestScreenshot(1, saved.saver());
   s.plotPoint(1, 1, 2);
   s.pollKey();  // Esc, say
   EXPECT_THROW(s.endProgram(), ProgramEnd);
+  rig.run.savePendingScreenshots();
   ASSERT_EQ(saved.pictures.size(), 1u);
   EXPECT_EQ(litPixels(saved.pictures[0]), (std::set<Pixel>{{1, 1}}));
 
   Rig faulty;
   Saved onFault;
-  faulty.services.requestScreenshot(1, onFault.saver());
+  faulty.run.requestScreenshot(1, onFault.saver());
   faulty.services.pollKey();
   faulty.services.plotPoint(7, 7, 2);
   EXPECT_THROW(faulty.services.drawLine(0, 0, 1e9f, 0), Fault);
-  faulty.services.savePendingScreenshots();
-  faulty.services.savePendingScreenshots();
+  faulty.run.savePendingScreenshots();
+  faulty.run.savePendingScreenshots();
   ASSERT_EQ(onFault.pictures.size(), 1u);
   EXPECT_EQ(litPixels(onFault.pictures[0]), (std::set<Pixel>{{7, 7}}));
 }

@@ -108,7 +108,7 @@ TEST(Recorder, WritesAScriptThatReplaysTheRun) {
   std::ostringstream recording;
   {
     Rig rig(original);
-    rig.services.setRecorder(&recording);
+    rig.run.record(&recording);
     const float clock = rig.services.secondsNow();
     rig.services.secondsNow();  // only the first reading is written
     EXPECT_EQ(rig.services.inputNumber("Speed, 1 is default"), 2.5f);

@@ -88,9 +88,10 @@ TEST(Random, StaysBelowOneAndRepeatsForTheSameSeed) {
   EXPECT_NE(draws(43200.0f, 10), draws(43200.055f, 10));
   EXPECT_NE(draws(1.0f, 10), draws(1.001f, 10));
 
-  s.log().enabled = true;
+  ServiceLog log;
+  s.logInto(&log);
   const auto logged = draws(5.0f, 3);
-  EXPECT_EQ(s.log().draws, logged);
+  EXPECT_EQ(log.draws, logged);
 }
 
 }  // namespace

@@ -105,13 +105,14 @@ TEST(Tones, DurationsInThirtySecondsOfATick) {
   };
   for (const auto& [duration, steps] : cases) {
     Rig rig;
-    rig.services.log().enabled = true;
+    ServiceLog log;
+    rig.run.logInto(&log);
     rig.services.playTone(100, duration);
     ASSERT_EQ(rig.frontEnd.tonesStarted().size(), 1u);
     EXPECT_EQ(rig.frontEnd.tonesStarted()[0].first, 100);
     EXPECT_DOUBLE_EQ(rig.frontEnd.tonesStarted()[0].second, steps / 32.0 * kTickSeconds) << duration;
-    ASSERT_EQ(rig.services.log().tones.size(), 1u);
-    EXPECT_EQ(rig.services.log().tones[0].duration, duration);
+    ASSERT_EQ(log.tones.size(), 1u);
+    EXPECT_EQ(log.tones[0].duration, duration);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/start_up.hpp"
 #include "game/world.hpp"
 #include "invariants.hpp"
+#include "platform/run.hpp"
 #include "platform/services.hpp"
 #include "soak_player.hpp"
 
@@ -43,11 +44,12 @@ class SoakGame {
     const Style style = static_cast<Style>(random_() % 3);
     auto world = std::make_unique<World>();
     SoakPlayer player(script, random_, style, *world);
-    auto services = std::make_unique<Services>(player);
+    auto run = std::make_unique<Run>(player);
+    Services& services = run->services();
     std::ostringstream recording;
-    services->setRecorder(&recording);
+    run->record(&recording);
     const std::int64_t left = options_.frames - report_.frames;
-    services->setPollLimit(std::max<std::int64_t>(1, std::min(options_.gamePolls, left)));
+    run->limitPolls(std::max<std::int64_t>(1, std::min(options_.gamePolls, left)));
     ++report_.games;
 
     GameWatch watch;
@@ -74,7 +76,7 @@ class SoakGame {
     };
 
     try {
-      startUp(*world, *services);
+      startUp(*world, services);
       note(watch.startUp(*world));
     } catch (const Violation& v) {
       return fail("at start-up: " + v.what);
@@ -90,7 +92,7 @@ class SoakGame {
       watch.beforeFrame(frame, *world);
       try {
         if (!watch.inVictory()) ++report_.frames;
-        playFrame(*world, *services, stage, hooks);
+        playFrame(*world, services, stage, hooks);
         note(watch.afterFrame(*world));
         if (world->state.destructCountdown > 0.0f) noteScatter(world->vertices);
       } catch (const ProgramEnd& end) {
