@@ -2,6 +2,7 @@
 #include "platform/command_line.hpp"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,8 +35,28 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
-void checkCombination(const CommandLine& line) {
+std::string_view frontEndOption(FrontEndChoice choice) {
+  switch (choice) {
+    case FrontEndChoice::Window:
+      return "--window";
+    case FrontEndChoice::Terminal:
+      return "--terminal";
+    case FrontEndChoice::Headless:
+      return "--headless";
+    case FrontEndChoice::Automatic:
+      break;
+  }
+  return "";
+}
+
+void checkCombination(const CommandLine& line, const std::set<std::string_view>& given) {
   if (line.help || line.version) return;
+  const bool windowless =
+      line.frontEnd == FrontEndChoice::Terminal || line.frontEnd == FrontEndChoice::Headless;
+  for (const std::string_view windowOnly : {"--scale", "--square-pixels"})
+    if (windowless && given.contains(windowOnly))
+      throw UsageError(std::string(windowOnly) + " is for the window, not for " +
+                       std::string(frontEndOption(line.frontEnd)));
   if (line.frontEnd == FrontEndChoice::Headless && line.script.empty())
     throw UsageError("--headless needs --script FILE");
   if (line.frontEnd != FrontEndChoice::Headless &&
@@ -47,6 +68,7 @@ void checkCombination(const CommandLine& line) {
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
+  std::set<std::string_view> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view name = arguments[i];
     std::string_view value;
@@ -64,6 +86,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       if (name.starts_with("-")) throw UsageError("unknown option " + quoted(name));
       throw UsageError("unexpected argument " + quoted(name));
     }
+    if (!option->repeatable && !given.insert(option->name).second)
+      throw UsageError(std::string(option->name) + " is given more than once");
+    if (line.frontEnd != FrontEndChoice::Automatic && !frontEndOption(line.frontEnd).empty() &&
+        (option->name == "--window" || option->name == "--terminal" || option->name == "--headless"))
+      throw UsageError(std::string(frontEndOption(line.frontEnd)) + " and " +
+                       std::string(option->name) + " cannot be used together");
     if (option->argument.empty()) {
       if (hasValue) throw UsageError(std::string(option->name) + " takes no value");
     } else if (!hasValue) {
@@ -75,7 +103,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       throw UsageError(std::string(option->name) + " takes " + std::string(option->takes) +
                        ", not " + quoted(value));
   }
-  checkCombination(line);
+  checkCombination(line, given);
   return line;
 }
 

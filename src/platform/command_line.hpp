@@ -45,6 +45,7 @@ struct OptionSpec {
   std::string_view manual;     // the manual page's paragraph
   // Stores the value; returns false when it is not what the option takes.
   bool (*apply)(CommandLine& line, std::string_view value);
+  bool repeatable = false;  // may be given more than once
 };
 
 struct EnvironmentSpec {

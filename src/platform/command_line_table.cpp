@@ -106,7 +106,7 @@ constexpr std::array kOptions{
                "With --headless: saves the picture the player sees during the frame of the "
                "N-th keyboard poll as a 320\xc3\x97" "200 PNG in the game's palette. May be given "
                "more than once.",
-               addScreenshot},
+               addScreenshot, true},
     OptionSpec{"--version", "", "", "", "print the version and exit",
                "Prints \"walkerhunt\" and the version, and exits.",
                [](CommandLine& l, std::string_view) {

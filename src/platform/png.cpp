@@ -4,15 +4,23 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <stdexcept>
+
+#include "platform/output_file.hpp"
 
 namespace wh {
 namespace {
 
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void noFlush(png_structp) {}
+
 // libpng reports errors by longjmp, so everything between setjmp and the end lives in plain
-// C objects set up before it; the result is a message, empty on success.
-const char* writeImage(std::FILE* file, const Framebuffer& picture) {
+// C objects set up before it; the result is a message, null on success.
+const char* encodeImage(std::string& out, const Framebuffer& picture) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return "out of memory";
   png_infop info = png_create_info_struct(png);
@@ -34,7 +42,7 @@ const char* writeImage(std::FILE* file, const Framebuffer& picture) {
     png_destroy_write_struct(&png, &info);
     return "libpng failed";
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, appendBytes, noFlush);
   png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, 16);
@@ -47,13 +55,17 @@ const char* writeImage(std::FILE* file, const Framebuffer& picture) {
 
 }  // namespace
 
+std::string encodePng(const Framebuffer& picture) {
+  std::string bytes;
+  if (const char* problem = encodeImage(bytes, picture)) throw std::runtime_error(problem);
+  return bytes;
+}
+
 void writePng(const Framebuffer& picture, const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) throw std::runtime_error("cannot write screenshot " + path);
-  const char* problem = writeImage(file, picture);
-  const bool closed = std::fclose(file) == 0;
-  if (problem != nullptr || !closed)
-    throw std::runtime_error("cannot write screenshot " + path + (problem ? std::string(": ") + problem : ""));
+  const std::string bytes = encodePng(picture);
+  OutputFile file("the screenshot", path);
+  file.stream() << bytes;
+  file.commit();
 }
 
 }  // namespace wh

@@ -5,7 +5,11 @@
 
 namespace wh {
 
-// Writes the picture as a 320x200 PNG in the exact palette. Throws std::runtime_error.
+// The picture as a 320x200 PNG in the exact palette, in memory.
+std::string encodePng(const Framebuffer& picture);
+
+// Writes it to `path`, put in place only once it is whole. Throws OutputError when the file
+// cannot be written.
 void writePng(const Framebuffer& picture, const std::string& path);
 
 }  // namespace wh

@@ -67,6 +67,10 @@ void Run::record(std::ostream* out) {
   write("# walkerhunt recording; replay it with: walkerhunt --headless --script FILE");
 }
 
+void Run::ended(EndKind how) {
+  if (how != EndKind::Normal) write("polls " + std::to_string(services_.pollCount()));
+}
+
 void Run::write(std::string_view line) {
   if (recording_ == nullptr) return;
   *recording_ << line << '\n';

@@ -38,6 +38,9 @@ class Run final : private ServiceWatcher {
   void record(std::ostream* out);
   // Collects the random numbers and tones for a trace; null stops it.
   void logInto(ServiceLog* log) { services_.logInto(log); }
+  // The run ended this way. A recording of a run cut short (a poll limit, a closed window, a
+  // signal) ends with its `polls` line, so that its replay ends where the run did.
+  void ended(EndKind how);
   // Saves, from the framebuffer as it stands, every screenshot whose poll has come but whose
   // picture was not yet held by a pause: call it when the run has ended, however it ended.
   // Saves each screenshot once.

@@ -52,9 +52,9 @@ tmx send-keys Down
 moved_down() { read -r _ y <<<"$(pane_value craft)"; awk "BEGIN{exit !($y > $y1 - 1)}"; }
 wait_for "the craft to move back down" moved_down
 
-grep -q ' space$' "$WORK/record" || fail "the game did not take Space"
-grep -q ' left$' "$WORK/record" || fail "the game did not take Left"
-
 tmx send-keys Escape
 expect_restored 0
+# The recording is put under its name when the game ends.
+grep -q ' space$' "$WORK/record" || fail "the game did not take Space"
+grep -q ' left$' "$WORK/record" || fail "the game did not take Left"
 echo "terminal_play: ok"

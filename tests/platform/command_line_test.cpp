@@ -15,8 +15,7 @@ CommandLine parse(std::vector<std::string_view> arguments) { return parseCommand
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   const CommandLine line = parse({"--headless", "--script", "a.script", "--trace=t.jsonl",
                                   "--record", "r.script", "--screenshot", "3:x.png",
-                                  "--screenshot=10:dir/y.png", "--mute", "--scale=4",
-                                  "--square-pixels"});
+                                  "--screenshot=10:dir/y.png", "--mute"});
   EXPECT_EQ(line.frontEnd, FrontEndChoice::Headless);
   EXPECT_EQ(line.script, "a.script");
   EXPECT_EQ(line.trace, "t.jsonl");
@@ -25,8 +24,9 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(line.screenshots[0].poll, 3);
   EXPECT_EQ(line.screenshots[1].path, "dir/y.png");
   EXPECT_TRUE(line.frontEndOptions.mute);
-  EXPECT_TRUE(line.frontEndOptions.squarePixels);
-  EXPECT_EQ(line.frontEndOptions.scale, 4);
+  const CommandLine window = parse({"--window", "--scale=4", "--square-pixels"});
+  EXPECT_TRUE(window.frontEndOptions.squarePixels);
+  EXPECT_EQ(window.frontEndOptions.scale, 4);
 
   EXPECT_EQ(parse({}).frontEnd, FrontEndChoice::Automatic);
   EXPECT_EQ(parse({"--terminal"}).frontEnd, FrontEndChoice::Terminal);
@@ -56,6 +56,14 @@ TEST(CommandLine, RejectsEachBadArgumentWithOneLine) {
       {{"--headless"}, "--headless needs --script FILE"},
       {{"--script", "s"}, "--script, --trace and --screenshot need --headless"},
       {{"--window", "--trace", "t"}, "--script, --trace and --screenshot need --headless"},
+      {{"--window", "--terminal"}, "--window and --terminal cannot be used together"},
+      {{"--headless", "--window"}, "--headless and --window cannot be used together"},
+      {{"--terminal", "--terminal"}, "--terminal is given more than once"},
+      {{"--record", "a", "--record=b"}, "--record is given more than once"},
+      {{"--terminal", "--scale", "2"}, "--scale is for the window, not for --terminal"},
+      {{"--headless", "--script", "s", "--square-pixels"},
+       "--square-pixels is for the window, not for --headless"},
+      {{"--trace", ""}, "--trace takes a file name, not ''"},
   };
   for (const auto& [arguments, message] : cases) {
     try {

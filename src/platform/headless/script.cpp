@@ -45,12 +45,31 @@ bool parseNumber(std::string_view text, Number& value) {
 }  // namespace
 
 Script parseScript(std::istream& in) {
+  std::string text;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxScriptBytes)
+      throw ScriptError(0, "the script is larger than " + std::to_string(kMaxScriptBytes / 1024 / 1024) + " MiB");
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  return parseScriptText(text);
+}
+
+Script parseScriptText(std::string_view text) {
   Script script;
   bool haveSpeed = false, haveClock = false;
-  std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    const std::string_view line = text;
+  int number = 0;
+  // Lines end in LF, CR or CRLF alike.
+  for (std::size_t at = 0; at < text.size();) {
+    ++number;
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    at = end;
+    if (at < text.size() && text[at] == '\r') ++at;
+    if (at < text.size() && text[at] == '\n') ++at;
+    if (line.size() > kMaxScriptLine)
+      throw ScriptError(number, "a line longer than " + std::to_string(kMaxScriptLine) + " characters");
     std::size_t start = 0;
     while (start < line.size() && isBlank(line[start])) ++start;
     if (start == line.size() || line[start] == '#') continue;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,13 +25,24 @@ struct Script {
   std::optional<std::int64_t> polls;
 };
 
+// A script's limits: a line, and the whole file.
+inline constexpr std::size_t kMaxScriptLine = 4096;
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
 struct ScriptError : std::runtime_error {
+  // `line` 0 is about the script as a whole.
   ScriptError(int line, const std::string& what)
-      : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line) {}
+      : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + what : what), line(line) {}
   int line;
 };
 
-// Throws ScriptError naming the first malformed line and what was expected there.
+// Throws ScriptError naming the first malformed line and what was expected there. Lines end in
+// LF, CR or CRLF.
 Script parseScript(std::istream& in);
+Script parseScriptText(std::string_view text);
+
+// Reads and parses the script file at `path`. Throws ScriptError, or std::runtime_error when
+// the file cannot be read ("cannot read the script PATH: reason").
+Script readScriptFile(const std::string& path);
 
 }  // namespace wh
