@@ -87,14 +87,16 @@ constexpr std::string_view kScripts =
     "A key waiting when the game polls the keyboard for the N\\-th time: esc, space, up, down, "
     "left, right, enter, backspace, or the printable character itself.\n"
     ".TP\n\\fBpolls\\fR \\fIN\\fR\n"
-    "End the run after the N\\-th poll.\n";
+    "End the run after the N\\-th poll (default 1000000).\n";
 
 constexpr std::string_view kExitStatus =
     ".TP\n0\nThe game ended: Esc, the craft's break-up, or the window closed.\n"
     ".TP\n1\nA fault ended the game, with \"Error N in PLACE\" on standard error "
     "(5: an argument a service rejects, such as no display or terminal; 6: an overflow).\n"
     ".TP\n2\nA bad command line, or a script or output file that cannot be used.\n"
-    ".TP\n3\nAn unexpected failure of the system, with its reason on standard error.\n";
+    ".TP\n3\nAn unexpected failure of the system, with its reason on standard error.\n"
+    ".TP\n4\nAn output was lost: a trace, recording or screenshot could not be written, or a "
+    "screenshot's poll never came.\n";
 
 constexpr std::string_view kExamples =
     ".nf\n"
