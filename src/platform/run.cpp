@@ -4,37 +4,25 @@
 #include <ostream>
 #include <string>
 
+#include "platform/wrapping_front_end.hpp"
+
 namespace wh {
 namespace {
 
 // Spins on the clock until each deadline, then lets the front end's own wait run (for its
 // input). A clock that never moves by itself (headless) is left to that wait.
-class SpinningFrontEnd final : public FrontEnd {
+class SpinningFrontEnd final : public WrappingFrontEnd {
  public:
-  explicit SpinningFrontEnd(FrontEnd& inner) : inner_(inner) {}
-  void present(const Framebuffer& picture) override { inner_.present(picture); }
-  void pumpEvents(KeyBuffer& keys) override { inner_.pumpEvents(keys); }
-  void beforePoll(std::int64_t poll, KeyBuffer& keys) override { inner_.beforePoll(poll, keys); }
-  void waitForInput(KeyBuffer& keys) override { inner_.waitForInput(keys); }
-  double monotonicSeconds() override { return inner_.monotonicSeconds(); }
+  explicit SpinningFrontEnd(FrontEnd& inner) : WrappingFrontEnd(inner) {}
   void sleepUntil(double deadline, KeyBuffer& keys) override {
-    double now = inner_.monotonicSeconds();
+    double now = monotonicSeconds();
     for (long spins = 0; now < deadline; ++spins) {
       const double before = now;
-      now = inner_.monotonicSeconds();
+      now = monotonicSeconds();
       if (now == before && spins > 1000000) break;
     }
-    inner_.sleepUntil(deadline, keys);
+    WrappingFrontEnd::sleepUntil(deadline, keys);
   }
-  std::int64_t ticksSinceMidnight() override { return inner_.ticksSinceMidnight(); }
-  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
-    inner_.waitForNextTick(tick, keys);
-  }
-  void startTone(int frequency, double seconds) override { inner_.startTone(frequency, seconds); }
-  void finish() override { inner_.finish(); }
-
- private:
-  FrontEnd& inner_;
 };
 
 FrontEnd& under(std::unique_ptr<FrontEnd>& spinner, FrontEnd& frontEnd, bool spin) {

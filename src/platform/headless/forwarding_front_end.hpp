@@ -2,28 +2,22 @@
 // A headless front end to build on: passes everything to a HeadlessFrontEnd, so that a player
 // or a measuring harness overrides only what it watches or adds.
 #include "platform/headless/headless_front_end.hpp"
+#include "platform/wrapping_front_end.hpp"
 
 namespace wh {
 
-class ForwardingFrontEnd : public FrontEnd {
- public:
-  explicit ForwardingFrontEnd(const Script& script) : inner_(script) {}
-
-  void present(const Framebuffer& picture) override { inner_.present(picture); }
-  void pumpEvents(KeyBuffer& keys) override { inner_.pumpEvents(keys); }
-  void beforePoll(std::int64_t poll, KeyBuffer& keys) override { inner_.beforePoll(poll, keys); }
-  void waitForInput(KeyBuffer& keys) override { inner_.waitForInput(keys); }
-  double monotonicSeconds() override { return inner_.monotonicSeconds(); }
-  void sleepUntil(double deadline, KeyBuffer& keys) override { inner_.sleepUntil(deadline, keys); }
-  std::int64_t ticksSinceMidnight() override { return inner_.ticksSinceMidnight(); }
-  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
-    inner_.waitForNextTick(tick, keys);
-  }
-  void startTone(int frequency, double seconds) override { inner_.startTone(frequency, seconds); }
-  void finish() override { inner_.finish(); }
-
- protected:
+namespace detail {
+// Holds the headless front end, constructed before the wrapper that refers to it.
+struct HeadlessInside {
+  explicit HeadlessInside(const Script& script) : inner_(script) {}
   HeadlessFrontEnd inner_;
+};
+}  // namespace detail
+
+class ForwardingFrontEnd : protected detail::HeadlessInside, public WrappingFrontEnd {
+ public:
+  explicit ForwardingFrontEnd(const Script& script)
+      : detail::HeadlessInside(script), WrappingFrontEnd(inner_) {}
 };
 
 }  // namespace wh
