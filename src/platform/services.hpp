@@ -129,7 +129,6 @@ class Services {
  private:
   using SaveScreenshot = std::function<void(const Framebuffer&)>;
 
-  int coordinate(float value, std::string_view place);
   void drawCell(int row, int column, char c);
   void invertCell(TextCursor cell);
   bool advanceRow();  // newLine; true when it scrolled the text rows instead
