@@ -22,10 +22,10 @@ void Services::present() {
   // The front ends keep what they show; only a screenshot still to be taken needs the held
   // picture kept here, since a victory cycle redraws the screen before its poll.
   if (screenshots_.empty() && pendingScreenshots_.empty()) {
-    frontEnd_.present(screen_);
+    frontEnd_.present(screen());
     return;
   }
-  shown_ = screen_;
+  shown_ = screen();
   frontEnd_.present(shown_);
 }
 
@@ -90,7 +90,7 @@ void Services::requestScreenshot(std::int64_t poll, std::function<void(const Fra
 void Services::savePendingScreenshots() {
   auto pending = std::move(pendingScreenshots_);
   pendingScreenshots_.clear();
-  for (auto& save : pending) save(screen_);
+  for (auto& save : pending) save(screen());
 }
 
 void Services::setRecorder(std::ostream* out) {

@@ -23,14 +23,25 @@ void Services::setGraphicsMode(int mode) {
   if (mode != kGraphicsMode) fault(5, "setGraphicsMode");
   if (mode_ != kGraphicsMode) {
     mode_ = kGraphicsMode;
-    screen_.fill(0);
+    clearPicture();
     cursor_ = TextCursor{};
   }
   foreground_ = 15;
 }
 
+void Services::clearPicture() {
+  pendingCount_ = 0;
+  picture_.fill(0);
+}
+
+void Services::writePendingPoints() const {
+  for (std::uint32_t i = 0; i < pendingCount_; ++i)
+    picture_.pixels[pendingPoints_[i] >> 4] = static_cast<std::uint8_t>(pendingPoints_[i] & 15);
+  pendingCount_ = 0;
+}
+
 void Services::clearScreen() {
-  screen_.fill(0);
+  clearPicture();
   cursor_ = TextCursor{};
 }
 
@@ -46,7 +57,7 @@ void Services::drawLine(float x1, float y1, float x2, float y2) { drawLine(x1, y
 void Services::drawLine(float x1, float y1, float x2, float y2, int colour) {
   // One test for all four: whichever coordinate is out of range, the fault is the same.
   if (!inRange(x1, y1, x2, y2)) fault(6, "drawLine");
-  rasterLine(screen_, roundInRange(x1), roundInRange(y1), roundInRange(x2), roundInRange(y2),
+  rasterLine(screen(), roundInRange(x1), roundInRange(y1), roundInRange(x2), roundInRange(y2),
              paletteIndex(colour));
 }
 
@@ -55,23 +66,18 @@ void Services::drawBox(float x1, float y1, float x2, float y2, int colour) {
   const int left = roundInRange(x1), top = roundInRange(y1);
   const int right = roundInRange(x2), bottom = roundInRange(y2);
   const std::uint8_t index = paletteIndex(colour);
-  rasterLine(screen_, left, top, right, top, index);
-  rasterLine(screen_, right, top, right, bottom, index);
-  rasterLine(screen_, right, bottom, left, bottom, index);
-  rasterLine(screen_, left, bottom, left, top, index);
+  Framebuffer& picture = screen();
+  rasterLine(picture, left, top, right, top, index);
+  rasterLine(picture, right, top, right, bottom, index);
+  rasterLine(picture, right, bottom, left, bottom, index);
+  rasterLine(picture, left, bottom, left, top, index);
 }
 
 void Services::fillBox(float x1, float y1, float x2, float y2, int colour) {
   if (!inRange(x1, y1, x2, y2)) fault(6, "fillBox");
   const int left = roundInRange(x1), top = roundInRange(y1);
   const int right = roundInRange(x2), bottom = roundInRange(y2);
-  fillRectangle(screen_, left, top, right, bottom, paletteIndex(colour));
-}
-
-void Services::plotPoint(float x, float y, int colour) {
-  if (!(roundsIntoRange(x) & roundsIntoRange(y))) fault(6, "plotPoint");
-  const int column = roundInRange(x), row = roundInRange(y);
-  if (onScreen(column, row)) screen_.set(column, row, paletteIndex(colour));
+  fillRectangle(screen(), left, top, right, bottom, paletteIndex(colour));
 }
 
 }  // namespace wh

@@ -18,10 +18,11 @@ void Services::drawCell(int row, int column, char c) {
   const Glyph& glyph = glyphFor(c);
   const auto ink = static_cast<std::uint8_t>(foreground_);
   const int left = (column - 1) * kCellSize, top = (row - 1) * kCellSize;
+  Framebuffer& picture = screen();
   for (int y = 0; y < kCellSize; ++y) {
     for (int x = 0; x < kCellSize; ++x) {
       const bool lit = (glyph[y] & (0x80u >> x)) != 0;
-      screen_.set(left + x, top + y, lit ? ink : 0);
+      picture.set(left + x, top + y, lit ? ink : 0);
     }
   }
 }
@@ -29,8 +30,9 @@ void Services::drawCell(int row, int column, char c) {
 void Services::invertCell(TextCursor cell) {
   if (cell.row < 1 || cell.row > kTextRows || cell.column < 1 || cell.column > kTextColumns) return;
   const int left = (cell.column - 1) * kCellSize, top = (cell.row - 1) * kCellSize;
+  Framebuffer& picture = screen();
   for (int y = top; y < top + kCellSize; ++y)
-    for (int x = left; x < left + kCellSize; ++x) screen_.set(x, y, static_cast<std::uint8_t>(15 - screen_.at(x, y)));
+    for (int x = left; x < left + kCellSize; ++x) picture.set(x, y, static_cast<std::uint8_t>(15 - picture.at(x, y)));
 }
 
 void Services::moveCursor(int row) {
@@ -45,7 +47,7 @@ bool Services::advanceRow() {
     return false;
   }
   // Below row 24: the rows 1-24 move up one text row and row 24 starts blank.
-  auto& pixels = screen_.pixels;
+  auto& pixels = screen().pixels;
   const auto textRow = static_cast<std::ptrdiff_t>(kCellSize * kScreenWidth);
   const auto scrolled = pixels.begin() + kScrollRows * textRow;
   std::copy(pixels.begin() + textRow, scrolled, pixels.begin());
