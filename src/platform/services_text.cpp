@@ -1,5 +1,6 @@
 // The text grid: the cursor, characters in 8x8 cells, wrapping, scrolling and numbers.
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "platform/glyphs.hpp"
@@ -12,18 +13,24 @@ namespace {
 // Rows 1..24 scroll; row 25 stands apart, as on the classic text screen.
 constexpr int kScrollRows = 24;
 
+// A glyph row (leftmost pixel in the top bit) as eight bytes, 0xff where the pixel is lit.
+constexpr std::array<std::array<std::uint8_t, kCellSize>, 256> kLitBytes = [] {
+  std::array<std::array<std::uint8_t, kCellSize>, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (int x = 0; x < kCellSize; ++x) table[bits][x] = (bits & (0x80u >> x)) != 0 ? 0xff : 0;
+  return table;
+}();
+
 }  // namespace
 
 void Services::drawCell(int row, int column, char c) {
   const Glyph& glyph = glyphFor(c);
   const auto ink = static_cast<std::uint8_t>(foreground_);
   const int left = (column - 1) * kCellSize, top = (row - 1) * kCellSize;
-  Framebuffer& picture = screen();
-  for (int y = 0; y < kCellSize; ++y) {
-    for (int x = 0; x < kCellSize; ++x) {
-      const bool lit = (glyph[y] & (0x80u >> x)) != 0;
-      picture.set(left + x, top + y, lit ? ink : 0);
-    }
+  std::uint8_t* line = screen().pixels.data() + top * kScreenWidth + left;
+  for (int y = 0; y < kCellSize; ++y, line += kScreenWidth) {
+    const auto& lit = kLitBytes[glyph[y]];
+    for (int x = 0; x < kCellSize; ++x) line[x] = lit[x] & ink;
   }
 }
 

@@ -254,5 +254,26 @@ TEST(Points, OffTheScreenAreIgnored) {
   EXPECT_EQ(litPixels(s.framebuffer()), (std::set<Pixel>{{319, 0}, {148, 170}}));
 }
 
+TEST(Points, ReachThePictureInOrderAmongOtherDrawing) {
+  // Far more points than wait at once, each over the last, then a line over some of them and
+  // a clear that drops the rest: every look at the picture sees them all, in the order drawn.
+  Rig rig;
+  auto& s = rig.services;
+  Framebuffer expected{};
+  for (int i = 0; i < 3000; ++i) {
+    const int x = (i * 7) % 40, y = (i * 3) % 20, colour = 1 + i % 15;
+    s.plotPoint(static_cast<float>(x), static_cast<float>(y), colour);
+    expected.set(x, y, static_cast<std::uint8_t>(colour));
+  }
+  s.drawLine(0, 5, 39, 5, 4);
+  for (int x = 0; x < 40; ++x) expected.set(x, 5, 4);
+  s.plotPoint(10, 5, 9);
+  expected.set(10, 5, 9);
+  EXPECT_TRUE(s.framebuffer() == expected);
+  s.plotPoint(1, 1, 3);
+  s.clearScreen();
+  EXPECT_TRUE(litPixels(s.framebuffer()).empty());
+}
+
 }  // namespace
 }  // namespace wh::test
