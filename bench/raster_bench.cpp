@@ -106,7 +106,7 @@ void BM_FloorClearAndPixelWrites(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorClearAndPixelWrites);
 
-// A line from the screen to a far-off end: only its on-screen steps are walked.
+// A line from the screen to a far-off end: cut at the edge, only its on-screen part is walked.
 void BM_FarOffLine(benchmark::State& state) {
   Bench bench;
   for (auto _ : state) {

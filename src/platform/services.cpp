@@ -10,8 +10,9 @@ namespace wh {
 Services::Services(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
 
 void Services::present() {
-  frontEnd_.present(screen_);
-  if (watcher_) watcher_->shown(screen_);
+  const Framebuffer& picture = screen();
+  frontEnd_.present(picture);
+  if (watcher_) watcher_->shown(picture);
 }
 
 void Services::pause(float steps) {

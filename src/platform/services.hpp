@@ -2,9 +2,9 @@
 // The services the game calls: screen, keyboard, tone, clock, random, pause and program end,
 // and nothing else. One object, shared by every front end; the front end only presents and
 // feeds input, and the Run around the game watches through one hook.
+#include <array>
 #include <cstdint>
 #include <deque>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +12,9 @@
 #include "platform/framebuffer.hpp"
 #include "platform/frontend.hpp"
 #include "platform/keys.hpp"
+#include "platform/mersenne_twister.hpp"
 #include "platform/program_end.hpp"
+#include "platform/raster.hpp"
 #include "platform/service_watcher.hpp"
 
 namespace wh {
@@ -52,7 +54,7 @@ class Services {
   void drawLine(float x1, float y1, float x2, float y2, int colour);
   void drawBox(float x1, float y1, float x2, float y2, int colour);
   void fillBox(float x1, float y1, float x2, float y2, int colour);
-  void plotPoint(float x, float y, int colour);
+  void plotPoint(float x, float y, int colour);  // defined below, as the victory plume's hot path
   void moveCursor(int row);
   void printText(std::string_view text);
   void printNumber(float value);
@@ -73,7 +75,7 @@ class Services {
 
   // --- RandomService ---
   void seedRandom(float seed);
-  float nextRandom();  // uniform in [0, 1), never 1
+  float nextRandom();  // uniform in [0, 1), never 1; defined below, as the victory plume's hot path
 
   // --- The frame pause and the picture shown ---
   // Shows the picture as it stands, then waits `steps` counting steps (none below 1,
@@ -88,8 +90,8 @@ class Services {
 
   // --- For front ends, the harness and tests ---
   FrontEnd& frontEnd() { return frontEnd_; }
-  Framebuffer& framebuffer() { return screen_; }
-  const Framebuffer& framebuffer() const { return screen_; }
+  Framebuffer& framebuffer() { return screen(); }
+  const Framebuffer& framebuffer() const { return screen(); }
   TextCursor cursor() const { return cursor_; }
   int foreground() const { return foreground_; }
   int background() const { return background_; }
@@ -102,7 +104,13 @@ class Services {
   void logInto(ServiceLog* log) { log_ = log; }
 
  private:
-  int coordinate(float value, std::string_view place);
+  // The picture, with the points still waiting written into it.
+  Framebuffer& screen() const {
+    if (pendingCount_ != 0) writePendingPoints();
+    return picture_;
+  }
+  void writePendingPoints() const;
+  void clearPicture();  // every pixel 0, the waiting points dropped
   void drawCell(int row, int column, char c);
   void invertCell(TextCursor cell);
   bool advanceRow();  // newLine; true when it scrolled the text rows instead
@@ -110,22 +118,43 @@ class Services {
 
   // Implementation state; see services.cpp and the files beside it.
   FrontEnd& frontEnd_;
-  Framebuffer screen_{};
+  // Points reach the picture a little late, in the order plotted: a point's place comes at
+  // the end of a chain of arithmetic (the victory plume divides), and a store to a place not
+  // yet known holds back every load behind it. Every look at the picture writes them first.
+  static constexpr std::uint32_t kPendingPoints = 1024;
+  mutable Framebuffer picture_{};
+  mutable std::array<std::uint32_t, kPendingPoints> pendingPoints_{};  // offset << 4 | colour
+  mutable std::uint32_t pendingCount_ = 0;
   TextCursor cursor_{};
   int mode_ = 0;  // 0: the mode found at start
   int foreground_ = 15;
   int background_ = 0;
   KeyBuffer keys_;
-  // std::mt19937 itself, with its state kept in 32-bit words rather than uint_fast32_t (64 bits
-  // here): the same numbers, half the memory traffic.
-  std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0df, 11, 0xffffffff, 7,
-                               0x9d2c5680, 15, 0xefc60000, 18, 1812433253>
-      random_{1};
+  MersenneTwister random_{1};  // std::mt19937's numbers, drawn a block at a time
   std::deque<double> toneEnds_;  // monotonic end times of queued tones
   ServiceWatcher* watcher_ = nullptr;
   ServiceLog* log_ = nullptr;
   std::int64_t polls_ = 0;
   double pauseDeadline_ = 0.0;  // when the last frame's pause ended, for a steady pace
 };
+
+inline void Services::plotPoint(float x, float y, int colour) {
+  if (!(roundsIntoRange(x) & roundsIntoRange(y))) fault(6, "plotPoint");
+  const int column = roundInRange(x), row = roundInRange(y);
+  if (!onScreen(column, row)) return;
+  if (pendingCount_ == kPendingPoints) writePendingPoints();
+  const auto offset = static_cast<std::uint32_t>(row * kScreenWidth + column);
+  pendingPoints_[pendingCount_++] = offset << 4 | static_cast<std::uint32_t>(colour & 15);
+}
+
+inline float Services::nextRandom() {
+  // The top 24 bits of one 32-bit draw, scaled by 2^-24: every value is exact in single
+  // precision and the largest is 1 - 2^-24. Scaling all 32 bits, or a double, would let
+  // values just below 1 round up to 1.0f.
+  const std::uint32_t bits = random_() >> 8;
+  const float value = static_cast<float>(bits) * 0x1p-24f;
+  if (log_) log_->draws.push_back(value);
+  return value;
+}
 
 }  // namespace wh

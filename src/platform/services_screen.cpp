@@ -11,26 +11,37 @@ constexpr int kGraphicsMode = 7;
 
 std::uint8_t paletteIndex(int colour) { return static_cast<std::uint8_t>(colour & 15); }
 
+// Whether all four coordinates round into the accepted range, tested without a branch each.
+bool inRange(float x1, float y1, float x2, float y2) {
+  return roundsIntoRange(x1) & roundsIntoRange(y1) & roundsIntoRange(x2) & roundsIntoRange(y2);
+}
+
 }  // namespace
 
-int Services::coordinate(float value, std::string_view place) {
-  const auto pixel = roundCoordinate(value);
-  if (!pixel) fault(6, place);
-  return *pixel;
-}
 
 void Services::setGraphicsMode(int mode) {
   if (mode != kGraphicsMode) fault(5, "setGraphicsMode");
   if (mode_ != kGraphicsMode) {
     mode_ = kGraphicsMode;
-    screen_.fill(0);
+    clearPicture();
     cursor_ = TextCursor{};
   }
   foreground_ = 15;
 }
 
+void Services::clearPicture() {
+  pendingCount_ = 0;
+  picture_.fill(0);
+}
+
+void Services::writePendingPoints() const {
+  for (std::uint32_t i = 0; i < pendingCount_; ++i)
+    picture_.pixels[pendingPoints_[i] >> 4] = static_cast<std::uint8_t>(pendingPoints_[i] & 15);
+  pendingCount_ = 0;
+}
+
 void Services::clearScreen() {
-  screen_.fill(0);
+  clearPicture();
   cursor_ = TextCursor{};
 }
 
@@ -44,31 +55,29 @@ void Services::setColours(int foreground, int background) {
 void Services::drawLine(float x1, float y1, float x2, float y2) { drawLine(x1, y1, x2, y2, foreground_); }
 
 void Services::drawLine(float x1, float y1, float x2, float y2, int colour) {
-  const int a = coordinate(x1, "drawLine"), b = coordinate(y1, "drawLine");
-  const int c = coordinate(x2, "drawLine"), d = coordinate(y2, "drawLine");
-  rasterLine(screen_, a, b, c, d, paletteIndex(colour));
+  // One test for all four: whichever coordinate is out of range, the fault is the same.
+  if (!inRange(x1, y1, x2, y2)) fault(6, "drawLine");
+  rasterLine(screen(), roundInRange(x1), roundInRange(y1), roundInRange(x2), roundInRange(y2),
+             paletteIndex(colour));
 }
 
 void Services::drawBox(float x1, float y1, float x2, float y2, int colour) {
-  const int left = coordinate(x1, "drawBox"), top = coordinate(y1, "drawBox");
-  const int right = coordinate(x2, "drawBox"), bottom = coordinate(y2, "drawBox");
+  if (!inRange(x1, y1, x2, y2)) fault(6, "drawBox");
+  const int left = roundInRange(x1), top = roundInRange(y1);
+  const int right = roundInRange(x2), bottom = roundInRange(y2);
   const std::uint8_t index = paletteIndex(colour);
-  rasterLine(screen_, left, top, right, top, index);
-  rasterLine(screen_, right, top, right, bottom, index);
-  rasterLine(screen_, right, bottom, left, bottom, index);
-  rasterLine(screen_, left, bottom, left, top, index);
+  Framebuffer& picture = screen();
+  rasterLine(picture, left, top, right, top, index);
+  rasterLine(picture, right, top, right, bottom, index);
+  rasterLine(picture, right, bottom, left, bottom, index);
+  rasterLine(picture, left, bottom, left, top, index);
 }
 
 void Services::fillBox(float x1, float y1, float x2, float y2, int colour) {
-  const int left = coordinate(x1, "fillBox"), top = coordinate(y1, "fillBox");
-  const int right = coordinate(x2, "fillBox"), bottom = coordinate(y2, "fillBox");
-  fillRectangle(screen_, left, top, right, bottom, paletteIndex(colour));
-}
-
-void Services::plotPoint(float x, float y, int colour) {
-  const int column = coordinate(x, "plotPoint"), row = coordinate(y, "plotPoint");
-  if (column < 0 || column >= kScreenWidth || row < 0 || row >= kScreenHeight) return;
-  screen_.set(column, row, paletteIndex(colour));
+  if (!inRange(x1, y1, x2, y2)) fault(6, "fillBox");
+  const int left = roundInRange(x1), top = roundInRange(y1);
+  const int right = roundInRange(x2), bottom = roundInRange(y2);
+  fillRectangle(screen(), left, top, right, bottom, paletteIndex(colour));
 }
 
 }  // namespace wh

@@ -55,17 +55,7 @@ void Services::seedRandom(float seed) {
   const auto wrapped = std::isfinite(thousandths) && std::fabs(thousandths) < 0x1p62
                            ? static_cast<std::int64_t>(thousandths)
                            : std::int64_t{0};
-  random_.seed(static_cast<std::uint32_t>(wrapped));
-}
-
-float Services::nextRandom() {
-  // The top 24 bits of one 32-bit draw, scaled by 2^-24: every value is exact in single
-  // precision and the largest is 1 - 2^-24. Scaling all 32 bits, or a double, would let
-  // values just below 1 round up to 1.0f.
-  const std::uint32_t bits = static_cast<std::uint32_t>(random_()) >> 8;
-  const float value = static_cast<float>(bits) * 0x1p-24f;
-  if (log_) log_->draws.push_back(value);
-  return value;
+  random_.reseed(static_cast<std::uint32_t>(wrapped));
 }
 
 }  // namespace wh

@@ -2,10 +2,17 @@
 
 #include <cmath>
 
+#include "platform/raster.hpp"
 #include "presentation/victory_picture.hpp"
 
 namespace wh {
 namespace {
+
+// A colour as the whole number lrint makes of it, without a call into the maths library for
+// the small whole numbers it holds.
+int wholeColour(float colour) {
+  return roundsIntoRange(colour) ? roundInRange(colour) : static_cast<int>(std::lrint(colour));
+}
 
 void scatterPlume(ParticleField& p, Services& services) {
   for (int i = 1; i <= kParticleCount; ++i) {
@@ -21,7 +28,7 @@ void raisePlume(ParticleField& p, Services& services) {
     p.particleY[i] = p.particleY[i] - 1.0f;
     p.particleX[i] = p.particleX[i] / (services.nextRandom() * 0.1f + 1.0f);
     services.plotPoint(100.0f + p.particleX[i], 30.0f + p.particleY[i],
-                       static_cast<int>(std::lrint(p.particleColour[i])));
+                       wholeColour(p.particleColour[i]));
     if (services.nextRandom() * -20.0f > p.particleY[i]) respawnParticle(p, i, services);
   }
 }

@@ -1,8 +1,9 @@
 // The graphics mode, random numbers, faults and the ways out of the program.
 #include <gtest/gtest.h>
-
+#include <random>
 #include <set>
 
+#include "platform/mersenne_twister.hpp"
 #include "rig.hpp"
 
 namespace wh::test {
@@ -92,6 +93,20 @@ TEST(Random, StaysBelowOneAndRepeatsForTheSameSeed) {
   s.logInto(&log);
   const auto logged = draws(5.0f, 3);
   EXPECT_EQ(log.draws, logged);
+}
+
+TEST(Random, TheGeneratorGivesTheNumbersOfMt19937) {
+  // Several blocks of 624, from the seeds the game uses (1, the ridge's; a clock reading in
+  // thousandths) and the extremes, and again after a reseed in the middle of a block.
+  for (const std::uint32_t seed : {1u, 0u, 43200000u, 0xffffffffu, 5489u}) {
+    SCOPED_TRACE(seed);
+    MersenneTwister ours(seed);
+    std::mt19937 theirs(seed);
+    for (int i = 0; i < 3000; ++i) ASSERT_EQ(ours(), theirs()) << i;
+    ours.reseed(seed ^ 0x5a5a5a5au);
+    theirs.seed(seed ^ 0x5a5a5a5au);
+    for (int i = 0; i < 1300; ++i) ASSERT_EQ(ours(), theirs()) << i;
+  }
 }
 
 }  // namespace
