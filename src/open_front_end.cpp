@@ -2,22 +2,64 @@
 
 #include "platform/headless/headless_front_end.hpp"
 #include "platform/program_end.hpp"
+// Only the front ends this build has (the CMake options WALKERHUNT_WINDOW, WALKERHUNT_TERMINAL).
+#if WALKERHUNT_WINDOW
 #include "platform/sdl/sdl_front_end.hpp"
+#endif
+#if WALKERHUNT_TERMINAL
 #include "platform/terminal/terminal_front_end.hpp"
+#endif
 
 namespace wh {
+namespace {
+
+std::unique_ptr<FrontEnd> openWindow(const FrontEndOptions& options) {
+#if WALKERHUNT_WINDOW
+  return sdl::makeFrontEnd(options);
+#else
+  (void)options;
+  throw Fault{5, "setGraphicsMode: this walkerhunt is built without the window"};
+#endif
+}
+
+std::unique_ptr<FrontEnd> openTerminal(const FrontEndOptions& options) {
+#if WALKERHUNT_TERMINAL
+  return terminal::makeFrontEnd(options);
+#else
+  (void)options;
+  throw Fault{5, "setGraphicsMode: this walkerhunt is built without the terminal"};
+#endif
+}
+
+bool windowAvailable() {
+#if WALKERHUNT_WINDOW
+  return sdl::displayAvailable();
+#else
+  return false;
+#endif
+}
+
+bool terminalAvailable() {
+#if WALKERHUNT_TERMINAL
+  return terminal::available();
+#else
+  return false;
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<FrontEnd> openFrontEnd(const CommandLine& options, const Script* script) {
   switch (options.frontEnd) {
     case FrontEndChoice::Headless:
       return std::make_unique<HeadlessFrontEnd>(*script);
     case FrontEndChoice::Window:
-      return makeSdlFrontEnd(options.frontEndOptions);
+      return openWindow(options.frontEndOptions);
     case FrontEndChoice::Terminal:
-      return makeTerminalFrontEnd(options.frontEndOptions);
+      return openTerminal(options.frontEndOptions);
     case FrontEndChoice::Automatic:
-      if (sdlDisplayAvailable()) return makeSdlFrontEnd(options.frontEndOptions);
-      if (terminalAvailable()) return makeTerminalFrontEnd(options.frontEndOptions);
+      if (windowAvailable()) return openWindow(options.frontEndOptions);
+      if (terminalAvailable()) return openTerminal(options.frontEndOptions);
       throw Fault{5, "setGraphicsMode: no display (DISPLAY is not set) and no terminal"};
   }
   return nullptr;

@@ -20,7 +20,7 @@ bool knownKey(const Key& key) {
 // The first byte of each read says how many bytes follow in it (low 4 bits) and how long
 // after the last read it comes (high 4 bits, in steps of 10 ms).
 void keyParser(const std::uint8_t* data, std::size_t size) {
-  KeyParser split;
+  terminal::KeyParser split;
   std::vector<Key> splitKeys;
   std::string all;
   double now = 0.0;
@@ -41,7 +41,7 @@ void keyParser(const std::uint8_t* data, std::size_t size) {
   for (const Key& key : splitKeys) FUZZ_CHECK(knownKey(key));
 
   // All at once, and one byte a read, with no time passing: the same keys either way.
-  KeyParser whole, bytewise;
+  terminal::KeyParser whole, bytewise;
   std::vector<Key> wholeKeys, bytewiseKeys;
   whole.feed(all, 0.0, wholeKeys);
   for (const char c : all) bytewise.feed(std::string_view(&c, 1), 0.0, bytewiseKeys);

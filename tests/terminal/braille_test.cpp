@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-namespace wh {
+namespace wh::terminal {
 namespace {
 
 struct Encoded {
@@ -162,4 +162,4 @@ TEST(PictureLayout, FitsAndCentresThePicture) {
 }
 
 }  // namespace
-}  // namespace wh
+}  // namespace wh::terminal

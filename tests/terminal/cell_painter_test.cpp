@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace wh {
+namespace wh::terminal {
 namespace {
 
 // Just enough of a terminal to replay what the painter writes: cursor moves, the clear,
@@ -147,4 +147,4 @@ TEST(CellPainter, InvalidateOrNewLayoutRedrawsEverything) {
 }
 
 }  // namespace
-}  // namespace wh
+}  // namespace wh::terminal

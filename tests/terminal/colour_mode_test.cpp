@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace wh {
+namespace wh::terminal {
 namespace {
 
 TEST(ColourMode, ChosenFromTheEnvironment) {
@@ -62,4 +62,4 @@ TEST(ColourMode, ForegroundSequences) {
 }
 
 }  // namespace
-}  // namespace wh
+}  // namespace wh::terminal

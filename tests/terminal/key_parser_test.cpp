@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace wh {
+namespace wh::terminal {
 namespace {
 
 // One arrival of bytes; `at` in seconds.
@@ -103,4 +103,4 @@ TEST(KeyParser, DeadlineFollowsTheLastByteOfAnOpenSequence) {
 }
 
 }  // namespace
-}  // namespace wh
+}  // namespace wh::terminal

@@ -6,7 +6,7 @@
 
 #include "platform/sdl/window_front_end.hpp"
 
-namespace wh {
+namespace wh::sdl {
 namespace {
 
 bool set(const char* name) {
@@ -21,7 +21,7 @@ void onlyRealDisplays() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM"
 
 }  // namespace
 
-bool sdlDisplayAvailable() {
+bool displayAvailable() {
   // Without a desktop session a window is not what the user wants, even where SDL could take
   // over a bare console; an explicit SDL_VIDEODRIVER is trusted.
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
@@ -33,9 +33,9 @@ bool sdlDisplayAvailable() {
   return true;
 }
 
-std::unique_ptr<FrontEnd> makeSdlFrontEnd(const FrontEndOptions& options) {
+std::unique_ptr<FrontEnd> makeFrontEnd(const FrontEndOptions& options) {
   onlyRealDisplays();
-  return std::make_unique<sdl::WindowFrontEnd>(options);
+  return std::make_unique<WindowFrontEnd>(options);
 }
 
-}  // namespace wh
+}  // namespace wh::sdl

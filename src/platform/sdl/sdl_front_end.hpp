@@ -1,14 +1,15 @@
 #pragma once
+// The window front end as the program opens it.
 #include <memory>
 
 #include "platform/frontend.hpp"
 #include "platform/frontend_options.hpp"
 
-namespace wh {
+namespace wh::sdl {
 
 // True when a window can be opened (an X11 or Wayland display is reachable).
-bool sdlDisplayAvailable();
+bool displayAvailable();
 // Opens the window; throws Fault{5, ...} when it cannot.
-std::unique_ptr<FrontEnd> makeSdlFrontEnd(const FrontEndOptions& options);
+std::unique_ptr<FrontEnd> makeFrontEnd(const FrontEndOptions& options);
 
-}  // namespace wh
+}  // namespace wh::sdl

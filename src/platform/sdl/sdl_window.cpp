@@ -78,25 +78,27 @@ PictureScaler::RowSpan changedRows(const Framebuffer& before, const Framebuffer&
 
 }  // namespace
 
-void SdlWindow::upload(const Framebuffer& picture) {
+std::size_t SdlWindow::upload(const Framebuffer& picture) {
   // Only the band of rows that changed goes to the texture: from frame to frame the ridge,
   // the status and the horizon stay put, and most of the screen is black on black.
   const PictureScaler::RowSpan source =
       textureFresh_ ? changedRows(inTexture_, picture) : PictureScaler::RowSpan{0, kScreenHeight - 1};
-  if (source.last < source.first) return;
+  if (source.last < source.first) return 0;
   const PictureScaler::RowSpan band = scaler_.outputRowsOf(source.first, source.last);
-  if (band.last < band.first) return;
+  if (band.last < band.first) return 0;
   const SDL_Rect rows{0, band.first, textureSize_.w, band.last - band.first + 1};
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return;
+  if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return 0;
   scaler_.drawRows(picture, band.first, band.last, static_cast<std::uint32_t*>(pixels), pitch);
   SDL_UnlockTexture(texture_);
   inTexture_ = picture;
   textureFresh_ = true;
+  return static_cast<std::size_t>(rows.w) * static_cast<std::size_t>(rows.h) * 4;
 }
 
-void SdlWindow::show(const Framebuffer& picture) {
+std::size_t SdlWindow::show(const Framebuffer& picture) {
+  std::size_t uploaded = 0;
   int outputW = 0;
   int outputH = 0;
   SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
@@ -105,7 +107,7 @@ void SdlWindow::show(const Framebuffer& picture) {
   SDL_RenderClear(renderer_);
   if (place.w > 0 && place.h > 0 &&
       prepareTexture({std::min(place.w, maxTexture_.w), std::min(place.h, maxTexture_.h)})) {
-    upload(picture);
+    uploaded = upload(picture);
     // One to one when the texture has the size of its place, as it has unless the renderer's
     // limit made it smaller; then smoothed. (Linear filtering costs a software renderer
     // four times the work even where it changes nothing.)
@@ -115,6 +117,7 @@ void SdlWindow::show(const Framebuffer& picture) {
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   }
   SDL_RenderPresent(renderer_);
+  return uploaded;
 }
 
 void SdlWindow::toggleFullscreen() {

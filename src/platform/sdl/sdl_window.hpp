@@ -3,6 +3,8 @@
 // texture the size of its place in the window, letterboxed in black.
 #include <SDL.h>
 
+#include <cstddef>
+
 #include "platform/frontend_options.hpp"
 #include "platform/framebuffer.hpp"
 #include "platform/sdl/picture_layout.hpp"
@@ -19,7 +21,8 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Draws the picture and hands it to the display at once (never waiting for a refresh).
-  void show(const Framebuffer& picture);
+  // Returns the bytes that went into the texture: only rows that changed are drawn anew.
+  std::size_t show(const Framebuffer& picture);
   // Borderless fullscreen on the window's display, or back.
   void toggleFullscreen();
   // After an expose, a resize or a lost renderer: build the texture anew on the next show.
@@ -29,7 +32,7 @@ class SdlWindow {
 
  private:
   bool prepareTexture(PixelSize size);
-  void upload(const Framebuffer& picture);
+  std::size_t upload(const Framebuffer& picture);
 
   bool squarePixels_;
   bool fullscreen_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -24,7 +23,8 @@ constexpr double kPumpInterval = 0.001;
 
 }  // namespace
 
-WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options) : frameLog_(options.frameLog) {
+WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
+    : loop_(*this, PacedLoop::Pace{1.0 / 60.0, kPumpInterval}, options.frameLog) {
   // The game watches its own stop signals; SDL's would only turn them into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -42,24 +42,35 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options) : frameLog_(optio
   // Controllers are welcome but not needed; those plugged in already arrive as events.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (!options.mute) speaker_ = std::make_unique<SdlSpeaker>();
-  refreshPeriod_ = window_->refreshPeriod();
+  loop_.setRefreshPeriod(window_->refreshPeriod());
   SDL_StartTextInput();
 }
 
 WindowFrontEnd::~WindowFrontEnd() { finish(); }
 
 void WindowFrontEnd::present(const Framebuffer& picture) {
-  held_ = picture;
-  waiting_ = true;
-  showIfDue(monotonicNow());
+  if (!finished_) loop_.present(picture);
 }
 
-void WindowFrontEnd::showIfDue(double now) {
-  if (!waiting_ || now < nextShow_ || !window_) return;
-  window_->show(held_);
-  waiting_ = false;
-  nextShow_ = now + refreshPeriod_;
+void WindowFrontEnd::pumpEvents(KeyBuffer& keys) {
+  if (!finished_) loop_.pump(keys);
 }
+
+void WindowFrontEnd::sleepUntil(double deadline, KeyBuffer& keys) {
+  if (!finished_) loop_.sleepUntil(deadline, keys);
+}
+
+void WindowFrontEnd::waitForInput(KeyBuffer& keys) {
+  if (!finished_) loop_.waitForInput(keys);
+}
+
+void WindowFrontEnd::waitForNextTick(std::int64_t tick, KeyBuffer& keys) {
+  if (!finished_) loop_.waitForNextTick(tick, keys);
+}
+
+double WindowFrontEnd::monotonicSeconds() { return monotonicNow(); }
+
+std::int64_t WindowFrontEnd::ticksSinceMidnight() { return ticksSinceMidnightNow(); }
 
 void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
   typed_.clear();
@@ -80,79 +91,43 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
       break;
     case WindowCommand::Redraw:
       window_->forgetTexture();
-      refreshPeriod_ = window_->refreshPeriod();
-      waiting_ = true;
+      loop_.setRefreshPeriod(window_->refreshPeriod());
+      loop_.showAgain();
       break;
     case WindowCommand::Close:
       throw ProgramEnd{EndKind::Closed};
   }
 }
 
-void WindowFrontEnd::catchUp(KeyBuffer& keys) {
-  if (finished_) return;
+void WindowFrontEnd::takeInput(KeyBuffer& keys) {
   if (signals_->signalled()) throw ProgramEnd{EndKind::Closed};
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, keys);
-  const double now = monotonicNow();
   typed_.clear();
-  gamepads_.repeat(now, typed_);
+  gamepads_.repeat(monotonicNow(), typed_);
   for (const Key& key : typed_) keys.push(key);
-  showIfDue(now);
-  lastPump_ = now;
 }
 
-void WindowFrontEnd::pumpEvents(KeyBuffer& keys) {
-  if (finished_) return;
-  const double now = monotonicNow();
-  if (now - lastPump_ < kPumpInterval) {
-    showIfDue(now);
-    return;
-  }
-  catchUp(keys);
+double WindowFrontEnd::nextWake(double now) {
+  const double wake = now + kLongestWait;
+  const auto repeat = gamepads_.nextRepeat();
+  return repeat ? std::min(wake, *repeat) : wake;
 }
 
-void WindowFrontEnd::waitUntil(double until, KeyBuffer& keys, const std::function<bool()>& done) {
-  for (;;) {
-    catchUp(keys);
-    if (done && done()) return;
-    const double now = monotonicNow();
-    if (now >= until) return;
-    double wake = std::min(until, now + kLongestWait);
-    if (waiting_) wake = std::min(wake, nextShow_);
-    if (const auto repeat = gamepads_.nextRepeat()) wake = std::min(wake, *repeat);
-    const double remaining = wake - now;
-    if (remaining > kFineWait) {
-      SDL_Event event;
-      const int ms = static_cast<int>((remaining - kFineWait / 2) * 1000.0);
-      if (SDL_WaitEventTimeout(&event, std::max(1, ms))) handle(event, keys);
-    } else if (remaining > 0.0) {
-      sleepUntilMonotonic(wake);
-    }
+void WindowFrontEnd::waitForEvents(double wake, KeyBuffer& keys) {
+  const double remaining = wake - monotonicNow();
+  if (remaining > kFineWait) {
+    SDL_Event event;
+    const int ms = static_cast<int>((remaining - kFineWait / 2) * 1000.0);
+    if (SDL_WaitEventTimeout(&event, std::max(1, ms))) handle(event, keys);
+  } else if (remaining > 0.0) {
+    sleepUntilMonotonic(wake);
   }
 }
 
-void WindowFrontEnd::sleepUntil(double deadline, KeyBuffer& keys) {
-  if (finished_) return;
-  frameLog_.frame(monotonicNow());
-  waitUntil(deadline, keys, nullptr);
-}
-
-void WindowFrontEnd::waitForInput(KeyBuffer& keys) {
-  if (finished_) return;
-  waitUntil(std::numeric_limits<double>::infinity(), keys, [&keys] { return !keys.empty(); });
-}
-
-double WindowFrontEnd::monotonicSeconds() { return monotonicNow(); }
-
-std::int64_t WindowFrontEnd::ticksSinceMidnight() { return ticksSinceMidnightNow(); }
-
-void WindowFrontEnd::waitForNextTick(std::int64_t tick, KeyBuffer& keys) {
-  if (finished_) return;
-  const auto moved = [tick] { return ticksSinceMidnightNow() != tick; };
-  while (!moved()) {
-    // A hair past the tick's end, so that one sleep is enough.
-    waitUntil(monotonicNow() + secondsUntilNextTick() + 0.0002, keys, moved);
-  }
+std::optional<std::size_t> WindowFrontEnd::show(const Framebuffer& picture) {
+  if (!window_) return std::nullopt;
+  return window_->show(picture);
 }
 
 void WindowFrontEnd::startTone(int frequency, double seconds) {
@@ -162,7 +137,7 @@ void WindowFrontEnd::startTone(int frequency, double seconds) {
 void WindowFrontEnd::saveScreenshot() {
   const auto path = nextScreenshotPath(".");
   try {
-    writePng(held_, path.string());
+    writePng(loop_.picture(), path.string());
     std::cerr << "walkerhunt: screenshot saved as " << path.filename().string() << '\n';
   } catch (const std::exception& error) {
     std::cerr << "walkerhunt: cannot save the screenshot " << path.filename().string() << ": "
@@ -179,7 +154,7 @@ void WindowFrontEnd::finish() {
   window_.reset();
   SDL_StopTextInput();
   SDL_Quit();
-  frameLog_.close();
+  loop_.finish();
   signals_.reset();
 }
 

@@ -4,14 +4,15 @@
 // window's events until their deadline.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/frontend.hpp"
 #include "platform/frontend_options.hpp"
-#include "platform/sdl/frame_log.hpp"
+#include "platform/paced_loop.hpp"
 #include "platform/sdl/gamepads.hpp"
 #include "platform/sdl/sdl_speaker.hpp"
 #include "platform/sdl/sdl_window.hpp"
@@ -19,7 +20,7 @@
 
 namespace wh::sdl {
 
-class WindowFrontEnd final : public FrontEnd {
+class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
  public:
   explicit WindowFrontEnd(const FrontEndOptions& options);  // throws Fault{5, ...}
   ~WindowFrontEnd() override;
@@ -35,26 +36,21 @@ class WindowFrontEnd final : public FrontEnd {
   void finish() override;
 
  private:
+  // What the paced loop needs of the window.
+  void takeInput(KeyBuffer& keys) override;
+  double nextWake(double now) override;
+  void waitForEvents(double wake, KeyBuffer& keys) override;
+  std::optional<std::size_t> show(const Framebuffer& picture) override;
+
   void handle(const SDL_Event& event, KeyBuffer& keys);
-  // Everything that waits, without waiting: events, gamepad repeats, signals, a due picture.
-  void catchUp(KeyBuffer& keys);
-  // Sleeps on the window's events until `until`, or until `done` says so.
-  void waitUntil(double until, KeyBuffer& keys, const std::function<bool()>& done);
-  void showIfDue(double now);
   void saveScreenshot();
 
   std::unique_ptr<StopSignals> signals_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlSpeaker> speaker_;
   Gamepads gamepads_;
-  FrameLog frameLog_;
+  PacedLoop loop_;
   std::vector<Key> typed_;  // scratch for the keys of one event
-
-  Framebuffer held_{};          // the latest picture the game presented
-  bool waiting_ = false;        // held_ (or an exposed window) still to be shown
-  double nextShow_ = 0.0;       // the display takes a new picture once per refresh
-  double refreshPeriod_ = 1.0 / 60.0;
-  double lastPump_ = -1.0;
   bool finished_ = false;
 };
 

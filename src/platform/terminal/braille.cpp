@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace wh {
+namespace wh::terminal {
 
 PictureLayout layoutFor(int terminalColumns, int terminalRows) {
   PictureLayout layout;
@@ -102,4 +102,4 @@ void BrailleEncoder::encode(const Framebuffer& picture, std::vector<BrailleCell>
   }
 }
 
-}  // namespace wh
+}  // namespace wh::terminal

@@ -10,7 +10,7 @@
 
 #include "platform/framebuffer.hpp"
 
-namespace wh {
+namespace wh::terminal {
 
 inline constexpr int kFullColumns = kScreenWidth / 2;  // 160
 inline constexpr int kFullRows = kScreenHeight / 4;    // 50
@@ -62,4 +62,4 @@ class BrailleEncoder {
   std::vector<Span> dotColumns_, dotRows_;
 };
 
-}  // namespace wh
+}  // namespace wh::terminal

@@ -1,6 +1,6 @@
 #include "platform/terminal/cell_painter.hpp"
 
-namespace wh {
+namespace wh::terminal {
 
 void CellPainter::paint(const std::vector<BrailleCell>& cells, const PictureLayout& layout,
                         std::string& out) {
@@ -42,4 +42,4 @@ void CellPainter::moveTo(int column, int row, std::string& out) {
   cursorRow_ = row;
 }
 
-}  // namespace wh
+}  // namespace wh::terminal

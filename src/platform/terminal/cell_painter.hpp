@@ -6,7 +6,7 @@
 #include "platform/terminal/braille.hpp"
 #include "platform/terminal/colour_mode.hpp"
 
-namespace wh {
+namespace wh::terminal {
 
 class CellPainter {
  public:
@@ -31,4 +31,4 @@ class CellPainter {
   int cursorColumn_ = -1, cursorRow_ = -1;  // -1 when unknown
 };
 
-}  // namespace wh
+}  // namespace wh::terminal

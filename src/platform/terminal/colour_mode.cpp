@@ -5,7 +5,7 @@
 
 #include "platform/framebuffer.hpp"
 
-namespace wh {
+namespace wh::terminal {
 
 namespace {
 
@@ -81,4 +81,4 @@ void appendBlackBackground(ColourMode mode, std::string& out) {
   }
 }
 
-}  // namespace wh
+}  // namespace wh::terminal

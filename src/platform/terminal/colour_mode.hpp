@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace wh {
+namespace wh::terminal {
 
 enum class ColourMode { Direct, Indexed256, Basic16 };
 
@@ -21,4 +21,4 @@ void appendForeground(ColourMode mode, int colour, std::string& out);
 // Appends the SGR sequence that resets attributes and sets a black background.
 void appendBlackBackground(ColourMode mode, std::string& out);
 
-}  // namespace wh
+}  // namespace wh::terminal

@@ -1,6 +1,6 @@
 #include "platform/terminal/key_parser.hpp"
 
-namespace wh {
+namespace wh::terminal {
 
 namespace {
 
@@ -108,4 +108,4 @@ void KeyParser::ground(unsigned char c, std::vector<Key>& out) {
   // Other control characters and the bytes of non-ASCII characters name no key of the game.
 }
 
-}  // namespace wh
+}  // namespace wh::terminal

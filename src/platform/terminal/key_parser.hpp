@@ -13,7 +13,7 @@
 
 #include "platform/keys.hpp"
 
-namespace wh {
+namespace wh::terminal {
 
 class KeyParser {
  public:
@@ -45,4 +45,4 @@ class KeyParser {
   bool afterCr_ = false;  // a LF right after a CR is the same Enter
 };
 
-}  // namespace wh
+}  // namespace wh::terminal

@@ -10,21 +10,21 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/paced_loop.hpp"
 #include "platform/program_end.hpp"
 #include "platform/system_clock.hpp"
 #include "platform/terminal/braille.hpp"
 #include "platform/terminal/cell_painter.hpp"
 #include "platform/terminal/colour_mode.hpp"
-#include "platform/terminal/frame_log.hpp"
 #include "platform/terminal/key_parser.hpp"
 #include "platform/terminal/terminal_session.hpp"
 #include "platform/terminal/terminal_signals.hpp"
 
-namespace wh {
-
+namespace wh::terminal {
 namespace {
 
 constexpr double kRefreshInterval = 1.0 / 60.0;  // a slow link gets at most 60 pictures a second
@@ -38,48 +38,27 @@ ColourMode colourModeFromEnvironment() {
   return colourModeFor(term ? term : "", colorterm ? colorterm : "", tmux && *tmux);
 }
 
-class TerminalFrontEnd final : public FrontEnd {
+class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
  public:
   explicit TerminalFrontEnd(const FrontEndOptions& options)
       : options_(options),
         session_(STDIN_FILENO, STDOUT_FILENO),
         painter_(colourModeFromEnvironment()),
-        log_(options.frameLog) {
+        loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0}, options.frameLog) {
     session_.enter();
-    redrawAll(monotonicNow());
+    redrawAll();
   }
 
   ~TerminalFrontEnd() override { finish(); }
 
-  void present(const Framebuffer& picture) override {
-    picture_ = picture;
-    dirty_ = true;
-    const double now = monotonicNow();
-    if (now >= lastRefresh_ + kRefreshInterval) refresh(now);
-  }
-
-  void pumpEvents(KeyBuffer& keys) override { service(keys); }
-
-  void waitForInput(KeyBuffer& keys) override {
-    log_.event("wait", monotonicNow());
-    wait(keys, [&] { return !keys.empty(); }, [] { return kNever; });
-  }
-
+  void present(const Framebuffer& picture) override { loop_.present(picture); }
+  void pumpEvents(KeyBuffer& keys) override { loop_.pump(keys); }
+  void waitForInput(KeyBuffer& keys) override { loop_.waitForInput(keys); }
   double monotonicSeconds() override { return monotonicNow(); }
-
-  void sleepUntil(double deadline, KeyBuffer& keys) override {
-    log_.event("frame", monotonicNow());
-    wait(keys, [&] { return monotonicNow() >= deadline; }, [&] { return deadline; });
-  }
-
+  void sleepUntil(double deadline, KeyBuffer& keys) override { loop_.sleepUntil(deadline, keys); }
   std::int64_t ticksSinceMidnight() override { return ticksSinceMidnightNow(); }
-
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
-    // A little past the tick's start, so as not to wake just before it; at most one tick at
-    // a time, should the wall clock be set meanwhile.
-    wait(
-        keys, [&] { return ticksSinceMidnightNow() != tick; },
-        [] { return monotonicNow() + std::min(secondsUntilNextTick() + 0.0005, 0.06); });
+    loop_.waitForNextTick(tick, keys);
   }
 
   void startTone(int, double seconds) override {
@@ -97,13 +76,12 @@ class TerminalFrontEnd final : public FrontEnd {
     if (toneEnd_ > now) sleepUntilMonotonic(std::min(toneEnd_, now + 1.0));
     session_.leave();
     signals_.uninstall();
-    log_.close();
+    loop_.finish();
   }
 
  private:
-  // Everything that must happen between frames: signals, keys, a lone Esc's timeout and a
-  // picture that waits for its turn.
-  void service(KeyBuffer& keys) {
+  // Everything that must happen between frames: signals, keys and a lone Esc's timeout.
+  void takeInput(KeyBuffer& keys) override {
     handleSignals();
     if (inputGone_) throw ProgramEnd{EndKind::Closed};
     const double now = monotonicNow();
@@ -111,24 +89,12 @@ class TerminalFrontEnd final : public FrontEnd {
     typed_.clear();
     parser_.expire(now, typed_);
     for (const Key& key : typed_) keys.push(key);
-    if (dirty_ && now >= lastRefresh_ + kRefreshInterval) refresh(now);
   }
 
-  // Sleeps on the terminal's input until `done`, waking for keys, signals, the Esc timeout,
-  // a picture's turn and the deadline `until` gives.
-  template <typename Done, typename Until>
-  void wait(KeyBuffer& keys, Done done, Until until) {
-    for (;;) {
-      service(keys);
-      if (done()) return;
-      double wake = until();
-      if (auto escape = parser_.deadline()) wake = std::min(wake, *escape);
-      if (dirty_) wake = std::min(wake, lastRefresh_ + kRefreshInterval);
-      sleepOnInput(wake);
-    }
-  }
+  double nextWake(double) override { return parser_.deadline().value_or(kNever); }
 
-  void sleepOnInput(double wake) {
+  // Sleeps on the terminal's input until `wake`; a stop signal or a hang-up ends it early.
+  void waitForEvents(double wake, KeyBuffer&) override {
     sigset_t old;
     ::pthread_sigmask(SIG_BLOCK, &signals_.flagSignals(), &old);
     if (!signals_.pending()) {
@@ -146,6 +112,16 @@ class TerminalFrontEnd final : public FrontEnd {
         inputGone_ = true;
     }
     ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  }
+
+  // The cells that changed, painted; nothing goes when nothing changed.
+  std::optional<std::size_t> show(const Framebuffer& picture) override {
+    encoder_.encode(picture, cells_);
+    output_.clear();
+    painter_.paint(cells_, layout_, output_);
+    if (output_.empty()) return std::nullopt;  // the link stays free
+    if (!session_.write(output_)) inputGone_ = true;
+    return output_.size();
   }
 
   void readInput(KeyBuffer& keys, double now) {
@@ -175,28 +151,17 @@ class TerminalFrontEnd final : public FrontEnd {
       signals_.take();  // the SIGCONT that woke us is this resume
     }
     if (flags.suspend || flags.resume) session_.enter();
-    if (flags.suspend || flags.resume || flags.resize) redrawAll(monotonicNow());
+    if (flags.suspend || flags.resume || flags.resize) redrawAll();
   }
 
   // The terminal shows nothing known: find its size, lay the picture out, draw it whole now.
-  void redrawAll(double now) {
+  void redrawAll() {
     const TerminalSize size = session_.size();
     layout_ = layoutFor(size.columns, size.rows);
     if (encoder_.columns() != layout_.columns || encoder_.rows() != layout_.rows)
       encoder_.resize(layout_.columns, layout_.rows);
     painter_.invalidate();
-    refresh(now);
-  }
-
-  void refresh(double now) {
-    encoder_.encode(picture_, cells_);
-    output_.clear();
-    painter_.paint(cells_, layout_, output_);
-    dirty_ = false;
-    if (output_.empty()) return;  // nothing changed: the link stays free
-    if (!session_.write(output_)) inputGone_ = true;
-    lastRefresh_ = now;
-    log_.event("refresh", now, output_.size());
+    loop_.showNow();
   }
 
   FrontEndOptions options_;
@@ -206,14 +171,10 @@ class TerminalFrontEnd final : public FrontEnd {
   BrailleEncoder encoder_;
   CellPainter painter_;
   PictureLayout layout_;
-  FrameLog log_;
-
-  Framebuffer picture_{};
-  bool dirty_ = false;
-  double lastRefresh_ = -kNever;
   std::vector<BrailleCell> cells_;
   std::string output_;
   std::vector<Key> typed_;
+  PacedLoop loop_;  // last: its first picture is drawn with everything above
 
   double lastBell_ = -kNever;
   double toneEnd_ = 0;
@@ -223,10 +184,10 @@ class TerminalFrontEnd final : public FrontEnd {
 
 }  // namespace
 
-bool terminalAvailable() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+bool available() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
 
-std::unique_ptr<FrontEnd> makeTerminalFrontEnd(const FrontEndOptions& options) {
+std::unique_ptr<FrontEnd> makeFrontEnd(const FrontEndOptions& options) {
   return std::make_unique<TerminalFrontEnd>(options);
 }
 
-}  // namespace wh
+}  // namespace wh::terminal

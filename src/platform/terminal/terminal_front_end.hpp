@@ -1,14 +1,15 @@
 #pragma once
+// The terminal front end as the program opens it.
 #include <memory>
 
 #include "platform/frontend.hpp"
 #include "platform/frontend_options.hpp"
 
-namespace wh {
+namespace wh::terminal {
 
 // True when standard input and output are both a terminal.
-bool terminalAvailable();
+bool available();
 // Takes over the terminal; throws Fault{5, ...} when it cannot.
-std::unique_ptr<FrontEnd> makeTerminalFrontEnd(const FrontEndOptions& options);
+std::unique_ptr<FrontEnd> makeFrontEnd(const FrontEndOptions& options);
 
-}  // namespace wh
+}  // namespace wh::terminal

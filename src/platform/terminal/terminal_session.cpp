@@ -10,7 +10,7 @@
 #include "platform/program_end.hpp"
 #include "platform/terminal/terminal_signals.hpp"
 
-namespace wh {
+namespace wh::terminal {
 
 namespace {
 
@@ -80,4 +80,4 @@ TerminalSize TerminalSession::size() const {
   return result;
 }
 
-}  // namespace wh
+}  // namespace wh::terminal

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace wh {
+namespace wh::terminal {
 
 struct TerminalSize {
   int columns = 80;
@@ -39,4 +39,4 @@ class TerminalSession {
   bool broken_ = false;
 };
 
-}  // namespace wh
+}  // namespace wh::terminal

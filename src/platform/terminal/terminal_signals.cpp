@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace wh {
+namespace wh::terminal {
 
 namespace {
 
@@ -169,4 +169,4 @@ void SignalWatch::armRestore(int in, int out, const termios& modes, const char* 
 
 void SignalWatch::disarmRestore() { restoreArmed = 0; }
 
-}  // namespace wh
+}  // namespace wh::terminal

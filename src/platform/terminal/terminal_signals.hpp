@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace wh {
+namespace wh::terminal {
 
 struct SignalFlags {
   bool close = false;    // SIGINT, SIGTERM, SIGHUP
@@ -54,4 +54,4 @@ class SignalWatch {
   bool installed_ = false;
 };
 
-}  // namespace wh
+}  // namespace wh::terminal

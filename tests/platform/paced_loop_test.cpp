@@ -1,0 +1,260 @@
+// The paced loop of the real front ends, on a made-up display whose clock moves only when the
+// loop sleeps: the frame's pause, waits for a key and for a tick, the cap on pictures shown,
+// and the frame log.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "platform/paced_loop.hpp"
+#include "platform/program_end.hpp"
+
+namespace wh {
+namespace {
+
+constexpr double kTick = 0.055;
+constexpr double kRefresh = 0.01;
+
+struct Shown {
+  double at;
+  std::uint8_t firstPixel;
+};
+
+class FakeDisplay final : public PacedLoop::Host {
+ public:
+  double now() override { return clock; }
+  std::int64_t tick() override { return static_cast<std::int64_t>(std::floor(clock / kTick)); }
+  double secondsToNextTick() override { return static_cast<double>(tick() + 1) * kTick - clock; }
+
+  void takeInput(KeyBuffer& keys) override {
+    ++inputTaken;
+    if (closeAt && clock >= *closeAt) throw ProgramEnd{EndKind::Closed};
+    while (!typed.empty() && typed.front().first <= clock) {
+      keys.push(typed.front().second);
+      typed.erase(typed.begin());
+    }
+  }
+
+  double nextWake(double at) override {
+    return at < ownWake ? ownWake : std::numeric_limits<double>::infinity();
+  }
+
+  // Sleeps to the wake, or to the next key typed before it.
+  void waitForEvents(double wake, KeyBuffer&) override {
+    wakes.push_back(wake);
+    if (wakes.size() > 10000) throw std::runtime_error("the loop never stops waiting");
+    double until = wake;
+    if (!typed.empty()) until = std::min(until, typed.front().first);
+    if (closeAt) until = std::min(until, *closeAt);
+    if (!std::isfinite(until)) throw std::runtime_error("a wait for ever");
+    clock = std::max(clock, until);
+  }
+
+  std::optional<std::size_t> show(const Framebuffer& picture) override {
+    if (picture.pixels[0] == lastShown) return std::nullopt;  // nothing changed
+    lastShown = picture.pixels[0];
+    shown.push_back({clock, picture.pixels[0]});
+    return 100;
+  }
+
+  double clock = 1.0;
+  double ownWake = std::numeric_limits<double>::infinity();
+  std::optional<double> closeAt;
+  std::vector<std::pair<double, Key>> typed;  // (when, key), in time order
+  std::vector<double> wakes;
+  std::vector<Shown> shown;
+  std::uint8_t lastShown = 0;
+  int inputTaken = 0;
+};
+
+Framebuffer pictureOf(std::uint8_t colour) {
+  Framebuffer picture{};
+  picture.pixels[0] = colour;
+  return picture;
+}
+
+class PacedLoopTest : public ::testing::Test {
+ protected:
+  FakeDisplay display;
+  PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.0}, ""};
+  KeyBuffer keys;
+};
+
+TEST_F(PacedLoopTest, TheFramesPauseEndsAtItsDeadlineWithTheKeysTypedMeanwhile) {
+  display.typed = {{1.01, keys::kUp}, {1.02, keys::kSpace}};
+  loop.sleepUntil(1.05, keys);
+  EXPECT_DOUBLE_EQ(display.clock, 1.05);
+  EXPECT_EQ(keys.take(), keys::kUp);
+  EXPECT_EQ(keys.take(), keys::kSpace);
+  // It slept: once per key, once to the deadline.
+  EXPECT_EQ(display.wakes.size(), 3u);
+
+  // A deadline already passed costs no sleep at all.
+  display.wakes.clear();
+  loop.sleepUntil(1.0, keys);
+  EXPECT_TRUE(display.wakes.empty());
+}
+
+TEST_F(PacedLoopTest, WaitsWakeForTheHostsOwnDeadlines) {
+  display.ownWake = 1.002;  // say, a lone Esc's timeout
+  loop.sleepUntil(1.05, keys);
+  ASSERT_GE(display.wakes.size(), 2u);
+  EXPECT_DOUBLE_EQ(display.wakes.front(), 1.002);
+}
+
+TEST_F(PacedLoopTest, AWaitForAKeyEndsWithTheFirstKeyAndOnlyThen) {
+  display.typed = {{1.5, "a"}, {1.6, "b"}};
+  loop.waitForInput(keys);
+  EXPECT_DOUBLE_EQ(display.clock, 1.5);
+  EXPECT_EQ(keys.take(), "a");
+  EXPECT_TRUE(keys.empty());
+
+  // A key already waiting: no sleep.
+  keys.push("c");
+  display.wakes.clear();
+  loop.waitForInput(keys);
+  EXPECT_TRUE(display.wakes.empty());
+}
+
+TEST_F(PacedLoopTest, AWaitForTheNextTickEndsJustPastIt) {
+  display.clock = 10 * kTick + 0.001;
+  loop.waitForNextTick(10, keys);
+  EXPECT_EQ(display.tick(), 11);
+  EXPECT_GT(display.clock, 11 * kTick);
+  EXPECT_LT(display.clock, 11 * kTick + 0.001);
+
+  // The count moved on already: back at once.
+  display.wakes.clear();
+  loop.waitForNextTick(10, keys);
+  EXPECT_TRUE(display.wakes.empty());
+}
+
+TEST_F(PacedLoopTest, AClosedDisplayEndsAnyWait) {
+  display.closeAt = 1.2;
+  EXPECT_THROW(loop.waitForInput(keys), ProgramEnd);
+  EXPECT_DOUBLE_EQ(display.clock, 1.2);
+  EXPECT_THROW(loop.sleepUntil(2.0, keys), ProgramEnd);
+  EXPECT_THROW(loop.waitForNextTick(display.tick(), keys), ProgramEnd);
+}
+
+TEST_F(PacedLoopTest, PicturesGoOutAtMostOncePerRefreshTheLatestOneWhenItsTurnComes) {
+  loop.present(pictureOf(1));  // the first goes at once
+  loop.present(pictureOf(2));  // these two wait for the next turn: only the later goes
+  loop.present(pictureOf(3));
+  ASSERT_EQ(display.shown.size(), 1u);
+
+  loop.sleepUntil(1.05, keys);  // the pause wakes for the turn
+  ASSERT_EQ(display.shown.size(), 2u);
+  EXPECT_DOUBLE_EQ(display.shown[1].at, 1.0 + kRefresh);
+  EXPECT_EQ(display.shown[1].firstPixel, 3);
+
+  // Between waits the game's polls show a picture whose turn has come.
+  loop.present(pictureOf(4));
+  EXPECT_EQ(display.shown.size(), 3u);
+  loop.present(pictureOf(5));
+  display.clock += kRefresh;
+  loop.pump(keys);
+  ASSERT_EQ(display.shown.size(), 4u);
+  EXPECT_EQ(display.shown[3].firstPixel, 5);
+  EXPECT_EQ(loop.picture().pixels[0], 5);
+}
+
+TEST_F(PacedLoopTest, APictureThatChangesNothingLeavesTheTurnFree) {
+  loop.present(pictureOf(1));
+  display.clock += kRefresh;
+  loop.present(pictureOf(1));  // nothing to send
+  loop.present(pictureOf(2));  // so this one need not wait
+  ASSERT_EQ(display.shown.size(), 2u);
+  EXPECT_DOUBLE_EQ(display.shown[1].at, 1.0 + kRefresh);
+}
+
+TEST_F(PacedLoopTest, AShowAgainWaitsForItsTurnAShowNowDoesNot) {
+  loop.present(pictureOf(1));
+  display.lastShown = 0;  // the display lost it
+  loop.showAgain();
+  loop.pump(keys);
+  EXPECT_EQ(display.shown.size(), 1u);
+  display.clock += kRefresh;
+  loop.pump(keys);
+  EXPECT_EQ(display.shown.size(), 2u);
+
+  display.lastShown = 0;
+  loop.showNow();
+  EXPECT_EQ(display.shown.size(), 3u);
+}
+
+TEST(PacedLoop, InputIsTakenAtMostOncePerPumpIntervalButAPictureStillGoesOut) {
+  FakeDisplay display;
+  PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.001}, ""};
+  KeyBuffer keys;
+  loop.present(pictureOf(1));  // shown; the next turn is at 1.01
+  loop.present(pictureOf(2));
+  display.clock = 1.0095;
+  loop.pump(keys);
+  display.clock = 1.01;
+  loop.pump(keys);  // too soon for input, but the picture's turn
+  EXPECT_EQ(display.inputTaken, 1);
+  EXPECT_EQ(display.shown.size(), 2u);
+  display.clock = 1.011;
+  loop.pump(keys);
+  EXPECT_EQ(display.inputTaken, 2);
+}
+
+std::string contents(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(FrameLog, OneLinePerWaitFrameAndPictureShown) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("walkerhunt-frame-log-" + std::to_string(::getpid()) + ".log");
+  {
+    FakeDisplay display;
+    PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.0}, path.string()};
+    KeyBuffer keys;
+    display.typed = {{1.25, "a"}};
+    loop.waitForInput(keys);
+    loop.present(pictureOf(1));
+    loop.sleepUntil(1.3, keys);
+    loop.present(pictureOf(1));  // nothing went out: no line
+    loop.finish();
+  }
+  EXPECT_EQ(contents(path), "wait 1.000000\nshow 1.250000 100\nframe 1.250000\n");
+  std::filesystem::remove(path);
+}
+
+TEST(FrameLog, AFileThatCannotBeOpenedIsReportedAndTheGameGoesOn) {
+  ::testing::internal::CaptureStderr();
+  FakeDisplay display;
+  PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.0}, "/nonexistent-directory/frames.log"};
+  KeyBuffer keys;
+  loop.sleepUntil(1.1, keys);
+  EXPECT_DOUBLE_EQ(display.clock, 1.1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "walkerhunt: cannot open the frame log /nonexistent-directory/frames.log\n");
+}
+
+TEST(FrameLog, AWriteThatFailsIsReportedOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  ::testing::internal::CaptureStderr();
+  {
+    FrameLog log("/dev/full");
+    for (int i = 0; i < 3; ++i) log.wait(1.0);  // each is flushed at once
+    EXPECT_FALSE(log.enabled());
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "walkerhunt: cannot write the frame log /dev/full\n");
+}
+
+}  // namespace
+}  // namespace wh
