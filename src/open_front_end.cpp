@@ -60,7 +60,7 @@ std::unique_ptr<FrontEnd> openFrontEnd(const CommandLine& options, const Script*
     case FrontEndChoice::Automatic:
       if (windowAvailable()) return openWindow(options.frontEndOptions);
       if (terminalAvailable()) return openTerminal(options.frontEndOptions);
-      throw Fault{5, "setGraphicsMode: no display (DISPLAY is not set) and no terminal"};
+      throw Fault{5, "setGraphicsMode: no display for a window and no terminal"};
   }
   return nullptr;
 }

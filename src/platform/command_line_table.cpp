@@ -124,7 +124,9 @@ constexpr std::array kOptions{
 constexpr std::array kEnvironment{
     EnvironmentSpec{"WALKERHUNT_FRAME_LOG",
                     "With the window or the terminal: a file to which one line is written per "
-                    "frame, for measuring the pace from outside.",
+                    "event, for measuring the pace from outside: \"wait T\" when the prompt waits "
+                    "for a key, \"frame T\" when a frame's pause begins, \"show T BYTES\" when a "
+                    "picture goes to the display (T in monotonic seconds).",
                     [](CommandLine& l, std::string_view v) { l.frontEndOptions.frameLog = v; }},
     EnvironmentSpec{"WALKERHUNT_SPIN_PAUSE",
                     "Set to 1, the pause after each frame waits busily instead of sleeping; for "

@@ -8,7 +8,7 @@ struct FrontEndOptions {
   int scale = 0;              // window: starting size as a whole factor; 0 fits the desktop
   bool squarePixels = false;  // window: 1:1 pixels instead of the monitor's 4:3 shape
   bool mute = false;          // no sound
-  std::string frameLog;       // a file for one line a frame (WALKERHUNT_FRAME_LOG); empty: none
+  std::string frameLog;       // the frame log (WALKERHUNT_FRAME_LOG); empty: none
 };
 
 }  // namespace wh
