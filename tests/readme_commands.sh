@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The README's benchmark and reliability commands, each run briefly as written (shorter
+# durations only), so that none of them can break unnoticed. Needs build/release and
+# build/asan, which scripts/test has built by then.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+run() {
+  echo "--- $*"
+  "$@" || { echo "FAIL: '$*' exited with $?" >&2; exit 1; }
+}
+run scripts/bench-frame --repetitions 1
+run build/release/bench/walkerhunt_bench --benchmark_min_time=0.01
+run scripts/bench-pacing --seconds 2 --speeds 1
+run scripts/bench-window --seconds 2
+run scripts/bench-terminal --seconds 2 --speeds 1
+run scripts/soak --frames 20000 --seed 1
+echo "readme_commands: all ran"
