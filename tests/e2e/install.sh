@@ -121,7 +121,14 @@ else
   [[ -n $(field Description) ]] || fail "the package has no description"
   # dpkg-shlibdeps gives each library's package with the least version the program needs.
   depends=$(field Depends)
-  for pkg in libsdl2-2.0-0 libpng16-16 libc6 libstdc++6; do
+  # The window's SDL2 only where the window is built: the list follows what is linked.
+  linked=(libpng16-16 libc6 libstdc++6)
+  if grep -qx 'WALKERHUNT_WINDOW:BOOL=ON' "$build/CMakeCache.txt"; then
+    linked+=(libsdl2-2.0-0)
+  else
+    [[ $depends != *libsdl2* ]] || fail "a build without the window depends on SDL2: $depends"
+  fi
+  for pkg in "${linked[@]}"; do
     [[ ", $depends," =~ ", $pkg (>= "[^\)]+")," ]] ||
       fail "Depends does not name $pkg with a version from the linked libraries: $depends"
   done
