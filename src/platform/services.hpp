@@ -139,7 +139,8 @@ class Services {
 };
 
 inline void Services::plotPoint(float x, float y, int colour) {
-  if (!(roundsIntoRange(x) & roundsIntoRange(y))) fault(6, "plotPoint");
+  if ((static_cast<int>(roundsIntoRange(x)) & static_cast<int>(roundsIntoRange(y))) == 0)
+    fault(6, "plotPoint");
   const int column = roundInRange(x), row = roundInRange(y);
   if (!onScreen(column, row)) return;
   if (pendingCount_ == kPendingPoints) writePendingPoints();

@@ -13,7 +13,9 @@ std::uint8_t paletteIndex(int colour) { return static_cast<std::uint8_t>(colour 
 
 // Whether all four coordinates round into the accepted range, tested without a branch each.
 bool inRange(float x1, float y1, float x2, float y2) {
-  return roundsIntoRange(x1) & roundsIntoRange(y1) & roundsIntoRange(x2) & roundsIntoRange(y2);
+  const int all = static_cast<int>(roundsIntoRange(x1)) & static_cast<int>(roundsIntoRange(y1)) &
+                  static_cast<int>(roundsIntoRange(x2)) & static_cast<int>(roundsIntoRange(y2));
+  return all != 0;
 }
 
 }  // namespace
