@@ -155,8 +155,9 @@ constexpr std::array kEnvironment{
 constexpr std::array kKeys{
     KeySpec{"arrow keys", "move the craft"},
     KeySpec{"Space", "fire the laser; frees a laser stuck in a wreck"},
-    KeySpec{"Esc", "quit, also in the victory screen; at the prompt, clear the line"},
+    KeySpec{"Esc", "end the game, also in victory; at the prompt, clear the line"},
     KeySpec{"Enter", "at the speed prompt: start (1 default, 2 twice as fast, 0.5 half)"},
+    KeySpec{"Enter, Esc", "on the end screen: play again (or watch again), quit"},
 };
 
 }  // namespace
