@@ -81,6 +81,7 @@ void checkRunFiles(const CommandLine& line) {
     if (file.output) checkFolder(file);
 
   std::vector<std::optional<Identity>> who;
+  who.reserve(files.size());
   for (const auto& file : files) who.push_back(identify(file.path));
   for (std::size_t a = 0; a < files.size(); ++a)
     for (std::size_t b = a + 1; b < files.size(); ++b)
