@@ -1,10 +1,11 @@
-// walkerhunt: the command line, the choice of front end, and the ways out of the program.
+// walkerhunt: the command line, the choice of front end, the games played one after another
+// in the window or the terminal, and the ways out of the program.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <csignal>
-#include <sys/stat.h>
 #include <iostream>
 #include <memory>
 #include <optional>
