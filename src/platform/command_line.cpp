@@ -57,6 +57,9 @@ void checkCombination(const CommandLine& line, const std::set<std::string_view>&
     if (windowless && given.contains(windowOnly))
       throw UsageError(std::string(windowOnly) + " is for the window, not for " +
                        std::string(frontEndOption(line.frontEnd)));
+  if (!line.replay.empty() && (line.frontEnd == FrontEndChoice::Headless || !line.script.empty()))
+    throw UsageError(std::string("--replay cannot be used with ") +
+                     (line.frontEnd == FrontEndChoice::Headless ? "--headless" : "--script"));
   if (line.frontEnd == FrontEndChoice::Headless && line.script.empty())
     throw UsageError("--headless needs --script FILE");
   if (line.frontEnd != FrontEndChoice::Headless &&
@@ -118,7 +121,7 @@ void readEnvironment(CommandLine& line, const std::function<const char*(const ch
 
 std::string usageText() {
   return "usage: walkerhunt [--window | --terminal] [--scale N] [--square-pixels]\n"
-         "                  [--mute] [--record FILE]\n"
+         "                  [--mute] [--record FILE] [--replay FILE]\n"
          "       walkerhunt --headless --script FILE [--trace FILE] [--record FILE]\n"
          "                  [--screenshot N:FILE.png]...\n";
 }

@@ -25,6 +25,7 @@ struct CommandLine {
   FrontEndChoice frontEnd = FrontEndChoice::Automatic;
   FrontEndOptions frontEndOptions;
   std::string script, trace, record;
+  std::string replay;  // --replay: a recording to watch in the window or the terminal
   std::vector<ScreenshotRequest> screenshots;
   bool spinPause = false;  // WALKERHUNT_SPIN_PAUSE=1
   bool help = false;

@@ -91,6 +91,13 @@ constexpr std::array kOptions{
                "replays exactly: the clock reading at start-up, the speed typed and every key "
                "with the poll that took it.",
                [](CommandLine& l, std::string_view v) { return setFile(l.record, v); }},
+    OptionSpec{"--replay", "", "FILE", "a file name",
+               "watch the game recorded in FILE, at its own pace",
+               "Plays the game recorded in FILE (a script, see SCRIPTS) in the window or the "
+               "terminal at the game's own pace, showing the very frames --headless --script "
+               "computes from it. The keys come from the file: the keyboard only quits (Esc), "
+               "closes or pauses. After the game the end screen offers it again (Enter).",
+               [](CommandLine& l, std::string_view v) { return setFile(l.replay, v); }},
     OptionSpec{"--script", "", "FILE", "a file name",
                "with --headless: the script to play",
                "With --headless: the script to play, a text file of directives, one a line "
@@ -148,8 +155,9 @@ constexpr std::array kEnvironment{
 constexpr std::array kKeys{
     KeySpec{"arrow keys", "move the craft"},
     KeySpec{"Space", "fire the laser; frees a laser stuck in a wreck"},
-    KeySpec{"Esc", "quit, also in the victory screen; at the prompt, clear the line"},
+    KeySpec{"Esc", "end the game, also in victory; at the prompt, clear the line"},
     KeySpec{"Enter", "at the speed prompt: start (1 default, 2 twice as fast, 0.5 half)"},
+    KeySpec{"Enter, Esc", "on the end screen: play again (or watch again), quit"},
 };
 
 }  // namespace

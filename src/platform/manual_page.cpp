@@ -90,7 +90,8 @@ constexpr std::string_view kScripts =
     "End the run after the N\\-th poll (default 1000000).\n";
 
 constexpr std::string_view kExitStatus =
-    ".TP\n0\nThe game ended: Esc, the craft's break-up, or the window closed.\n"
+    ".TP\n0\nThe game ended: Esc on the end screen, the window closed or a stop signal (in the "
+    "window or the terminal), or the headless game's end.\n"
     ".TP\n1\nA fault ended the game, with \"Error N in PLACE\" on standard error "
     "(5: an argument a service rejects, such as no display or terminal; 6: an overflow).\n"
     ".TP\n2\nA bad command line, or a script or output file that cannot be used.\n"

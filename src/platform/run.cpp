@@ -87,7 +87,10 @@ void Run::keyTaken(std::int64_t poll, const Key& key) {
   if (!key.empty()) write("key " + std::to_string(poll) + " " + keyName(key));
 }
 
-void Run::lineEntered(std::string_view line) { write("speed " + std::string(line)); }
+void Run::lineEntered(std::string_view line) {
+  speedLine_ = line;
+  write("speed " + speedLine_);
+}
 
 void Run::clockRead(double seconds) {
   // The first reading is the start-up re-seed; a replay starts its clock at it.
@@ -106,6 +109,7 @@ void Run::shown(const Framebuffer& picture) {
 
 void Run::held(Hold how) {
   lastHold_ = how;
+  if (how == Hold::TickWait) reachedVictory_ = true;
   if (how != Hold::Pause) return;
   for (auto& save : pending_) save(shown_);
   pending_.clear();

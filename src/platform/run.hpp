@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,11 @@ class Run final : private ServiceWatcher {
   // Saves each screenshot once.
   void savePendingScreenshots();
 
+  // What the game came to: the line typed at the speed prompt (empty before it), and whether
+  // the victory sequence began (its cycles wait for the clock, as play never does).
+  const std::string& speedLine() const { return speedLine_; }
+  bool reachedVictory() const { return reachedVictory_; }
+
  private:
   void polling(std::int64_t poll) override;
   void keyTaken(std::int64_t poll, const Key& key) override;
@@ -61,6 +67,8 @@ class Run final : private ServiceWatcher {
   std::ostream* recording_ = nullptr;
   bool clockRecorded_ = false;
   Hold lastHold_ = Hold::Input;
+  std::string speedLine_;
+  bool reachedVictory_ = false;
   Framebuffer shown_{};  // the picture last shown, kept only while a screenshot waits
   std::vector<std::pair<std::int64_t, SaveScreenshot>> screenshots_;  // not yet due
   std::vector<SaveScreenshot> pending_;  // due, waiting for the next pause

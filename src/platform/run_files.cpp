@@ -71,6 +71,7 @@ void checkFolder(const RunFile& file) {
 void checkRunFiles(const CommandLine& line) {
   std::vector<RunFile> files;
   if (!line.script.empty()) files.push_back({"the script", line.script, false});
+  if (!line.replay.empty()) files.push_back({"the replay", line.replay, false});
   if (!line.trace.empty()) files.push_back({"the trace", line.trace, true});
   if (!line.record.empty()) files.push_back({"the recording", line.record, true});
   for (const auto& shot : line.screenshots)

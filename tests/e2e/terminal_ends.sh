@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every other way out gives the terminal back as it was found: Ctrl-C, SIGTERM, SIGHUP, a
-# crash, Ctrl-\, the craft's break-up (with and without the bell) and a fault, checked from
+# crash, Ctrl-\, the end screen after the craft's break-up (with and without the bell) and a fault, checked from
 # a non-interactive sh.
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 
@@ -46,11 +46,15 @@ begin
 # Checked at the prompt: at speed 4 the first strike can come before the first frames are seen.
 [[ $(bell) == 0 ]] || fail "a bell before any hit"
 tmx send-keys 4 Enter
+end_screen "Your craft was destroyed" 0
+tmx send-keys Escape
 expect_restored 0
 [[ $(bell) == 1 ]] || fail "no bell for the hits"
 
 echo "the break-up with --mute: no bell"
 begin 4 --mute
+end_screen "Your craft was destroyed" 0
+tmx send-keys Escape
 expect_restored 0
 [[ $(bell) == 0 ]] || fail "a bell although muted"
 

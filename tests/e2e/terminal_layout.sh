@@ -33,6 +33,9 @@ PY
 tmx resize-window -t wh -x 200 -y 70
 wait_for "the horizon on dot row 130 at 200x70" horizon_at_width 130 320
 
-tmx send-keys Escape
+# Back at 160x50, where a dot is a pixel, Esc leaves for the end screen and ends there.
+tmx resize-window -t wh -x 160 -y 50
+wait_for "the horizon on dot row 91 at 160x50" horizon_at_width 91 320
+leave_game
 expect_restored 0
 echo "terminal_layout: ok"

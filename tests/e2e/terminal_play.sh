@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game in a 160x50 tmux pane: the prompt and the answer, the scene where it belongs,
-# arrows and Space acting on the craft, Esc ending the game with the terminal as it was.
+# arrows and Space acting on the craft, Esc and the end screen's Esc ending the game with the
+# terminal as it was.
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 
 start_pane 160 50 "$(game_in_sh)"
@@ -52,7 +53,8 @@ tmx send-keys Down
 moved_down() { read -r _ y <<<"$(pane_value craft)"; awk "BEGIN{exit !($y > $y1 - 1)}"; }
 wait_for "the craft to move back down" moved_down
 
-tmx send-keys Escape
+# Esc leaves the battle for the end screen; Esc there ends the game.
+leave_game
 expect_restored 0
 # The recording is put under its name when the game ends.
 grep -q ' space$' "$WORK/record" || fail "the game did not take Space"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Ctrl-Z gives the terminal back to an interactive shell; fg brings the whole picture back,
-# with keys acting at once again; Esc then ends the game as usual.
+# with keys acting at once again; Esc and the end screen's Esc then end the game as usual.
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 
 start_pane 160 50 "env PS1='wh\$ ' bash --norc --noprofile -i"
@@ -28,7 +28,7 @@ tmx send-keys Left Left
 moved_left() { read -r x _ <<<"$(pane_value craft)"; awk "BEGIN{exit !($x < $x0 - 10)}"; }
 wait_for "the craft to move after the resume" moved_left
 
-tmx send-keys Escape
+leave_game
 gone() { ! kill -0 "$pid" 2>/dev/null; }
 wait_for "the game to end" gone
 tmx send-keys "echo \$? > $WORK/status; stty -a > $WORK/stty-after; echo wh-marker-\"after\"" Enter

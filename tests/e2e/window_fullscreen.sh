@@ -49,8 +49,7 @@ for try in $(seq 1 40); do
   sleep 0.5
 done
 wh_log "a resized window pillarboxed at 4:3"
-wh_key Escape
-wh_wait_exit 20
+wh_leave 20
 [[ $WH_STATUS == 0 ]] || wh_fail "Esc ended with status $WH_STATUS"
 
 # Square pixels: 320x200 times 3, and times 4 in fullscreen (1280x800, 112 rows above).
@@ -73,7 +72,6 @@ for try in $(seq 1 40); do
   sleep 0.5
 done
 wh_log "square pixels at whole factors, windowed and fullscreen"
-wh_key Escape
-wh_wait_exit 20
+wh_leave 20
 [[ $WH_STATUS == 0 ]] || wh_fail "Esc ended with status $WH_STATUS"
 echo "window_fullscreen: passed"

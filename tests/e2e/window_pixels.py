@@ -10,6 +10,9 @@
                                                  AFTER shows the beam that BEFORE did not
   window_pixels.py shield PICTURE.png            prints where the shield bar ends (100 when full)
   window_pixels.py letterbox WINDOW.png X Y W H  the picture fills that rectangle, black around
+  window_pixels.py end PICTURE.png TITLE KILLS [replay]
+                                                 the end screen: TITLE (? for any) in green,
+                                                 "Kills: KILLS" (? for any) and the choice in white
   window_pixels.py click AUDIO.raw               a 100 Hz click in 16-bit mono at 44.1 kHz
   window_pixels.py silent AUDIO.raw              no sound at all (a missing file is silent)
 Exits 1 with a reason when a check fails.
@@ -220,6 +223,46 @@ def silent(path):
         fail("%d samples of sound" % loud)
 
 
+TITLES = ("Your craft was destroyed", "VAZIv destroyed", "You left the battle")
+
+
+def text_problem(img, row, text, colour):
+    """What keeps TEXT from standing centred in text row ROW, or None."""
+    first = (40 - len(text)) // 2
+    y0 = (row - 1) * 8
+    for i, ch in enumerate(text):
+        x0 = (first + i) * 8
+        ink = sum(img.at(x0 + dx, y0 + dy) == colour for dx in range(8) for dy in range(8))
+        lit = sum(img.at(x0 + dx, y0 + dy) != BLACK for dx in range(8) for dy in range(8))
+        if ch != " " and not ink:
+            return "no %r in text row %d, column %d" % (ch, row, first + i + 1)
+        if ch == " " and lit:
+            return "ink in the blank of text row %d, column %d" % (row, first + i + 1)
+    for x in list(range(8, first * 8)) + list(range((first + len(text)) * 8, 312)):
+        for y in range(y0, y0 + 8):
+            if img.at(x, y) != BLACK:
+                return "text row %d holds more than %r" % (row, text)
+    return None
+
+
+def any_text(img, row, texts, colour):
+    problems = [text_problem(img, row, text, colour) for text in texts]
+    if all(problems):
+        fail(problems[0])
+
+
+def end_screen(path, title, kills, replay):
+    img = Image(path)
+    if (img.width, img.height) != (320, 200):
+        fail("the saved picture is %dx%d" % (img.width, img.height))
+    if replay:
+        any_text(img, 6, ["Replay"], WHITE)
+    any_text(img, 9, TITLES if title == "?" else [title], GREEN)
+    any_text(img, 12, ["Kills: %d" % n for n in range(6)] if kills == "?" else ["Kills: " + kills], WHITE)
+    choice = "Enter: watch again - Esc: quit" if replay else "Enter: play again - Esc: quit"
+    any_text(img, 17, [choice], WHITE)
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     if command == "prompt":
@@ -236,6 +279,8 @@ def main():
         shield(*args)
     elif command == "letterbox":
         letterbox(args[0], *map(int, args[1:]))
+    elif command == "end":
+        end_screen(args[0], args[1], args[2], len(args) > 3 and args[3] == "replay")
     elif command == "click":
         click(*args)
     elif command == "silent":

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game in a window under a private X server: the speed prompt with a typed answer, the
-# picture scaled to 4:3, arrows and Space, F12 and Esc.
+# picture scaled to 4:3, arrows and Space, F12, Esc and the end screen.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 
@@ -55,8 +55,10 @@ done
 [[ -n $seen ]] || $WH_PIXELS laser "$before" "$after" "$moved" || wh_fail "Space showed no laser"
 wh_log "the laser fired"
 
-# Esc ends the game at once, with status 0.
+# Esc leaves the battle for the end screen; Esc there ends the game, with status 0.
 kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "the game ended before Esc"
+wh_key Escape
+wh_end_screen "You left the battle" 0
 wh_key Escape
 wh_wait_exit 10
 [[ $WH_STATUS == 0 ]] || wh_fail "Esc ended with status $WH_STATUS"

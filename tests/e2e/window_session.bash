@@ -156,3 +156,23 @@ wh_window_shot() {
 }
 
 wh_geometry() { xwininfo -id "$WH_WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+
+# wh_end_screen TITLE KILLS [replay]: waits for the end screen (F12's pictures) and checks it;
+# ? stands for any title or count.
+wh_end_screen() {
+  local try shot
+  for try in $(seq 1 60); do
+    shot=$(wh_f12) || wh_fail "F12 saved nothing"
+    $WH_PIXELS end "$shot" "$@" 2>/dev/null && return 0
+    sleep 0.5
+  done
+  $WH_PIXELS end "$shot" "$@" || wh_fail "no end screen"
+}
+
+# wh_leave SECONDS: Esc, the end screen, Esc there; waits for the game to end and sets WH_STATUS.
+wh_leave() {
+  wh_key Escape
+  wh_end_screen "?" "?"
+  wh_key Escape
+  wh_wait_exit "$1"
+}

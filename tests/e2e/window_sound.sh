@@ -14,8 +14,10 @@ wh_key Return
 wh_wait_for 90 sh -c "$WH_PIXELS click '$SDL_DISKAUDIOFILE' >/dev/null 2>&1" ||
   $WH_PIXELS click "$SDL_DISKAUDIOFILE" || wh_fail "a strike made no click"
 wh_log "a strike clicked: $($WH_PIXELS click "$SDL_DISKAUDIOFILE")"
-wh_wait_exit 120
-[[ $WH_STATUS == 0 ]] || wh_fail "the break-up ended the game with status $WH_STATUS"
+wh_end_screen "Your craft was destroyed" 0
+wh_key Escape
+wh_wait_exit 20
+[[ $WH_STATUS == 0 ]] || wh_fail "Esc after the break-up ended the game with status $WH_STATUS"
 clicks=$($WH_PIXELS click "$SDL_DISKAUDIOFILE" | cut -d' ' -f1)
 ((clicks >= 4)) || wh_fail "only $clicks clicks for the four strikes that wear the shield down"
 wh_log "the game ended by its break-up after $clicks clicks, the last one heard"
@@ -33,8 +35,7 @@ struck() {
   ((end < 90))  # a strike costs 25
 }
 wh_wait_for 90 struck || wh_fail "no strike on the muted craft"
-wh_key Escape
-wh_wait_exit 20
+wh_leave 20
 [[ $WH_STATUS == 0 ]] || wh_fail "Esc ended the muted game with status $WH_STATUS"
 $WH_PIXELS silent "$SDL_DISKAUDIOFILE" || wh_fail "--mute still made sound"
 wh_log "muted: a strike and silence"

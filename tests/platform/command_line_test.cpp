@@ -27,6 +27,9 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   const CommandLine window = parse({"--window", "--scale=4", "--square-pixels"});
   EXPECT_TRUE(window.frontEndOptions.squarePixels);
   EXPECT_EQ(window.frontEndOptions.scale, 4);
+  const CommandLine replay = parse({"--terminal", "--replay", "game.script", "--record=again"});
+  EXPECT_EQ(replay.replay, "game.script");
+  EXPECT_EQ(replay.record, "again");
 
   EXPECT_EQ(parse({}).frontEnd, FrontEndChoice::Automatic);
   EXPECT_EQ(parse({"--terminal"}).frontEnd, FrontEndChoice::Terminal);
@@ -64,6 +67,10 @@ TEST(CommandLine, RejectsEachBadArgumentWithOneLine) {
       {{"--headless", "--script", "s", "--square-pixels"},
        "--square-pixels is for the window, not for --headless"},
       {{"--trace", ""}, "--trace takes a file name, not ''"},
+      {{"--replay", "r", "--headless"}, "--replay cannot be used with --headless"},
+      {{"--headless", "--script", "s", "--replay=r"}, "--replay cannot be used with --headless"},
+      {{"--replay", "r", "--script", "s"}, "--replay cannot be used with --script"},
+      {{"--replay"}, "--replay takes a file name"},
   };
   for (const auto& [arguments, message] : cases) {
     try {

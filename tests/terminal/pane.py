@@ -12,6 +12,9 @@ cells a dot is a pixel of the 320x200 screen, so the checks below speak in pixel
     pane.py laser FILE      prints the length of the beam above the centred craft's guns
     pane.py horizon FILE [W]  prints the dot rows lit across most of W dots (the pane's width)
     pane.py blank FILE      no braille on the pane at all
+    pane.py end FILE TITLE KILLS [replay]
+                            the end screen: TITLE in green, "Kills: KILLS" (? for any) and the
+                            choice in white, each centred in its row ("Replay" above a replay)
 """
 import re
 import sys
@@ -161,6 +164,45 @@ def beam_length(dots):
     return best
 
 
+def text_problem(dots, row, text, colour):
+    """What keeps TEXT from standing centred in text row ROW (ink in every cell with a
+    character, none in the blanks nor around it), or None."""
+    first = (40 - len(text)) // 2
+    y0 = (row - 1) * 8
+    for i, ch in enumerate(text):
+        x0 = (first + i) * 8
+        if ch != " " and not lit(dots, x0, x0 + 7, y0, y0 + 7, colour):
+            return f"end: no {ch!r} in text row {row}, column {first + i + 1}"
+        if ch == " " and lit(dots, x0, x0 + 7, y0, y0 + 7):
+            return f"end: ink in the blank of text row {row}, column {first + i + 1}"
+    if lit(dots, 8, first * 8 - 1, y0, y0 + 7) or lit(dots, (first + len(text)) * 8, 311, y0, y0 + 7):
+        return f"end: text row {row} holds more than {text!r}"
+    return None
+
+
+def check_text(dots, row, text, colour):
+    problem = text_problem(dots, row, text, colour)
+    if problem:
+        fail(problem)
+
+
+def check_end(dots, title, kills, replay):
+    if replay:
+        check_text(dots, 6, "Replay", WHITE)
+    elif lit(dots, 8, 311, 40, 47):
+        fail("end: text row 6 is not empty")
+    check_text(dots, 9, title, GREEN)
+    if kills == "?":  # any count
+        if all(text_problem(dots, 12, f"Kills: {n}", WHITE) for n in range(6)):
+            fail("end: no kills line")
+    else:
+        check_text(dots, 12, "Kills: " + kills, WHITE)
+    choice = "Enter: watch again - Esc: quit" if replay else "Enter: play again - Esc: quit"
+    check_text(dots, 17, choice, WHITE)
+    if len(lit(dots, 3, 316, 3, 3, GREEN)) < 300:
+        fail("end: no green frame")
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -181,6 +223,8 @@ def main():
     elif command == "horizon":
         picture = int(sys.argv[3]) if len(sys.argv) > 3 else width
         print(" ".join(str(y) for y in wide_rows(picture, dots)))
+    elif command == "end":
+        check_end(dots, sys.argv[3], sys.argv[4], len(sys.argv) > 5 and sys.argv[5] == "replay")
     elif command == "blank":
         if dots:
             fail(f"blank: {len(dots)} braille dots on the pane")

@@ -118,3 +118,16 @@ expect_restored() {
   [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "cursor left hidden"
   [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "alternate screen not left"
 }
+
+# end_screen TITLE KILLS [replay]: waits for the end screen of a game and checks it.
+end_screen() {
+  wait_for "the end screen" pane_check end "$@"
+  pane_check end "$@" || fail "the end screen is not as it should be"
+}
+
+# leave_game: Esc in play, the end screen, Esc again: the game is over.
+leave_game() {
+  tmx send-keys Escape
+  wait_for "the end screen" pane_check end "You left the battle" "?"
+  tmx send-keys Escape
+}

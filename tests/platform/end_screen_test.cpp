@@ -1,0 +1,128 @@
+// The screen between games: how the game ended, the kills and the choice, each line centred
+// in its row, and the answer taken from Enter or Esc alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/end_screen.hpp"
+#include "platform/glyphs.hpp"
+#include "rig.hpp"
+
+namespace wh {
+namespace {
+
+// `text` at `row`, centred, drawn into `picture` in `colour` as the text grid would.
+void drawExpectedText(Framebuffer& picture, int row, const std::string& text, int colour) {
+  const int first = centredColumn(text);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Glyph& glyph = glyphFor(text[i]);
+    const int x0 = (first - 1 + static_cast<int>(i)) * kCellSize, y0 = (row - 1) * kCellSize;
+    for (int y = 0; y < kCellSize; ++y)
+      for (int x = 0; x < kCellSize; ++x)
+        if (glyph[static_cast<std::size_t>(y)] & (0x80 >> x))
+          picture.set(x0 + x, y0 + y, static_cast<std::uint8_t>(colour));
+  }
+}
+
+TEST(EndScreen, SaysHowTheGameEndedWithTheKillsAndTheChoice) {
+  struct Case {
+    EndReport report;
+    std::string title, kills, choice;
+  };
+  const std::vector<Case> cases = {
+      {{GameOutcome::Destroyed, 3, false}, "Your craft was destroyed", "Kills: 3",
+       "Enter: play again - Esc: quit"},
+      {{GameOutcome::Victory, 5, false}, "VAZIv destroyed", "Kills: 5", "Enter: play again - Esc: quit"},
+      {{GameOutcome::Left, 0, false}, "You left the battle", "Kills: 0", "Enter: play again - Esc: quit"},
+      {{GameOutcome::Destroyed, 4, true}, "Your craft was destroyed", "Kills: 4",
+       "Enter: watch again - Esc: quit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title + (c.report.replay ? " (replay)" : ""));
+    test::Rig rig;
+    drawEndScreen(rig.services, c.report);
+    EXPECT_EQ(rig.frontEnd.presents(), 1);
+
+    // The whole picture: the lines, the green frame one pixel inside the screen's edge, black.
+    Framebuffer expected{};
+    if (c.report.replay) drawExpectedText(expected, kEndReplayRow, "Replay", 15);
+    drawExpectedText(expected, kEndTitleRow, c.title, 2);
+    drawExpectedText(expected, kEndKillsRow, c.kills, 15);
+    drawExpectedText(expected, kEndChoiceRow, c.choice, 15);
+    for (int x = 3; x <= kScreenWidth - 4; ++x) expected.set(x, 3, 2), expected.set(x, kScreenHeight - 4, 2);
+    for (int y = 3; y <= kScreenHeight - 4; ++y) expected.set(3, y, 2), expected.set(kScreenWidth - 4, y, 2);
+    const Framebuffer& picture = rig.services.framebuffer();
+    int wrong = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x)
+        if (picture.at(x, y) != expected.at(x, y) && ++wrong <= 3)
+          ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(picture.at(x, y)) << ", not "
+                        << int(expected.at(x, y));
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(EndScreen, CentresEachLineOnTheFortyColumns) {
+  EXPECT_EQ(centredColumn("Your craft was destroyed"), 9);  // columns 9 to 32
+  EXPECT_EQ(centredColumn("VAZIv destroyed"), 13);          // 13 to 27
+  EXPECT_EQ(centredColumn(std::string(40, 'x')), 1);
+  EXPECT_EQ(centredColumn(""), 21);
+}
+
+// Keys one per wait; the first pump brings keys typed before the screen came.
+class AnswerFrontEnd final : public FrontEnd {
+ public:
+  AnswerFrontEnd(std::vector<Key> early, std::vector<Key> typed)
+      : early_(std::move(early)), typed_(typed.begin(), typed.end()) {}
+  void present(const Framebuffer&) override {}
+  void pumpEvents(KeyBuffer& keys) override {
+    for (const Key& key : early_) keys.push(key);
+    early_.clear();
+  }
+  void waitForInput(KeyBuffer& keys) override {
+    if (typed_.empty()) throw ProgramEnd{EndKind::Closed};  // the window closed
+    keys.push(typed_.front());
+    typed_.pop_front();
+    ++waits;
+  }
+  double monotonicSeconds() override { return 0.0; }
+  void sleepUntil(double, KeyBuffer&) override {}
+  std::int64_t ticksSinceMidnight() override { return 0; }
+  void waitForNextTick(std::int64_t, KeyBuffer&) override {}
+  void startTone(int, double) override {}
+  void finish() override {}
+  int waits = 0;
+
+ private:
+  std::vector<Key> early_;
+  std::deque<Key> typed_;
+};
+
+TEST(EndScreen, EnterPlaysAgainEscQuitsOtherKeysWait) {
+  AnswerFrontEnd again({}, {"x", keys::kSpace, keys::kUp, keys::kEnter, keys::kEsc});
+  EXPECT_EQ(askAfterGame(again, {}), EndChoice::Again);
+  EXPECT_EQ(again.waits, 4);
+  AnswerFrontEnd quit({}, {keys::kLeft, keys::kEsc, keys::kEnter});
+  EXPECT_EQ(askAfterGame(quit, {}), EndChoice::Quit);
+  EXPECT_EQ(quit.waits, 2);
+}
+
+TEST(EndScreen, KeysTypedBeforeTheScreenAreNoAnswer) {
+  AnswerFrontEnd late({keys::kEnter, keys::kEsc}, {keys::kEsc});
+  EXPECT_EQ(askAfterGame(late, {}), EndChoice::Quit);
+  EXPECT_EQ(late.waits, 1);
+}
+
+TEST(EndScreen, ClosingTheWindowEndsTheWait) {
+  AnswerFrontEnd closed({}, {"a"});
+  try {
+    askAfterGame(closed, {});
+    ADD_FAILURE() << "the wait ended with no answer";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.kind, EndKind::Closed);
+  }
+}
+
+}  // namespace
+}  // namespace wh
