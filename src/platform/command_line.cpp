@@ -60,6 +60,9 @@ void checkCombination(const CommandLine& line, const std::set<std::string_view>&
   if (!line.replay.empty() && (line.frontEnd == FrontEndChoice::Headless || !line.script.empty()))
     throw UsageError(std::string("--replay cannot be used with ") +
                      (line.frontEnd == FrontEndChoice::Headless ? "--headless" : "--script"));
+  // A replay is a recording already; recording it again could write over the file it plays.
+  if (!line.replay.empty() && !line.record.empty())
+    throw UsageError("--replay cannot be used with --record");
   if (line.frontEnd == FrontEndChoice::Headless && line.script.empty())
     throw UsageError("--headless needs --script FILE");
   if (line.frontEnd != FrontEndChoice::Headless &&

@@ -97,8 +97,6 @@ expect 2 '^walkerhunt: long-line.script: line 1: a line longer than 4096 charact
 expect 2 '^walkerhunt: cannot read the script folder: it is a folder$' --replay folder
 expect 2 '^walkerhunt: long-line.script: line 1: a line longer than 4096 characters$' \
   --replay long-line.script
-expect 2 '^walkerhunt: the replay play.script and the recording \./play.script are the same file$' \
-  --replay play.script --record ./play.script
 
 # CR, LF and CRLF end lines alike: the same game.
 "$game" --headless --script play.script --trace lf.jsonl

@@ -27,9 +27,8 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   const CommandLine window = parse({"--window", "--scale=4", "--square-pixels"});
   EXPECT_TRUE(window.frontEndOptions.squarePixels);
   EXPECT_EQ(window.frontEndOptions.scale, 4);
-  const CommandLine replay = parse({"--terminal", "--replay", "game.script", "--record=again"});
+  const CommandLine replay = parse({"--terminal", "--replay=game.script"});
   EXPECT_EQ(replay.replay, "game.script");
-  EXPECT_EQ(replay.record, "again");
 
   EXPECT_EQ(parse({}).frontEnd, FrontEndChoice::Automatic);
   EXPECT_EQ(parse({"--terminal"}).frontEnd, FrontEndChoice::Terminal);
@@ -67,6 +66,7 @@ TEST(CommandLine, RejectsEachBadArgumentWithOneLine) {
       {{"--headless", "--script", "s", "--square-pixels"},
        "--square-pixels is for the window, not for --headless"},
       {{"--trace", ""}, "--trace takes a file name, not ''"},
+      {{"--replay", "game.script", "--record", "game"}, "--replay cannot be used with --record"},
       {{"--replay", "r", "--headless"}, "--replay cannot be used with --headless"},
       {{"--headless", "--script", "s", "--replay=r"}, "--replay cannot be used with --headless"},
       {{"--replay", "r", "--script", "s"}, "--replay cannot be used with --script"},
