@@ -41,6 +41,14 @@ function craftCentre(green) {
   return sum / n;
 }
 
+// The native program's trace of a saved replay, as lines.
+function replayTrace(work, name, script) {
+  fs.writeFileSync(path.join(work, name + '.script'), script);
+  execFileSync(walkerhunt, ['--headless', '--script', path.join(work, name + '.script'),
+                            '--trace', path.join(work, name + '.jsonl')]);
+  return fs.readFileSync(path.join(work, name + '.jsonl'), 'utf8').trimEnd().split('\n');
+}
+
 const state = (page) => page.evaluate(() => window.walkerhuntState());
 async function afterPolls(page, count) {
   const start = (await state(page)).polls;
@@ -105,6 +113,10 @@ async function main() {
     green = await greenPixels(page);
     assert.ok(laserArea(green) > 0, 'the laser shows after Space');
 
+    // A replay saved mid-game stops where the game stood.
+    const midGame = await page.evaluate(() => window.walkerhuntReplay());
+    assert.match(midGame, /\npolls \d+\n$/, 'a game still going is saved with its polls line');
+
     // Esc ends the game; the page says so and keeps the picture.
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
@@ -117,15 +129,16 @@ async function main() {
     const replay = await page.evaluate(() => window.walkerhuntReplay());
     assert.match(replay, /^speed 1$/m, 'Backspace took the 7 back');
     const pageTrace = await page.evaluate(() => window.walkerhuntTrace());
-    fs.writeFileSync(path.join(work, 'replay.script'), replay);
-    execFileSync(walkerhunt, ['--headless', '--script', path.join(work, 'replay.script'),
-                              '--trace', path.join(work, 'replay.jsonl')]);
     const pageLines = pageTrace.trimEnd().split('\n');
-    const replayLines = fs.readFileSync(path.join(work, 'replay.jsonl'), 'utf8').trimEnd().split('\n');
+    const replayLines = replayTrace(work, 'replay', replay);
     assert.ok(pageLines.length > 20, `the page traced its frames (${pageLines.length} lines)`);
     const differs = pageLines.findIndex((line, i) => line !== replayLines[i]);
     assert.equal(differs, -1, `the replay's trace line ${differs + 1} differs from the page's`);
     assert.equal(replayLines.length, pageLines.length, 'the replay traced as many lines as the page');
+
+    const midLines = replayTrace(work, 'mid', midGame);
+    assert.ok(midLines.length > 20 && midLines.length < pageLines.length, `the mid-game replay is shorter (${midLines.length})`);
+    assert.deepEqual(midLines, pageLines.slice(0, midLines.length), "the mid-game replay traces the page's first frames");
 
     // A key plays again; a fault's line shows on the page, and its replay faults the same way.
     const waits = (await page.evaluate(() => window.walkerhuntFrameLog)).filter((l) => l.startsWith('wait')).length;
