@@ -1,10 +1,10 @@
 #include "game/trace.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "game/game_state_fields.hpp"
+#include "platform/shortest_number.hpp"
 
 namespace wh {
 
@@ -13,9 +13,7 @@ void appendNumber(std::string& out, float value) {
     out += "null";
     return;
   }
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  appendShortest(out, value);
 }
 
 void appendString(std::string& out, std::string_view text) {

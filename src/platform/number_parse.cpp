@@ -1,9 +1,10 @@
 #include "platform/number_parse.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#include "platform/shortest_number.hpp"
 
 namespace wh {
 namespace {
@@ -20,8 +21,6 @@ std::optional<float> leadingNumber(std::string_view line) {
 
   std::string mantissa;
   std::size_t digitCount = 0;
-  // Decimal places the first significant digit stands before (+) or after (-) the point.
-  std::int64_t magnitude = 0;
   bool significant = false, afterPoint = false;
   for (; i < line.size(); ++i) {
     const char c = line[i];
@@ -30,8 +29,6 @@ std::optional<float> leadingNumber(std::string_view line) {
     } else if (isDigit(c)) {
       ++digitCount;
       if (c != '0' && !significant) significant = true;
-      if (!afterPoint && significant) ++magnitude;
-      if (afterPoint && !significant) --magnitude;
     } else {
       break;
     }
@@ -53,14 +50,9 @@ std::optional<float> leadingNumber(std::string_view line) {
   if (!significant) return negative ? -0.0f : 0.0f;
 
   const std::string text = mantissa + "e" + std::to_string(exponent);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  (void)end;
-  if (error == std::errc::result_out_of_range) {
-    // Too large or too small for a double: the first digit's place tells which.
-    if (magnitude + exponent > 0) return std::nullopt;
-    value = 0.0;
-  }
+  // Too large for a double reads as an infinity, too small as 0 or a subnormal: both lie
+  // beyond the single-precision range on their side.
+  const double value = readDecimal(text).value_or(0.0);
   const float single = static_cast<float>(value);
   if (std::isinf(single)) return std::nullopt;
   return negative ? -single : single;

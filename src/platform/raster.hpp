@@ -1,6 +1,6 @@
 #pragma once
 // Lines, filled rectangles and coordinate rounding on the framebuffer, in whole pixels.
-#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 
@@ -21,7 +21,11 @@ inline bool roundsIntoRange(float value) { return value >= -32768.5f && value < 
 // whole number then sits in the sum's low bits. No call to the maths library, no branch.
 inline int roundInRange(float value) {
   constexpr float kShift = 12582912.0f;  // 1.5 * 2^23
-  return std::bit_cast<std::int32_t>(value + kShift) - std::bit_cast<std::int32_t>(kShift);
+  const float sum = value + kShift;
+  std::int32_t bits = 0, shiftBits = 0;  // std::memcpy, not std::bit_cast: every library has it
+  std::memcpy(&bits, &sum, sizeof bits);
+  std::memcpy(&shiftBits, &kShift, sizeof shiftBits);
+  return bits - shiftBits;
 }
 
 // The pixel a coordinate falls on: the nearest whole number, halves to the even neighbour

@@ -1,9 +1,9 @@
 #include "platform/run.hpp"
 
-#include <charconv>
 #include <ostream>
 #include <string>
 
+#include "platform/shortest_number.hpp"
 #include "platform/wrapping_front_end.hpp"
 
 namespace wh {
@@ -96,9 +96,7 @@ void Run::clockRead(double seconds) {
   // The first reading is the start-up re-seed; a replay starts its clock at it.
   if (clockRecorded_) return;
   clockRecorded_ = true;
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, seconds).ptr;
-  write("clock " + std::string(text, end));
+  write("clock " + shortestText(seconds));
 }
 
 void Run::shown(const Framebuffer& picture) {

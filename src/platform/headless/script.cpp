@@ -3,7 +3,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
+
+#include "platform/shortest_number.hpp"
 
 namespace wh {
 namespace {
@@ -40,6 +43,12 @@ template <typename Number>
 bool parseNumber(std::string_view text, Number& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
+}
+
+bool parseNumber(std::string_view text, double& value) {
+  const std::optional<double> read = readDecimal(text);
+  if (read) value = *read;
+  return read.has_value();
 }
 
 }  // namespace

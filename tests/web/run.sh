@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The browser test: builds the page (the web preset), then drives it in headless chromium.
+# Usage: tests/web/run.sh WALKERHUNT   (the native program, which replays the page's game)
+# Without emscripten, chromium or the npm package (scripts/deps test brings all three) it says
+# so in one line; that is a failure in CI (CI=true) and a skip elsewhere.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+walkerhunt=$(realpath "$1")
+missing=()
+command -v emcc >/dev/null || missing+=(emscripten)
+command -v chromium >/dev/null || missing+=(chromium)
+[[ -d "$repo/tests/web/node_modules/puppeteer-core" ]] || missing+=("puppeteer-core (npm ci --prefix tests/web)")
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "web test: not run, missing ${missing[*]} (scripts/deps test installs them)"
+  [[ "${CI:-}" == "true" ]] && exit 1
+  exit 0
+fi
+werror=OFF
+[[ "${CI:-}" == "true" ]] && werror=ON
+cd "$repo"
+cmake --preset web -DWH_WERROR=$werror >/dev/null
+cmake --build --preset web -j "${WH_JOBS:-6}" >/dev/null
+node tests/web/page_test.js build/web/page "$walkerhunt"
