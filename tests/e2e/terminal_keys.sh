@@ -79,6 +79,10 @@ one_game() {
   ((esc > last && esc - last <= 2 && after <= 2)) ||
     { echo "Esc was taken $((esc - last)) polls after the last Right, $after frames after it was sent" >&2; return 1; }
   awk -v g="$gap" 'BEGIN { exit !(g >= 2.5) }' || { echo "frames went on while paused" >&2; return 1; }
+  # After the pause the frames go on at their pace (10 a second), with no burst to catch up.
+  local burst
+  burst=$(awk '$1 == "frame" { if (p && $2 - p > 2.5) end = $2; else if (end && $2 <= end + 0.5) n++; p = $2 } END { print n + 0 }' "$WORK/$name.frames")
+  ((burst <= 7)) || { echo "$burst frames in the half second after the pause" >&2; return 1; }
   return 0
 }
 

@@ -71,6 +71,10 @@ play_once() {
   ((esc > last_left && esc - last_left <= 2)) ||
     { echo "Esc was taken $((esc - last_left)) polls after the last Left" >&2; return 1; }
   awk -v g="$gap" 'BEGIN { exit !(g >= 2.5) }' || { echo "frames went on while paused" >&2; return 1; }
+  # After the pause the frames go on at their pace (10 a second), with no burst to catch up.
+  local burst
+  burst=$(awk '$1 == "frame" { if (p && $2 - p > 2.5) end = $2; else if (end && $2 <= end + 0.5) n++; p = $2 } END { print n + 0 }' "$WH_DIR/$name.frames")
+  ((burst <= 7)) || { echo "$burst frames in the half second after the pause" >&2; return 1; }
   return 0
 }
 
