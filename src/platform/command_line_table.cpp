@@ -157,6 +157,7 @@ constexpr std::array kKeys{
     KeySpec{"Space", "fire the laser; frees a laser stuck in a wreck"},
     KeySpec{"Esc", "end the game, also in victory; at the prompt, clear the line"},
     KeySpec{"Enter", "at the speed prompt: start (1 default, 2 twice as fast, 0.5 half)"},
+    KeySpec{"P, Pause", "pause and resume"},
     KeySpec{"Enter, Esc", "on the end screen: play again (or watch again), quit"},
 };
 

@@ -1,4 +1,5 @@
 // Key names for scripts, recordings and traces, and the keyboard buffer.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -59,6 +60,11 @@ bool KeyBuffer::push(const Key& key) {
   if (key.empty() || keys_.size() >= kCapacity) return false;
   keys_.push_back(key);
   return true;
+}
+
+bool KeyBuffer::pushRepeat(const Key& key) {
+  if (std::find(keys_.begin(), keys_.end(), key) != keys_.end()) return false;
+  return push(key);
 }
 
 Key KeyBuffer::take() {

@@ -33,6 +33,9 @@ class KeyBuffer {
   static constexpr std::size_t kCapacity = 15;
 
   bool push(const Key& key);  // false when the buffer was full and the key was dropped
+  // A held key's repeat: it enters only while no earlier copy of the same key still waits,
+  // so a held key never queues up ahead of the game (false when it was dropped).
+  bool pushRepeat(const Key& key);
   Key take();                 // the oldest key, or "" when none waits
   bool empty() const { return keys_.empty(); }
   std::size_t size() const { return keys_.size(); }

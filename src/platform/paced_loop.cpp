@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/pause_banner.hpp"
 #include "platform/system_clock.hpp"
 
 namespace wh {
@@ -38,19 +39,51 @@ void PacedLoop::pump(KeyBuffer& keys) {
 }
 
 void PacedLoop::sleepUntil(double deadline, KeyBuffer& keys) {
+  typing_ = false;
   log_.frame(host_.now());
   waitUntil(deadline, keys, [] { return false; });
+  holdWhilePaused(keys);
 }
 
 void PacedLoop::waitForInput(KeyBuffer& keys) {
+  typing_ = true;
   log_.wait(host_.now());
   waitUntil(kNever, keys, [&keys] { return !keys.empty(); });
 }
 
 void PacedLoop::waitForNextTick(std::int64_t tick, KeyBuffer& keys) {
+  typing_ = false;
   const auto moved = [this, tick] { return host_.tick() != tick; };
   // One tick at a time, should the wall clock be set meanwhile.
   while (!moved()) waitUntil(host_.now() + host_.secondsToNextTick() + kPastTick, keys, moved);
+  holdWhilePaused(keys);
+}
+
+void PacedLoop::togglePause() {
+  playerPaused_ = !playerPaused_;
+  pending_ = true;
+}
+
+void PacedLoop::setAway(bool away) {
+  if (away == away_) return;
+  away_ = away;
+  pending_ = true;
+}
+
+bool PacedLoop::takesKey(const Key& key, bool repeat) {
+  if (typing_) return false;
+  if (key == "p" || key == "P") {
+    if (!repeat) togglePause();
+    return true;
+  }
+  if (key == keys::kEsc && playerPaused_) togglePause();
+  return false;
+}
+
+// The game stands still between two frames; the frame after starts its schedule afresh, as
+// after any wait longer than a frame.
+void PacedLoop::holdWhilePaused(KeyBuffer& keys) {
+  waitUntil(kNever, keys, [this] { return !paused(); });
 }
 
 void PacedLoop::showNow() { show(host_.now()); }
@@ -81,7 +114,17 @@ void PacedLoop::showIfDue(double now) {
 
 void PacedLoop::show(double now) {
   pending_ = false;
-  const std::optional<std::size_t> bytes = host_.show(held_);
+  // The banner goes on a copy: the game's own picture stays as it drew it.
+  const bool banner = paused() && !typing_;
+  std::optional<std::size_t> bytes;
+  if (banner) {
+    Framebuffer marked = held_;
+    drawPauseBanner(marked);
+    bytes = host_.show(marked);
+  } else {
+    bytes = host_.show(held_);
+  }
+
   if (!bytes) return;
   nextShow_ = now + pace_.refreshPeriod;
   log_.show(now, *bytes);

@@ -59,6 +59,20 @@ class PacedLoop {
   // Until the tick count has moved on from `tick`.
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys);
 
+  // Pausing. The player's pause (P or Pause during play) and the window's being away
+  // (minimised, without the focus) hold the game inside a frame's wait, between two frames,
+  // until both are over; meanwhile the display shows "Paused" over the held picture. Input is
+  // still taken, so that closing the window or a stop signal still ends the program.
+  void togglePause();
+  void setAway(bool away);
+  bool paused() const { return playerPaused_ || away_; }
+  // A key from the keyboard, seen before it goes to the game's buffer. During play P (p, P)
+  // is the loop's own: it toggles the pause (a held P's repeats do nothing) and is kept from
+  // the game (true). Esc ends the player's pause, so that the game takes it at once.
+  bool takesKey(const Key& key, bool repeat);
+  // From a wait for a key (a prompt: keys are typed, P among them) to the next frame's wait.
+  bool typing() const { return typing_; }
+
   // The display lost what it showed: show the held picture again at its next turn...
   void showAgain() { pending_ = true; }
   // ...or at once, whatever the turn.
@@ -76,6 +90,7 @@ class PacedLoop {
   void catchUp(KeyBuffer& keys);
   void showIfDue(double now);
   void show(double now);
+  void holdWhilePaused(KeyBuffer& keys);
 
   Host& host_;
   Pace pace_;
@@ -84,6 +99,9 @@ class PacedLoop {
   bool pending_ = false;  // held_ still to be shown
   double nextShow_;       // the display's next turn for a picture
   double lastPump_;
+  bool typing_ = true;  // the game starts at its prompt
+  bool playerPaused_ = false;
+  bool away_ = false;
 };
 
 }  // namespace wh

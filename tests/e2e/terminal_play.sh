@@ -36,13 +36,15 @@ for attempt in 1 2 3; do
 done
 ((fired)) || fail "no laser beam after Space"
 
-# The arrows: the craft's mean place moves.
+# The arrows: the craft's mean place moves. One key at a time, each taken before the next
+# comes: the terminal takes a key identical to the one still waiting for a held key's repeat.
+send_apart() { local key; for key in "$@"; do tmx send-keys "$key"; sleep 0.5; done; }
 read -r x0 y0 <<<"$(pane_value craft)"
-tmx send-keys Left Left
+send_apart Left Left
 moved_left() { read -r x _ <<<"$(pane_value craft)"; awk "BEGIN{exit !($x < $x0 - 10)}"; }
 wait_for "the craft to move left" moved_left
 read -r x1 _ <<<"$(pane_value craft)"
-tmx send-keys Right Right Right Right
+send_apart Right Right Right Right
 moved_right() { read -r x _ <<<"$(pane_value craft)"; awk "BEGIN{exit !($x > $x1 + 20)}"; }
 wait_for "the craft to move right" moved_right
 read -r _ y1 <<<"$(pane_value craft)"

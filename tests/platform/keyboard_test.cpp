@@ -16,6 +16,25 @@ TEST(KeyBuffer, KeepsOrderAndDropsWhatComesOnTopOfFifteen) {
   EXPECT_TRUE(buffer.empty());
 }
 
+TEST(KeyBuffer, AHeldKeysRepeatEntersOnlyWhileNoEarlierCopyOfItWaits) {
+  KeyBuffer buffer;
+  EXPECT_TRUE(buffer.pushRepeat(keys::kLeft));
+  EXPECT_FALSE(buffer.pushRepeat(keys::kLeft));  // the first still waits
+  EXPECT_TRUE(buffer.pushRepeat(keys::kUp));     // another key is no copy
+  EXPECT_TRUE(buffer.push(keys::kLeft));         // typed keys queue as ever
+  EXPECT_FALSE(buffer.pushRepeat(keys::kLeft));
+  EXPECT_EQ(buffer.take(), keys::kLeft);
+  EXPECT_FALSE(buffer.pushRepeat(keys::kLeft));  // one copy still waits behind Up
+  EXPECT_EQ(buffer.take(), keys::kUp);
+  EXPECT_EQ(buffer.take(), keys::kLeft);
+  EXPECT_TRUE(buffer.pushRepeat(keys::kLeft));   // taken: the repeat is welcome again
+
+  // A repeat is a key like any other on top of a full buffer.
+  for (int i = 0; i < 14; ++i) buffer.push(Key(1, static_cast<char>('a' + i)));
+  EXPECT_FALSE(buffer.pushRepeat(keys::kSpace));
+  EXPECT_EQ(buffer.size(), KeyBuffer::kCapacity);
+}
+
 TEST(PollKey, TakesOneKeyAPollWithoutWaiting) {
   Script script;
   script.keys = {{2, "a"}, {2, keys::kUp}, {4, keys::kEsc}, {2, "b"}};

@@ -26,7 +26,11 @@ constexpr double kRefresh = 0.01;
 struct Shown {
   double at;
   std::uint8_t firstPixel;
+  bool paused;  // "Paused" over the middle
 };
+
+// The banner's frame passes through the middle of the picture's left half.
+bool showsPaused(const Framebuffer& picture) { return picture.at(130, 100) != 0; }
 
 class FakeDisplay final : public PacedLoop::Host {
  public:
@@ -38,8 +42,13 @@ class FakeDisplay final : public PacedLoop::Host {
     ++inputTaken;
     if (closeAt && clock >= *closeAt) throw ProgramEnd{EndKind::Closed};
     while (!typed.empty() && typed.front().first <= clock) {
-      keys.push(typed.front().second);
+      const Key& key = typed.front().second;
+      if (!loop || !loop->takesKey(key, false)) keys.push(key);
       typed.erase(typed.begin());
+    }
+    while (!away.empty() && away.front().first <= clock) {
+      loop->setAway(away.front().second);
+      away.erase(away.begin());
     }
   }
 
@@ -53,15 +62,17 @@ class FakeDisplay final : public PacedLoop::Host {
     if (wakes.size() > 10000) throw std::runtime_error("the loop never stops waiting");
     double until = wake;
     if (!typed.empty()) until = std::min(until, typed.front().first);
+    if (!away.empty()) until = std::min(until, away.front().first);
     if (closeAt) until = std::min(until, *closeAt);
     if (!std::isfinite(until)) throw std::runtime_error("a wait for ever");
     clock = std::max(clock, until);
   }
 
   std::optional<std::size_t> show(const Framebuffer& picture) override {
-    if (picture.pixels[0] == lastShown) return std::nullopt;  // nothing changed
-    lastShown = picture.pixels[0];
-    shown.push_back({clock, picture.pixels[0]});
+    const int seen = picture.pixels[0] + (showsPaused(picture) ? 256 : 0);
+    if (seen == lastShown) return std::nullopt;  // nothing changed
+    lastShown = seen;
+    shown.push_back({clock, picture.pixels[0], showsPaused(picture)});
     return 100;
   }
 
@@ -69,9 +80,11 @@ class FakeDisplay final : public PacedLoop::Host {
   double ownWake = std::numeric_limits<double>::infinity();
   std::optional<double> closeAt;
   std::vector<std::pair<double, Key>> typed;  // (when, key), in time order
+  std::vector<std::pair<double, bool>> away;  // (when, away or back), for `loop`
+  PacedLoop* loop = nullptr;  // set: typed keys go by it first, as the window's and terminal's do
   std::vector<double> wakes;
   std::vector<Shown> shown;
-  std::uint8_t lastShown = 0;
+  int lastShown = 0;
   int inputTaken = 0;
 };
 
@@ -206,6 +219,78 @@ TEST(PacedLoop, InputIsTakenAtMostOncePerPumpIntervalButAPictureStillGoesOut) {
   display.clock = 1.011;
   loop.pump(keys);
   EXPECT_EQ(display.inputTaken, 2);
+}
+
+// The pause: keys go by the loop before they reach the buffer, as the real front ends send them.
+class PauseTest : public PacedLoopTest {
+ protected:
+  void SetUp() override {
+    display.loop = &loop;
+    keys.clear();
+  }
+};
+
+TEST_F(PauseTest, PDuringPlayHoldsTheGameAfterTheFramesPauseUntilTheNextPAndNeverReachesIt) {
+  loop.sleepUntil(1.0, keys);  // play has begun
+  loop.present(pictureOf(3));
+  display.typed = {{1.02, "p"}, {1.03, keys::kLeft}, {2.5, "P"}};
+  loop.sleepUntil(1.05, keys);
+  EXPECT_DOUBLE_EQ(display.clock, 2.5);  // held well past its deadline
+  EXPECT_EQ(keys.take(), keys::kLeft);
+  EXPECT_TRUE(keys.empty());  // neither p nor P
+
+  // "Paused" went out on a copy of the picture, and went away again on the resume.
+  ASSERT_EQ(display.shown.size(), 3u);
+  EXPECT_FALSE(display.shown[0].paused);
+  EXPECT_TRUE(display.shown[1].paused);
+  EXPECT_EQ(display.shown[1].firstPixel, 3);
+  EXPECT_FALSE(display.shown[2].paused);
+  EXPECT_GE(display.shown[2].at, 2.5);
+  EXPECT_FALSE(showsPaused(loop.picture()));
+}
+
+TEST_F(PauseTest, AtThePromptPIsTypedLikeAnyOtherKey) {
+  display.typed = {{1.1, "p"}};
+  loop.waitForInput(keys);
+  EXPECT_EQ(keys.take(), "p");
+  EXPECT_FALSE(loop.paused());
+}
+
+TEST_F(PauseTest, EscEndsAPauseAndGoesToTheGameSoThatItQuitsAtOnce) {
+  loop.sleepUntil(1.0, keys);
+  display.typed = {{1.01, "p"}, {1.5, keys::kEsc}};
+  loop.sleepUntil(1.05, keys);
+  EXPECT_DOUBLE_EQ(display.clock, 1.5);
+  EXPECT_EQ(keys.take(), keys::kEsc);
+}
+
+TEST_F(PauseTest, AHeldPsRepeatsNeitherPauseNorResume) {
+  loop.sleepUntil(1.0, keys);
+  EXPECT_TRUE(loop.takesKey("p", false));
+  EXPECT_TRUE(loop.takesKey("p", true));
+  EXPECT_TRUE(loop.paused());
+  EXPECT_TRUE(loop.takesKey("p", false));
+  EXPECT_FALSE(loop.paused());
+}
+
+TEST_F(PauseTest, AWindowAwayHoldsTheFramesAndTheTicksUntilItIsBack) {
+  loop.sleepUntil(1.0, keys);
+  display.away = {{1.01, true}, {3.0, false}};
+  loop.sleepUntil(1.05, keys);
+  EXPECT_DOUBLE_EQ(display.clock, 3.0);
+
+  display.away = {{3.01, true}, {4.0, false}};
+  loop.waitForNextTick(display.tick(), keys);
+  EXPECT_DOUBLE_EQ(display.clock, 4.0);
+  EXPECT_FALSE(loop.paused());
+}
+
+TEST_F(PauseTest, ClosingTheDisplayStillEndsAPausedGame) {
+  loop.sleepUntil(1.0, keys);
+  display.typed = {{1.01, "p"}};
+  display.closeAt = 2.0;
+  EXPECT_THROW(loop.sleepUntil(1.05, keys), ProgramEnd);
+  EXPECT_DOUBLE_EQ(display.clock, 2.0);
 }
 
 std::string contents(const std::filesystem::path& path) {

@@ -93,7 +93,18 @@ TEST(EventTranslation, EachEventGivesItsKeysOrCommand) {
       {"exposed", windowEvent(SDL_WINDOWEVENT_EXPOSED), {}, WindowCommand::Redraw},
       {"resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), {}, WindowCommand::Redraw},
       {"renderer lost", ofType(SDL_RENDER_DEVICE_RESET), {}, WindowCommand::Redraw},
-      {"focus", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {}},
+      {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {}, WindowCommand::FocusGained},
+      {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {}, WindowCommand::FocusLost},
+      {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), {}, WindowCommand::Minimised},
+      {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), {}, WindowCommand::Restored},
+      // Pause pauses once per press; P is text like any letter, for the window to judge.
+      {"pause", keyDown(SDLK_PAUSE), {}, WindowCommand::Pause},
+      {"held pause", keyDown(SDLK_PAUSE, KMOD_NONE, true), {}},
+      {"p as text", text("p"), {"p"}},
+      // Ctrl+C and Ctrl+Q close the window, as a player expects; Ctrl+Alt+C does nothing.
+      {"ctrl+c", keyDown(SDLK_c, KMOD_LCTRL), {}, WindowCommand::Close},
+      {"ctrl+q", keyDown(SDLK_q, KMOD_RCTRL), {}, WindowCommand::Close},
+      {"ctrl+alt+c", keyDown(SDLK_c, KMOD_LCTRL | KMOD_LALT), {}},
       {"mouse", ofType(SDL_MOUSEBUTTONDOWN), {}},
   };
   for (const Case& c : cases) {
@@ -101,6 +112,13 @@ TEST(EventTranslation, EachEventGivesItsKeysOrCommand) {
     EXPECT_EQ(got.keys, c.keys) << c.name;
     EXPECT_EQ(got.command, c.command) << c.name;
   }
+}
+
+TEST(EventTranslation, AKeyDownSaysWhetherItIsTheDesktopsRepeat) {
+  EXPECT_FALSE(translateEvent(keyDown(SDLK_LEFT)).repeat);
+  EXPECT_TRUE(translateEvent(keyDown(SDLK_LEFT, KMOD_NONE, true)).repeat);
+  // A letter's key-down types nothing itself, but its text comes next: the flag is for that.
+  EXPECT_TRUE(translateEvent(keyDown(SDLK_a, KMOD_NONE, true)).repeat);
 }
 
 }  // namespace

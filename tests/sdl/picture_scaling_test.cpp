@@ -43,6 +43,15 @@ TEST(PictureLayout, StartingSizeFollowsScaleOrTheDesktop) {
   EXPECT_EQ(startingWindowSize(0, false, {640, 400}), (PixelSize{320, 240}));
 }
 
+TEST(PictureLayout, AScaleTooLargeForTheDesktopComesDownToTheLargestThatFits) {
+  EXPECT_EQ(fittingScale(3, false, {1280, 1024}), 3);
+  EXPECT_EQ(fittingScale(4, false, {1280, 1024}), 4);  // 1280x960 and a title bar: just fits
+  EXPECT_EQ(fittingScale(9, false, {1280, 1024}), 4);
+  EXPECT_EQ(fittingScale(9, true, {1920, 1080}), 5);
+  EXPECT_EQ(fittingScale(16, false, {200, 100}), 1);  // never below 1
+  EXPECT_EQ(fittingScale(0, false, {1280, 1024}), 0);  // the automatic choice stays
+}
+
 // How many output positions show each source pixel alone, and how many blends lie between
 // it and the next.
 struct Coverage {

@@ -125,6 +125,18 @@ end_screen() {
   pane_check end "$@" || fail "the end screen is not as it should be"
 }
 
+# quit_game: Esc every half second until the game has ended (the first ends the game, a later
+# one quits from the end screen, whose picture need not be legible in a small pane).
+quit_game() {
+  local i
+  for ((i = 0; i < SLOW * 2; i++)); do
+    [[ -e $WORK/status ]] && return 0
+    tmx send-keys Escape
+    sleep 0.5
+  done
+  fail "Esc did not end the game"
+}
+
 # leave_game: Esc in play, the end screen, Esc again: the game is over.
 leave_game() {
   tmx send-keys Escape

@@ -17,6 +17,10 @@ TranslatedEvent translateKeyDown(const SDL_KeyboardEvent& event) {
     return event.repeat ? TranslatedEvent{} : command(WindowCommand::ToggleFullscreen);
   }
   if (code == SDLK_F12) return event.repeat ? TranslatedEvent{} : command(WindowCommand::Screenshot);
+  if (code == SDLK_PAUSE) return event.repeat ? TranslatedEvent{} : command(WindowCommand::Pause);
+  // Ctrl+C and Ctrl+Q, where a player looks for a way out: as closing the window.
+  const bool ctrl = (mod & KMOD_CTRL) != 0;
+  if (ctrl && !alt && (code == SDLK_c || code == SDLK_q)) return command(WindowCommand::Close);
 
   // The keypad's arrows, when Num Lock leaves them arrows (otherwise they type digits).
   const bool numLock = (mod & KMOD_NUM) != 0;
@@ -51,9 +55,12 @@ TranslatedEvent translateText(const SDL_TextInputEvent& event) {
 TranslatedEvent translateWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: return command(WindowCommand::Close);
+    case SDL_WINDOWEVENT_MINIMIZED: return command(WindowCommand::Minimised);
+    case SDL_WINDOWEVENT_RESTORED: return command(WindowCommand::Restored);
+    case SDL_WINDOWEVENT_FOCUS_LOST: return command(WindowCommand::FocusLost);
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return command(WindowCommand::FocusGained);
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: return command(WindowCommand::Redraw);
     default: return {};
@@ -64,7 +71,11 @@ TranslatedEvent translateWindowEvent(const SDL_WindowEvent& event) {
 
 TranslatedEvent translateEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_KEYDOWN: return translateKeyDown(event.key);
+    case SDL_KEYDOWN: {
+      TranslatedEvent out = translateKeyDown(event.key);
+      out.repeat = event.key.repeat != 0;
+      return out;
+    }
     case SDL_TEXTINPUT: return translateText(event.text);
     case SDL_WINDOWEVENT: return translateWindowEvent(event.window);
     case SDL_QUIT: return command(WindowCommand::Close);

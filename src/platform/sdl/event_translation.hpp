@@ -13,13 +13,21 @@ enum class WindowCommand {
   None,
   ToggleFullscreen,  // F11, Alt+Enter
   Screenshot,        // F12
-  Close,             // the window's close button, or the last window gone
+  Close,             // the window's close button, the last window gone, Ctrl+C, Ctrl+Q
   Redraw,            // the window was exposed or changed size
+  Pause,             // the Pause key (P comes as text, like every printable key)
+  Minimised,
+  Restored,          // back from minimised: also a redraw
+  FocusLost,
+  FocusGained,
 };
 
 struct TranslatedEvent {
   std::vector<Key> keys;
   WindowCommand command = WindowCommand::None;
+  // A key-down that is the desktop's repeat of a held key. The text a key-down types comes
+  // as the next event, so the caller carries this over to it.
+  bool repeat = false;
 };
 
 // Printable characters come only from text input, so that a key which is also text (Space)

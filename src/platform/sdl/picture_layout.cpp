@@ -47,6 +47,12 @@ PixelSize startingWindowSize(int scale, bool squarePixels, PixelSize usableDeskt
   return {unitW * scale, unitH * scale};
 }
 
+int fittingScale(int scale, bool squarePixels, PixelSize usableDesktop) {
+  if (scale < 1) return scale;
+  const int largest = startingWindowSize(0, squarePixels, usableDesktop).w / kScreenWidth;
+  return std::min(scale, largest);
+}
+
 PixelSize minimumWindowSize(bool squarePixels) {
   return {kScreenWidth, squarePixels ? kScreenHeight : kShapedHeight};
 }

@@ -24,6 +24,9 @@ PixelRect fitPicture(PixelSize drawable, bool squarePixels);
 // The window's first inner size: `scale` times 320x240 (320x200 with square pixels), or with
 // scale 0 the largest whole factor that fits the usable desktop with room for a title bar.
 PixelSize startingWindowSize(int scale, bool squarePixels, PixelSize usableDesktop);
+// The scale asked for when its window fits the usable desktop (with room for a title bar),
+// else the largest that fits (at least 1); 0 stays 0, the automatic choice.
+int fittingScale(int scale, bool squarePixels, PixelSize usableDesktop);
 
 // The smallest window that still shows the picture at a whole factor.
 PixelSize minimumWindowSize(bool squarePixels);

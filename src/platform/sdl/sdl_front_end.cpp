@@ -16,8 +16,15 @@ bool set(const char* name) {
 
 // Left to itself SDL falls back to its offscreen driver when no display can be reached, and
 // the game would run in a window nobody sees. Only real displays, then; an SDL_VIDEODRIVER
-// in the environment still wins over this hint.
-void onlyRealDisplays() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM"); }
+// in the environment still wins over this hint. Wayland is tried only where a compositor can
+// be found at all: libwayland looks for its socket under XDG_RUNTIME_DIR unless
+// WAYLAND_DISPLAY is a full path, and without either it prints an error of its own to stderr
+// (ahead of the game's messages) before giving up.
+void onlyRealDisplays() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool reachable = set("XDG_RUNTIME_DIR") || (wayland && wayland[0] == '/');
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, reachable ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+}
 
 }  // namespace
 

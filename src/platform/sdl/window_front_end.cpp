@@ -8,6 +8,7 @@
 #include "platform/png.hpp"
 #include "platform/program_end.hpp"
 #include "platform/sdl/event_translation.hpp"
+#include "platform/sdl/picture_layout.hpp"
 #include "platform/sdl/screenshot_files.hpp"
 #include "platform/system_clock.hpp"
 
@@ -21,6 +22,20 @@ constexpr double kFineWait = 0.002;
 // Input is looked at no more often than this when the game polls as fast as it can.
 constexpr double kPumpInterval = 0.001;
 
+// The options with a --scale too large for the desktop brought down to the largest that fits,
+// said in one line: a window partly off the screen helps nobody.
+FrontEndOptions fitted(FrontEndOptions options) {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (options.scale < 1 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return options;
+  const int scale = fittingScale(options.scale, options.squarePixels, PixelSize{usable.w, usable.h});
+  if (scale != options.scale) {
+    std::cerr << "walkerhunt: --scale " << options.scale << " does not fit the desktop ("
+              << usable.w << "x" << usable.h << "); the window opens at --scale " << scale << '\n';
+    options.scale = scale;
+  }
+  return options;
+}
+
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
@@ -33,7 +48,7 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
                        ")"};
   }
   try {
-    window_ = std::make_unique<SdlWindow>(options);
+    window_ = std::make_unique<SdlWindow>(fitted(options));
   } catch (...) {
     SDL_Quit();
     throw;
@@ -72,16 +87,45 @@ double WindowFrontEnd::monotonicSeconds() { return monotonicNow(); }
 
 std::int64_t WindowFrontEnd::ticksSinceMidnight() { return ticksSinceMidnightNow(); }
 
+void WindowFrontEnd::enter(const Key& key, bool repeat, KeyBuffer& keys) {
+  if (loop_.takesKey(key, repeat)) return;
+  if (repeat) {
+    keys.pushRepeat(key);
+  } else {
+    keys.push(key);
+  }
+}
+
 void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
   typed_.clear();
   if (gamepads_.handle(event, monotonicNow(), typed_)) {
-    for (const Key& key : typed_) keys.push(key);
+    for (const Key& key : typed_) enter(key, false, keys);
     return;
   }
   const TranslatedEvent translated = translateEvent(event);
-  for (const Key& key : translated.keys) keys.push(key);
+  // A key-down's text follows it as its own event, a repeat when the key-down was one.
+  if (event.type == SDL_KEYDOWN) keyRepeating_ = translated.repeat;
+  const bool repeat = event.type == SDL_TEXTINPUT ? keyRepeating_ : translated.repeat;
+  for (const Key& key : translated.keys) enter(key, repeat, keys);
   switch (translated.command) {
     case WindowCommand::None:
+      break;
+    case WindowCommand::Pause:
+      if (!loop_.typing()) loop_.togglePause();
+      break;
+    case WindowCommand::Minimised:
+    case WindowCommand::FocusLost:
+    case WindowCommand::FocusGained:
+      if (translated.command == WindowCommand::Minimised) minimised_ = true;
+      else focused_ = translated.command == WindowCommand::FocusGained;
+      loop_.setAway(minimised_ || !focused_);
+      break;
+    case WindowCommand::Restored:
+      minimised_ = false;
+      loop_.setAway(!focused_);
+      window_->forgetTexture();
+      loop_.setRefreshPeriod(window_->refreshPeriod());
+      loop_.showAgain();
       break;
     case WindowCommand::ToggleFullscreen:
       window_->toggleFullscreen();
@@ -105,7 +149,7 @@ void WindowFrontEnd::takeInput(KeyBuffer& keys) {
   while (SDL_PollEvent(&event)) handle(event, keys);
   typed_.clear();
   gamepads_.repeat(monotonicNow(), typed_);
-  for (const Key& key : typed_) keys.push(key);
+  for (const Key& key : typed_) enter(key, true, keys);
 }
 
 double WindowFrontEnd::nextWake(double now) {

@@ -21,6 +21,7 @@
 #include "platform/terminal/cell_painter.hpp"
 #include "platform/terminal/colour_mode.hpp"
 #include "platform/terminal/key_parser.hpp"
+#include "platform/terminal/small_terminal.hpp"
 #include "platform/terminal/terminal_session.hpp"
 #include "platform/terminal/terminal_signals.hpp"
 
@@ -88,7 +89,19 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
     readInput(keys, now);
     typed_.clear();
     parser_.expire(now, typed_);
-    for (const Key& key : typed_) keys.push(key);
+    for (const Key& key : typed_) enter(key, keys);
+  }
+
+  // A key for the buffer. The terminal does not tell a held key's repeats from keys typed,
+  // so during play a key identical to the last one still waiting is taken for a repeat and
+  // dropped: a held arrow never queues up ahead of the game. At a prompt every key counts.
+  void enter(const Key& key, KeyBuffer& keys) {
+    if (loop_.takesKey(key, false)) return;
+    const bool entered =
+        !loop_.typing() && key == lastEntered_ ? keys.pushRepeat(key) : keys.push(key);
+    if (!entered) return;
+    lastEntered_ = key;
+    if (loop_.typing()) echo_.type(key);
   }
 
   double nextWake(double) override { return parser_.deadline().value_or(kNever); }
@@ -119,6 +132,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
     encoder_.encode(picture, cells_);
     output_.clear();
     painter_.paint(cells_, layout_, output_);
+    addNote(output_);
     if (output_.empty()) return std::nullopt;  // the link stays free
     if (!session_.write(output_)) inputGone_ = true;
     return output_.size();
@@ -131,7 +145,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
       if (n > 0) {
         typed_.clear();
         parser_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now, typed_);
-        for (const Key& key : typed_) keys.push(key);
+        for (const Key& key : typed_) enter(key, keys);
         if (static_cast<std::size_t>(n) < sizeof bytes) return;
       } else if (n < 0 && errno == EINTR) {
         continue;
@@ -154,10 +168,26 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
     if (flags.suspend || flags.resume || flags.resize) redrawAll();
   }
 
+  // In a terminal too small for a legible picture the last row is kept free for a note: what
+  // is typed at a prompt, as plain text, and a hint to enlarge the terminal. Written with the
+  // cursor and colours saved and restored, so that the painter's idea of them stays true.
+  void addNote(std::string& out) {
+    if (!small_) return;
+    const std::string note = noteText(loop_.typing(), echo_.line(), columns_);
+    if (note == noteShown_ && !noteLost_) return;
+    out += "\x1b" "7\x1b[" + std::to_string(rows_) + ";1H\x1b[0m\x1b[2K" + note + "\x1b" "8";
+    noteShown_ = note;
+    noteLost_ = false;
+  }
+
   // The terminal shows nothing known: find its size, lay the picture out, draw it whole now.
   void redrawAll() {
     const TerminalSize size = session_.size();
-    layout_ = layoutFor(size.columns, size.rows);
+    columns_ = size.columns;
+    rows_ = size.rows;
+    small_ = isSmallTerminal(size.columns, size.rows);
+    noteLost_ = true;
+    layout_ = layoutFor(size.columns, small_ ? std::max(1, size.rows - 1) : size.rows);
     if (encoder_.columns() != layout_.columns || encoder_.rows() != layout_.rows)
       encoder_.resize(layout_.columns, layout_.rows);
     painter_.invalidate();
@@ -174,6 +204,13 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   std::vector<BrailleCell> cells_;
   std::string output_;
   std::vector<Key> typed_;
+  Key lastEntered_;  // the last key that went into the buffer
+  PromptEcho echo_;
+  std::string noteShown_;
+  bool noteLost_ = true;  // the note row was cleared
+  bool small_ = false;
+  int columns_ = 80;
+  int rows_ = 24;
   PacedLoop loop_;  // last: its first picture is drawn with everything above
 
   double lastBell_ = -kNever;
