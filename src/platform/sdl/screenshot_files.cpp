@@ -54,7 +54,7 @@ struct Removed {
 // picture written into it, and the file removed should the write fail.
 std::filesystem::path saveByExclusiveCreate(const std::filesystem::path& folder, std::string_view png) {
   for (long n = 1; n <= kLastNumber; ++n) {
-    const std::filesystem::path path = numbered(folder, n);
+    std::filesystem::path path = numbered(folder, n);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) cannot(folder, "creating a file", errno);
@@ -84,7 +84,7 @@ std::filesystem::path saveScreenshotFile(const std::filesystem::path& folder, st
   if (error != 0) cannot(folder, "writing", error);
 
   for (long n = 1; n <= kLastNumber; ++n) {
-    const std::filesystem::path path = numbered(folder, n);
+    std::filesystem::path path = numbered(folder, n);
     if (::link(temporary.c_str(), path.c_str()) == 0) return path;  // the temporary name goes
     if (errno == EEXIST) continue;
     if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) return saveByExclusiveCreate(folder, png);
