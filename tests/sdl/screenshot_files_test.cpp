@@ -68,7 +68,8 @@ TEST(ScreenshotFiles, SavesAtOnceFromTwoProcessesNeverOverwriteEachOther) {
     if (children[c] == 0) {
       for (int i = 0; i < kEach; ++i) {
         try {
-          saveScreenshotFile(folder.path, std::string(1000, static_cast<char>('a' + c)) + std::to_string(i));
+          const std::string picture(1000, static_cast<char>('a' + c));
+          saveScreenshotFile(folder.path, picture + std::to_string(i));
         } catch (...) {
           _exit(1);
         }
@@ -102,9 +103,9 @@ TEST(ScreenshotFiles, AFailedSaveSaysWhyAndLeavesNoFile) {
       saveScreenshotFile(folder.path, std::string(5000, 'x'));
       ADD_FAILURE() << "a write beyond the limit was taken";
     } catch (const OutputError& error) {
-      EXPECT_NE(std::string(error.what()).find("cannot save the screenshot in "), std::string::npos)
-          << error.what();
-      EXPECT_NE(std::string(error.what()).find("File too large"), std::string::npos) << error.what();
+      const std::string said = error.what();
+      EXPECT_NE(said.find("cannot save the screenshot in "), std::string::npos) << said;
+      EXPECT_NE(said.find("File too large"), std::string::npos) << said;
     }
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);

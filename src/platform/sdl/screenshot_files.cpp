@@ -17,7 +17,7 @@ namespace {
 constexpr long kLastNumber = 99999;
 
 std::filesystem::path numbered(const std::filesystem::path& folder, long n) {
-  char name[32];
+  char name[48];  // room for any long
   std::snprintf(name, sizeof name, "walkerhunt-%04ld.png", n);
   return folder / name;
 }
@@ -52,7 +52,8 @@ struct Removed {
 
 // Where hard links are not to be had (FAT): each name created exclusively in turn, the
 // picture written into it, and the file removed should the write fail.
-std::filesystem::path saveByExclusiveCreate(const std::filesystem::path& folder, std::string_view png) {
+std::filesystem::path saveByExclusiveCreate(const std::filesystem::path& folder,
+                                            std::string_view png) {
   for (long n = 1; n <= kLastNumber; ++n) {
     std::filesystem::path path = numbered(folder, n);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -70,7 +71,8 @@ std::filesystem::path saveByExclusiveCreate(const std::filesystem::path& folder,
 
 }  // namespace
 
-std::filesystem::path saveScreenshotFile(const std::filesystem::path& folder, std::string_view png) {
+std::filesystem::path saveScreenshotFile(const std::filesystem::path& folder,
+                                         std::string_view png) {
   std::string temporary = (folder / ".walkerhunt-screenshot-XXXXXX").string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) cannot(folder, "creating a file", errno);
@@ -87,7 +89,8 @@ std::filesystem::path saveScreenshotFile(const std::filesystem::path& folder, st
     std::filesystem::path path = numbered(folder, n);
     if (::link(temporary.c_str(), path.c_str()) == 0) return path;  // the temporary name goes
     if (errno == EEXIST) continue;
-    if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) return saveByExclusiveCreate(folder, png);
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)
+      return saveByExclusiveCreate(folder, png);
     cannot(folder, "naming the file", errno);
   }
   cannot(folder, "numbering", EEXIST);

@@ -10,6 +10,7 @@ namespace wh::sdl {
 // first walkerhunt-NNNN.png not taken (a link fails on a name that exists, however new), so
 // that a name holds a whole picture or nothing. Returns the name's path. Throws OutputError
 // saying why; a failed save leaves no file behind.
-std::filesystem::path saveScreenshotFile(const std::filesystem::path& folder, std::string_view png);
+std::filesystem::path saveScreenshotFile(const std::filesystem::path& folder,
+                                         std::string_view png);
 
 }  // namespace wh::sdl
