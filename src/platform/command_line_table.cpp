@@ -146,7 +146,9 @@ constexpr std::array kEnvironment{
     EnvironmentSpec{"TERM, COLORTERM, TMUX",
                     "Choose the terminal's colours: 24-bit when COLORTERM is truecolor or 24bit, "
                     "when TERM ends in -direct, or inside tmux; else 256 colours when TERM names "
-                    "them; else the 16 basic ones.",
+                    "them; else the 16 basic ones. A TERM that is unset, empty, dumb (or "
+                    "dumb-...), unknown or emacs names a terminal that cannot show the picture: "
+                    "the game then ends with Error 5.",
                     nullptr},
     EnvironmentSpec{"SDL_VIDEODRIVER, SDL_AUDIODRIVER",
                     "SDL's own choice of display and sound system for the window.", nullptr},

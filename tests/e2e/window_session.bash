@@ -91,12 +91,12 @@ XML
   wh_log "X server on $DISPLAY with openbox"
 }
 
-# Starts the game in its own folder (where F12 saves): wh_start_game NAME ARGS...
-# Sets WH_GAME_PID, WH_WINDOW, WH_GAME_DIR and WH_GAME_ERR.
+# Starts the game in its own folder (where F12 saves), or in WH_GAME_FOLDER when set:
+# wh_start_game NAME ARGS... Sets WH_GAME_PID, WH_WINDOW, WH_GAME_DIR and WH_GAME_ERR.
 wh_start_game() {
   local name=$1
   shift
-  WH_GAME_DIR="$WH_DIR/$name"
+  WH_GAME_DIR="${WH_GAME_FOLDER:-$WH_DIR/$name}"
   mkdir -p "$WH_GAME_DIR"
   WH_GAME_ERR="$WH_DIR/game-$name.err"
   (cd "$WH_GAME_DIR" && exec "$WH_BIN" "$@" >"$WH_DIR/game-$name.out" 2>"$WH_GAME_ERR" </dev/null) &
@@ -106,7 +106,7 @@ wh_start_game() {
   while [[ -z $WH_WINDOW ]]; do
     ((SECONDS < end)) || wh_fail "no walkerhunt window appeared"
     kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "walkerhunt ended at start"
-    WH_WINDOW=$(xdotool search --onlyvisible --pid "$WH_GAME_PID" --name '^walkerhunt$' 2>/dev/null | head -1 || true)
+    WH_WINDOW=$(xdotool search --all --onlyvisible --pid "$WH_GAME_PID" --name '^walkerhunt$' 2>/dev/null | head -1 || true)
     [[ -n $WH_WINDOW ]] || sleep 0.2
   done
   # Keys go to the focused window: wait until it is this one (a new window may reuse the id

@@ -34,6 +34,8 @@ SdlWindow::SdlWindow(const FrontEndOptions& options) : squarePixels_(options.squ
     SDL_DestroyWindow(window_);
     noWindow("renderer");
   }
+  // Only now: a renderer may have put a new X window in the old one's place.
+  destroyWatch_ = std::make_unique<ForeignDestroyWatch>(window_);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   maxTexture_ = {info.max_texture_width > 0 ? info.max_texture_width : 1 << 14,
@@ -47,7 +49,10 @@ SdlWindow::SdlWindow(const FrontEndOptions& options) : squarePixels_(options.squ
 SdlWindow::~SdlWindow() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (destroyWatch_) destroyWatch_->beforeDestroy();
   if (window_) SDL_DestroyWindow(window_);
+  // The errors of a window destroyed from outside come to our handler, not Xlib's.
+  if (destroyWatch_) destroyWatch_->settle();
 }
 
 bool SdlWindow::prepareTexture(PixelSize size) {

@@ -4,11 +4,13 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <memory>
 
 #include "platform/frontend_options.hpp"
 #include "platform/framebuffer.hpp"
 #include "platform/sdl/picture_layout.hpp"
 #include "platform/sdl/picture_scaler.hpp"
+#include "platform/sdl/x11_errors.hpp"
 
 namespace wh::sdl {
 
@@ -29,6 +31,9 @@ class SdlWindow {
   void forgetTexture();
   // The display's refresh period in seconds, read again on each call.
   double refreshPeriod() const;
+  // True once another program has destroyed the window (under X11): the game ends as when
+  // the window is closed.
+  bool destroyedFromOutside() const { return destroyWatch_ && destroyWatch_->windowGone(); }
 
  private:
   bool prepareTexture(PixelSize size);
@@ -44,6 +49,7 @@ class SdlWindow {
   PictureScaler scaler_;
   Framebuffer inTexture_{};   // what the texture holds now
   bool textureFresh_ = false;
+  std::unique_ptr<ForeignDestroyWatch> destroyWatch_;
 };
 
 }  // namespace wh::sdl

@@ -16,7 +16,10 @@ StopSignals::StopSignals() {
   struct sigaction action {};
   action.sa_handler = &noteStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a wait in progress returns early
+  // No SA_RESTART: a wait in progress returns early, and so does a write to a terminal that
+  // has stopped taking output (a message on standard error). SA_RESETHAND: should anything
+  // still hold the game up, the same signal again ends it at once.
+  action.sa_flags = SA_RESETHAND;
   for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &previous_[i]);
 }
 

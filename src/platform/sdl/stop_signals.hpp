@@ -1,6 +1,7 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP end the game like closing its window: the handler only notes
-// the signal; the waits look at the note, at the latest a tenth of a second later.
+// the signal; the waits look at the note, at the latest a tenth of a second later. A second
+// one takes the signal's default action.
 #include <csignal>
 
 namespace wh::sdl {

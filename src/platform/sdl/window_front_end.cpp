@@ -10,6 +10,7 @@
 #include "platform/sdl/event_translation.hpp"
 #include "platform/sdl/picture_layout.hpp"
 #include "platform/sdl/screenshot_files.hpp"
+#include "platform/sdl/x11_errors.hpp"
 #include "platform/system_clock.hpp"
 
 namespace wh::sdl {
@@ -43,6 +44,7 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
   // The game watches its own stop signals; SDL's would only turn them into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  ForeignDestroyWatch::installHandler();  // a window destroyed by another program ends the game
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw Fault{5, std::string("setGraphicsMode: no display for a window (") + SDL_GetError() +
                        ")"};
@@ -144,7 +146,7 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
 }
 
 void WindowFrontEnd::takeInput(KeyBuffer& keys) {
-  if (signals_->signalled()) throw ProgramEnd{EndKind::Closed};
+  if (signals_->signalled() || window_->destroyedFromOutside()) throw ProgramEnd{EndKind::Closed};
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, keys);
   typed_.clear();
@@ -179,13 +181,11 @@ void WindowFrontEnd::startTone(int frequency, double seconds) {
 }
 
 void WindowFrontEnd::saveScreenshot() {
-  const auto path = nextScreenshotPath(".");
   try {
-    writePng(loop_.picture(), path.string());
+    const auto path = saveScreenshotFile(".", encodePng(loop_.picture()));
     std::cerr << "walkerhunt: screenshot saved as " << path.filename().string() << '\n';
   } catch (const std::exception& error) {
-    std::cerr << "walkerhunt: cannot save the screenshot " << path.filename().string() << ": "
-              << error.what() << '\n';
+    std::cerr << "walkerhunt: " << error.what() << '\n';
   }
 }
 

@@ -43,7 +43,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
  public:
   explicit TerminalFrontEnd(const FrontEndOptions& options)
       : options_(options),
-        session_(STDIN_FILENO, STDOUT_FILENO),
+        session_(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM")),
         painter_(colourModeFromEnvironment()),
         loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0}, options.frameLog) {
     session_.enter();

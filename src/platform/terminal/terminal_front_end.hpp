@@ -7,7 +7,8 @@
 
 namespace wh::terminal {
 
-// True when standard input and output are both a terminal.
+// True when standard input and output are both a terminal (which may still be one that cannot
+// show the picture: opening the front end then says so).
 bool available();
 // Takes over the terminal; throws Fault{5, ...} when it cannot.
 std::unique_ptr<FrontEnd> makeFrontEnd(const FrontEndOptions& options);

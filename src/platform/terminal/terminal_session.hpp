@@ -14,26 +14,34 @@ struct TerminalSize {
 
 class TerminalSession {
  public:
-  // Saves the modes of `in`; throws Fault{5, ...} when `in` or `out` is not a terminal.
-  TerminalSession(int in, int out);
+  // Saves the modes of `in`; throws Fault{5, ...} when `in` or `out` is not a terminal, or
+  // when the terminal `term` (the value of TERM, null when unset) names cannot show the picture.
+  TerminalSession(int in, int out, const char* term);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Takes the terminal: raw modes, alternate screen. Safe to repeat (after a resume).
-  void enter();
+  // Takes the terminal: raw modes, alternate screen. Safe to repeat (after a resume). Run in
+  // the background it stops the process until brought to the foreground, as a write to the
+  // terminal would. False, and the terminal not taken, once a close signal has come.
+  bool enter();
   // Gives it back as found: main screen, cursor, colours, wrap and modes. Safe to repeat.
   void leave();
   bool entered() const { return entered_; }
 
-  // Writes all of `bytes`, in one write() unless the terminal takes less at a time.
-  // False once the terminal is gone (hung up).
+  // Writes all of `bytes`, in one write() unless the terminal takes less at a time, waiting
+  // for room as long as it takes. False, with perhaps only part written, once the terminal
+  // is gone (hung up), a close signal has cut the wait short, or the terminal is not taken.
   bool write(std::string_view bytes);
   TerminalSize size() const;
   int input() const { return in_; }
 
  private:
+  bool waitForForeground() const;
+  bool waitForRoom() const;
+
   int in_, out_;
+  int writable_ = -1;  // `out` opened anew without blocking, or `out` when that failed
   termios saved_{};
   bool entered_ = false;
   bool broken_ = false;

@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_signals.hpp"
 
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,20 +31,20 @@ constexpr int kFlagSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWI
 constexpr int kFatalSignals[] = {SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGSEGV,
                                  SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
 
+// How long a crash waits for room for the restore: a stalled terminal must not hold it up.
+constexpr int kCrashRestoreWaitMs = 250;
+
 void restoreNow() {
   if (!restoreArmed) return;
   restoreArmed = 0;
-  if (restoreText != nullptr) {
-    const char* p = restoreText;
-    unsigned left = restoreLength;
-    while (left > 0) {
-      const ssize_t n = ::write(restoreOut, p, left);
-      if (n <= 0) break;
-      p += n;
-      left -= static_cast<unsigned>(n);
-    }
-  }
-  ::tcsetattr(restoreIn, TCSAFLUSH, &restoreModes);
+  restoreTerminal(restoreIn, restoreOut, restoreModes, restoreText, restoreLength,
+                  kCrashRestoreWaitMs);
+}
+
+long millisecondsNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000L + now.tv_nsec / 1'000'000L;
 }
 
 extern "C" void onFlagSignal(int signal) {
@@ -97,6 +99,7 @@ SignalWatch::SignalWatch() {
     struct sigaction action{};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGTTOU);  // a restore from the background must not stop us
     action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
     ::sigaction(s, &action, nullptr);
     old_.emplace_back(s, old);
@@ -168,5 +171,49 @@ void SignalWatch::armRestore(int in, int out, const termios& modes, const char* 
 }
 
 void SignalWatch::disarmRestore() { restoreArmed = 0; }
+
+bool SignalWatch::closeRequested() { return closeFlag != 0; }
+
+sigset_t SignalWatch::closeSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, s);
+  return set;
+}
+
+bool inForeground(int fd) {
+  const pid_t group = ::tcgetpgrp(fd);
+  return group < 0 || group == ::getpgrp();
+}
+
+void restoreTerminal(int in, int out, const termios& modes, const char* leave,
+                     unsigned leaveLength, int waitMs) {
+  if (!inForeground(in)) return;
+  // Blocked SIGTTOU lets the calls below through should the terminal change hands meanwhile.
+  sigset_t ttou;
+  sigset_t old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::pthread_sigmask(SIG_BLOCK, &ttou, &old);
+  const long deadline = millisecondsNow() + waitMs;
+  const char* p = leave;
+  unsigned left = leave != nullptr ? leaveLength : 0;
+  while (left > 0) {
+    const ssize_t n = ::write(out, p, left);
+    if (n > 0) {
+      p += n;
+      left -= static_cast<unsigned>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const long wait = deadline - millisecondsNow();
+    if (n == 0 || errno != EAGAIN || wait <= 0) break;
+    pollfd room{out, POLLOUT, 0};
+    ::poll(&room, 1, static_cast<int>(wait));
+  }
+  ::tcsetattr(in, TCSANOW, &modes);
+  ::tcflush(in, TCIFLUSH);  // keys typed for the game are not for the shell
+  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
 
 }  // namespace wh::terminal

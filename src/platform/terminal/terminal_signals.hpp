@@ -4,6 +4,10 @@
 // SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT and SIGWINCH only raise flags, which the front
 // end reads between frames. A signal that would end the process on the spot (a crash, Ctrl-\,
 // an alarm) first puts the terminal back as it was found, then takes its default action.
+//
+// Nothing here waits on a terminal whose output has stalled (a frozen link): the terminal is
+// written through a non-blocking descriptor, each wait for room is cut short by a close
+// signal, and the restore on the way out waits for room a bounded time only.
 #include <signal.h>
 #include <termios.h>
 
@@ -46,6 +50,11 @@ class SignalWatch {
                          unsigned leaveLength);
   static void disarmRestore();
 
+  // True once SIGINT, SIGTERM or SIGHUP has come: the game is ending.
+  static bool closeRequested();
+  // The signals that end the game, for a wait that one of them must cut short.
+  static sigset_t closeSignals();
+
  private:
   sigset_t flagSignals_{};
   std::vector<char> altStack_;
@@ -53,5 +62,16 @@ class SignalWatch {
   std::vector<std::pair<int, struct sigaction>> old_;
   bool installed_ = false;
 };
+
+// True when this process's group has the terminal `fd` in the foreground (or `fd` has no
+// foreground group to compare with).
+bool inForeground(int fd);
+
+// Puts the terminal back: `leave` written to `out` as far as room comes within `waitMs`
+// milliseconds (a stalled terminal gets what fits), then `modes` set on `in` at once
+// (never waiting for the output to drain) and typed-ahead keys dropped. Skipped when another
+// process group has the terminal. Safe in a signal handler.
+void restoreTerminal(int in, int out, const termios& modes, const char* leave,
+                     unsigned leaveLength, int waitMs);
 
 }  // namespace wh::terminal

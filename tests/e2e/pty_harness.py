@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""The game on a pseudo-terminal of its own, for the ways out that tmux cannot show.
+
+    pty_harness.py stalled PROGRAM   each way out with the terminal's output stalled
+    pty_harness.py dumb PROGRAM      terminals that cannot show the picture
+
+"Stalled" is a frozen link: once the game plays, nobody reads the terminal's master side,
+so the game's writes find no room. Each case asserts the exit status, how soon the game ends
+after the signal, the terminal modes it leaves, and that no process of it is left.
+"""
+import fcntl
+import os
+import resource
+import select
+import signal
+import struct
+import subprocess
+import sys
+import termios
+import time
+
+SLOW = float(os.environ.get("WH_TEST_TIMEOUT", "30"))  # seconds for anything to happen
+# The longest a signal may take to end the game; its restore waits a quarter of a second.
+SIGNAL_END = 2.0
+BRAILLE = b"\xe2\xa0"  # the first bytes of the braille patterns the picture is drawn with
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+class Game:
+    """The program on a fresh pty, as the session leader with the pty as its terminal."""
+
+    def __init__(self, program, args, env):
+        self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 160, 0, 0))
+        self.modes_before = termios.tcgetattr(self.slave)
+        self.output = bytearray()
+
+        def become_terminal_owner():
+            os.setsid()
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+            resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # a crash leaves no core
+
+        self.process = subprocess.Popen(
+            [program, *args], stdin=self.slave, stdout=self.slave, stderr=self.slave,
+            env=env, preexec_fn=become_terminal_owner, close_fds=True)
+
+    def read_for(self, seconds):
+        """Reads what the game writes for up to `seconds`; False once the pty has closed."""
+        end = time.monotonic() + seconds
+        while (left := end - time.monotonic()) > 0:
+            ready, _, _ = select.select([self.master], [], [], left)
+            if not ready:
+                return True
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                return False
+            if not chunk:
+                return False
+            self.output += chunk
+        return True
+
+    def read_until(self, what, marker):
+        end = time.monotonic() + SLOW
+        while marker not in self.output:
+            if time.monotonic() > end or self.process.poll() is not None:
+                fail(f"no {what}; the game wrote {bytes(self.output[-300:])!r}")
+            self.read_for(0.1)
+
+    def type(self, text):
+        os.write(self.master, text)
+
+    def stall(self):
+        """Stops reading, and has the game redraw its whole picture (a resize) until its
+        output finds no room on the terminal for a second."""
+        probe = os.open(os.ttyname(self.slave), os.O_WRONLY | os.O_NONBLOCK | os.O_NOCTTY)
+        try:
+            end = time.monotonic() + SLOW
+            full_since = None
+            columns = 160
+            while full_since is None or time.monotonic() - full_since < 1.0:
+                if time.monotonic() > end:
+                    fail("the terminal's output never filled up")
+                if self.process.poll() is not None:
+                    fail(f"the game ended while its output filled up (status {self.process.returncode})")
+                _, room, _ = select.select([], [probe], [], 0)
+                if room:
+                    full_since = None
+                    columns = 319 - columns  # 160 and 159 by turns: each a new picture
+                    fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", 50, columns, 0, 0))
+                elif full_since is None:
+                    full_since = time.monotonic()
+                time.sleep(0.05)
+        finally:
+            os.close(probe)
+
+    def wait(self, seconds):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def left_behind(self):
+        """Processes still in the game's session (the game is the session's leader)."""
+        left = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[3]) == self.process.pid:  # the session id
+                left.append(int(entry))
+        return left
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.master)
+        os.close(self.slave)
+
+
+def game_env(term):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX")}
+    if term is None:
+        env.pop("TERM", None)
+    else:
+        env["TERM"] = term
+    return env
+
+
+def play_and_stall(program):
+    game = Game(program, ["--terminal"], game_env("xterm-256color"))
+    game.read_until("speed prompt", BRAILLE)  # the prompt is drawn in the picture too
+    game.type(b"0.25\r")
+    game.stall()
+    return game
+
+
+def stalled(program):
+    # Every way out, each with the status it ends with: a close signal ends the game like
+    # Esc; a crash or Ctrl-\ takes the signal's default action after the restore.
+    cases = [
+        ("SIGTERM", signal.SIGTERM, 0),
+        ("SIGINT", signal.SIGINT, 0),
+        ("SIGHUP", signal.SIGHUP, 0),
+        ("SIGQUIT", signal.SIGQUIT, -signal.SIGQUIT),
+        ("SIGSEGV", signal.SIGSEGV, -signal.SIGSEGV),
+    ]
+    for name, number, want in cases:
+        game = play_and_stall(program)
+        try:
+            sent = time.monotonic()
+            os.kill(game.process.pid, number)
+            status = game.wait(SIGNAL_END)
+            took = time.monotonic() - sent
+            if status is None:
+                fail(f"{name} with the output stalled: the game still "
+                     f"runs {SIGNAL_END} s later")
+            if status != want:
+                fail(f"{name} with the output stalled: status {status}, expected {want}")
+            modes = termios.tcgetattr(game.slave)
+            if modes != game.modes_before:
+                fail(f"{name} with the output stalled: the terminal modes were not restored")
+            if game.left_behind():
+                fail(f"{name}: processes left behind: {game.left_behind()}")
+            print(f"{name} with the output stalled: status {status} after {took:.2f} s")
+        finally:
+            game.close()
+
+    print("stalled: ok")
+
+
+def dumb(program):
+    # TERM values that cannot show the picture, whether the terminal is asked for or chosen
+    # because there is no display.
+    cases = [
+        (["--terminal"], "dumb", "the terminal (TERM=dumb) cannot show the picture"),
+        ([], "dumb", "the terminal (TERM=dumb) cannot show the picture"),
+        (["--terminal"], None, "the terminal (TERM is not set) cannot show the picture"),
+        (["--terminal"], "", "the terminal (TERM=) cannot show the picture"),
+        (["--terminal"], "emacs", "the terminal (TERM=emacs) cannot show the picture"),
+        (["--terminal"], "dumb-emacs-ansi",
+         "the terminal (TERM=dumb-emacs-ansi) cannot show the picture"),
+    ]
+    for args, term, reason in cases:
+        game = Game(program, args, game_env(term))
+        try:
+            status = game.wait(SLOW)
+            game.read_for(0.5)
+            said = bytes(game.output)
+            what = f"{' '.join(args) or '(no option)'} with TERM={term!r}"
+            if status != 1:
+                fail(f"{what}: status {status}, expected 1; it wrote {said!r}")
+            want = f"Error 5 in setGraphicsMode: {reason}".encode()
+            if want not in said:
+                fail(f"{what}: no {want!r} in {said!r}")
+            if b"\x1b[" in said:
+                fail(f"{what}: escape sequences sent to a terminal that cannot take them: {said!r}")
+            if termios.tcgetattr(game.slave) != game.modes_before:
+                fail(f"{what}: the terminal modes changed")
+            print(f"{what}: {want.decode()}")
+        finally:
+            game.close()
+    # A terminal that can show the picture still plays.
+    game = Game(program, ["--terminal"], game_env("vt100"))
+    try:
+        game.read_until("picture on a vt100", BRAILLE)
+    finally:
+        game.close()
+    print("dumb: ok")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[1] not in ("stalled", "dumb"):
+        fail("usage: pty_harness.py stalled|dumb PROGRAM")
+    {"stalled": stalled, "dumb": dumb}[sys.argv[1]](os.path.realpath(sys.argv[2]))

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A game suspended with Ctrl-Z, or sent to the background with bg, ends on `kill %1`
+# (SIGTERM) or `kill -HUP %1` instead of staying "Stopped (tty output)"; the shell's terminal
+# is left as it was.
+source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+
+# suspend_then_kill HOW SIGNAL: the game in play, Ctrl-Z, then HOW ("stay" or "bg"), then
+# `kill -SIGNAL %1`; the game must be gone, with the shell's screen and modes as before.
+suspend_then_kill() {
+  local how=$1 signal=$2
+  echo "Ctrl-Z, $how, kill -$signal %1"
+  start_pane 160 50 "env PS1='wh\$ ' bash --norc --noprofile -i"
+  wait_for "the shell" pane_shows 'wh$'
+  tmx send-keys "echo wh-marker-before; stty -a > $WORK/stty-before" Enter
+  tmx send-keys "'$WH' --terminal" Enter
+  wait_for "the speed prompt" pane_check prompt
+  tmx send-keys 0.25 Enter
+  wait_for "the first frames" pane_check play
+  local pid
+  pid=$(game_pid)
+  tmx send-keys C-z
+  stopped() { [[ $(ps -o stat= -p "$pid") == T* ]]; }
+  wait_for "the game to stop" stopped
+  wait_for "the shell's screen" pane_shows Stopped
+  if [[ $how == bg ]]; then
+    # In the background the game waits, stopped, for the terminal.
+    # In the background the game waits for the terminal, stopped as by a write to it (a
+    # POSIX shell's jobs names the signal).
+    tmx send-keys "bg; set -o posix; until jobs | grep -q SIGTTOU; do sleep 0.1; done; jobs; set +o posix" Enter
+    wait_for "the game to stop again in the background" pane_shows 'Stopped(SIGTTOU)'
+  fi
+  tmx send-keys "kill -$signal %1" Enter
+  gone() { ! kill -0 "$pid" 2>/dev/null; }
+  wait_for "the game to end" gone
+  tmx send-keys "wait; stty -a > $WORK/stty-after; echo wh-marker-\"after\"" Enter
+  wait_for "the shell to save the modes" pane_shows wh-marker-after
+  diff -u <(sed 's/rows [0-9]*; columns [0-9]*;//' "$WORK/stty-before") \
+    <(sed 's/rows [0-9]*; columns [0-9]*;//' "$WORK/stty-after") >&2 ||
+    fail "terminal modes not restored"
+  history > "$WORK/after.txt"
+  grep -qF wh-marker-before "$WORK/after.txt" || fail "the screen before the game is gone"
+  python3 "$PANE_PY" blank "$WORK/after.txt" || fail "the game's picture got into the main screen"
+  [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "alternate screen not left"
+  [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "cursor left hidden"
+  [[ -z $(ps -o pid= --ppid "$(tmx list-panes -F '#{pane_pid}')") ]] || fail "a process is left"
+}
+
+suspend_then_kill stay TERM
+suspend_then_kill stay HUP
+suspend_then_kill bg TERM
+echo "terminal_stopped_kill: ok"
