@@ -20,6 +20,27 @@ out=$(cd "$copy" && ./scripts/play --version) || fail "./scripts/play --version 
 (cd "$copy" && ./scripts/play --headless --script examples/demo.script) ||
   fail "./scripts/play --headless --script examples/demo.script exited with $?"
 
+# ./scripts/play --web: the page built and served on 127.0.0.1; its files fetched from there.
+(cd "$copy" && exec ./scripts/play --web >"$copy/web.out" 2>"$copy/web.err") &
+web=$!
+address=""
+for _ in $(seq 1 600); do
+  address=$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$copy/web.out" 2>/dev/null || true)
+  [[ -n $address ]] && break
+  kill -0 "$web" 2>/dev/null || break
+  sleep 0.5
+done
+if [[ -z $address ]]; then
+  kill "$web" 2>/dev/null || true
+  fail "./scripts/play --web printed no address: $(cat "$copy/web.err")"
+fi
+for file in "" walkerhunt.js walkerhunt.wasm; do
+  python3 -c 'import sys, urllib.request; sys.exit(0 if urllib.request.urlopen(sys.argv[1]).read() else 1)' \
+    "$address$file" || { kill "$web"; fail "the page's ${file:-index.html} is not served at $address"; }
+done
+kill "$web"
+wait "$web" 2>/dev/null || true
+
 bash "$repo/tests/e2e/terminal_play.sh" "$copy/scripts/play"
 bash "$repo/tests/e2e/window_play.sh" "$copy/scripts/play"
 echo "play_command: all checks passed"
