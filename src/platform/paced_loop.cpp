@@ -76,7 +76,13 @@ bool PacedLoop::takesKey(const Key& key, bool repeat) {
     if (!repeat) togglePause();
     return true;
   }
-  if (key == keys::kEsc && playerPaused_) togglePause();
+  // Esc goes to the game through any pause: a key that reaches the window shows the player is
+  // at it, whatever the focus last said.
+  if (key == keys::kEsc && paused()) {
+    playerPaused_ = false;
+    away_ = false;
+    pending_ = true;
+  }
   return false;
 }
 

@@ -264,6 +264,15 @@ TEST_F(PauseTest, EscEndsAPauseAndGoesToTheGameSoThatItQuitsAtOnce) {
   EXPECT_EQ(keys.take(), keys::kEsc);
 }
 
+TEST_F(PauseTest, EscThatReachesAWindowAwayGoesToTheGameToo) {
+  loop.sleepUntil(1.0, keys);
+  display.away = {{1.01, true}, {9.0, false}};  // back at 9 s, had Esc not ended the pause
+  display.typed = {{1.5, keys::kEsc}};
+  loop.sleepUntil(1.05, keys);
+  EXPECT_DOUBLE_EQ(display.clock, 1.5);
+  EXPECT_EQ(keys.take(), keys::kEsc);
+}
+
 TEST_F(PauseTest, AHeldPsRepeatsNeitherPauseNorResume) {
   loop.sleepUntil(1.0, keys);
   EXPECT_TRUE(loop.takesKey("p", false));
