@@ -5,7 +5,8 @@
 
 namespace wh {
 
-// Writes the image as an 8-bit RGBA PNG. Throws std::runtime_error naming the path.
+// Writes the image as an 8-bit RGBA PNG, put in place only once whole. Throws an error naming
+// the path.
 void writeRgbaPng(const RgbaImage& image, const std::string& path);
 
 }  // namespace wh

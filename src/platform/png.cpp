@@ -20,7 +20,7 @@ void noFlush(png_structp) {}
 
 // libpng reports errors by longjmp, so everything between setjmp and the end lives in plain
 // C objects set up before it; the result is a message, null on success.
-const char* encodeImage(std::string& out, const Framebuffer& picture) {
+const char* encodeImage(std::string& out, const PngImage& image) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return "out of memory";
   png_infop info = png_create_info_struct(png);
@@ -29,23 +29,24 @@ const char* encodeImage(std::string& out, const Framebuffer& picture) {
     return "out of memory";
   }
   png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    palette[i].red = static_cast<png_byte>(kPalette[i] >> 16);
-    palette[i].green = static_cast<png_byte>(kPalette[i] >> 8);
-    palette[i].blue = static_cast<png_byte>(kPalette[i]);
+  if (image.palette != nullptr) {
+    for (int i = 0; i < 16; ++i) {
+      palette[i].red = static_cast<png_byte>(image.palette[i] >> 16);
+      palette[i].green = static_cast<png_byte>(image.palette[i] >> 8);
+      palette[i].blue = static_cast<png_byte>(image.palette[i]);
+    }
   }
-  png_bytep rows[kScreenHeight];
-  for (int y = 0; y < kScreenHeight; ++y)
-    rows[y] = const_cast<png_bytep>(picture.pixels.data() + y * kScreenWidth);
+  auto** rows = const_cast<png_bytepp>(reinterpret_cast<const png_byte* const*>(image.rows.data()));
 
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return "libpng failed";
   }
   png_set_write_fn(png, &out, appendBytes, noFlush);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, palette, 16);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+               8, image.palette != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (image.palette != nullptr) png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
@@ -55,10 +56,16 @@ const char* encodeImage(std::string& out, const Framebuffer& picture) {
 
 }  // namespace
 
-std::string encodePng(const Framebuffer& picture) {
+std::string encodePng(const PngImage& image) {
   std::string bytes;
-  if (const char* problem = encodeImage(bytes, picture)) throw std::runtime_error(problem);
+  if (const char* problem = encodeImage(bytes, image)) throw std::runtime_error(problem);
   return bytes;
+}
+
+std::string encodePng(const Framebuffer& picture) {
+  PngImage image{kScreenWidth, kScreenHeight, {}, kPalette.data()};
+  for (int y = 0; y < kScreenHeight; ++y) image.rows.push_back(picture.pixels.data() + y * kScreenWidth);
+  return encodePng(image);
 }
 
 void writePng(const Framebuffer& picture, const std::string& path) {
