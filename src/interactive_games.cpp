@@ -44,9 +44,7 @@ GameEnd playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* r
   if (recordFile != nullptr) outcome.keep([&] { recordFile->commit(); });
   speedLine = run->speedLine();
   const GameState& state = world->state;
-  report.outcome = run->reachedVictory() ? GameOutcome::Victory
-                   : state.shield < 1.0f ? GameOutcome::Destroyed
-                                         : GameOutcome::Left;
+  report.outcome = outcomeOf(run->reachedVictory(), state.shield);
   report.kills = static_cast<int>(state.kills);
   report.replay = replay != nullptr;
   return end;

@@ -9,6 +9,7 @@
 #include "game/run_game.hpp"
 #include "game/trace.hpp"
 #include "game/world.hpp"
+#include "platform/end_screen.hpp"
 #include "platform/program_end.hpp"
 #include "platform/run.hpp"
 #include "platform/web/page.hpp"
@@ -21,11 +22,10 @@ namespace {
 constexpr const char* kFrameLogDevice = "/dev/walkerhunt-frame-log";
 constexpr unsigned kKeyLookMilliseconds = 20;
 
-std::string endOfGame(const wh::World& world) {
-  if (world.state.shield <= 0.0f) return "Your craft was destroyed.";
-  if (world.state.kills >= world.state.killsToWin && world.state.killsToWin > 0.0f)
-    return "Victory: the walkers are destroyed.";
-  return "You ended the game.";
+// What happened, in the words of the window's and the terminal's end screen.
+std::string endOfGame(const wh::Run& run, const wh::World& world) {
+  return wh::endTitle(wh::outcomeOf(run.reachedVictory(), world.state.shield)) + ", " +
+         wh::endKillsLine(static_cast<int>(world.state.kills));
 }
 
 // One game from the speed prompt to its end; returns what the page says about it.
@@ -47,7 +47,7 @@ std::string playOneGame(bool traced, bool frameLogged) {
     wh::runGame(*world, run->services(), trace ? &*trace : nullptr);
   } catch (const wh::ProgramEnd& end) {
     run->ended(end.kind);
-    message = endOfGame(*world);
+    message = endOfGame(*run, *world);
   } catch (const wh::Fault& fault) {
     run->ended(wh::EndKind::Normal);
     message = fault.message();

@@ -15,6 +15,13 @@ enum class GameOutcome {
   Left,       // Esc in play, or a replay that stopped where its recording did
 };
 
+// How a game ended: the victory sequence reached, or the shield gone (the break-up), or else
+// the player left.
+inline GameOutcome outcomeOf(bool reachedVictory, float shield) {
+  if (reachedVictory) return GameOutcome::Victory;
+  return shield < 1.0f ? GameOutcome::Destroyed : GameOutcome::Left;
+}
+
 struct EndReport {
   GameOutcome outcome = GameOutcome::Left;
   int kills = 0;

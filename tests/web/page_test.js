@@ -120,7 +120,7 @@ async function main() {
     // Esc ends the game; the page says so and keeps the picture.
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
-    assert.equal((await state(page)).message, 'You ended the game.');
+    assert.match((await state(page)).message, /^You left the battle, Kills: \d+$/);
     assert.equal(await page.$eval('#end', (e) => !e.hidden && getComputedStyle(e).display !== 'none'), true,
                  'the end state is shown');
     assert.ok(countIn(await greenPixels(page), 0, 319, 91, 91) > 0, 'the last picture stays under it');
