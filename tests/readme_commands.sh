@@ -13,5 +13,6 @@ run build/release/bench/walkerhunt_bench --benchmark_min_time=0.01
 run scripts/bench-pacing --seconds 2 --speeds 1
 run scripts/bench-window --seconds 2
 run scripts/bench-terminal --seconds 2 --speeds 1
+run scripts/bench-web 2
 run scripts/soak --frames 20000 --seed 1
 echo "readme_commands: all ran"
