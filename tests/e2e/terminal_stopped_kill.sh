@@ -9,15 +9,8 @@ source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 suspend_then_kill() {
   local how=$1 signal=$2
   echo "Ctrl-Z, $how, kill -$signal %1"
-  start_pane 160 50 "env PS1='wh\$ ' bash --norc --noprofile -i"
-  wait_for "the shell" pane_shows 'wh$'
-  tmx send-keys "echo wh-marker-before; stty -a > $WORK/stty-before" Enter
-  tmx send-keys "'$WH' --terminal" Enter
-  wait_for "the speed prompt" pane_check prompt
-  tmx send-keys 0.25 Enter
-  wait_for "the first frames" pane_check play
-  local pid
-  pid=$(game_pid)
+  game_in_shell
+  local pid=$GAME_PID
   tmx send-keys C-z
   stopped() { [[ $(ps -o stat= -p "$pid") == T* ]]; }
   wait_for "the game to stop" stopped
@@ -34,14 +27,7 @@ suspend_then_kill() {
   wait_for "the game to end" gone
   tmx send-keys "wait; stty -a > $WORK/stty-after; echo wh-marker-\"after\"" Enter
   wait_for "the shell to save the modes" pane_shows wh-marker-after
-  diff -u <(sed 's/rows [0-9]*; columns [0-9]*;//' "$WORK/stty-before") \
-    <(sed 's/rows [0-9]*; columns [0-9]*;//' "$WORK/stty-after") >&2 ||
-    fail "terminal modes not restored"
-  history > "$WORK/after.txt"
-  grep -qF wh-marker-before "$WORK/after.txt" || fail "the screen before the game is gone"
-  python3 "$PANE_PY" blank "$WORK/after.txt" || fail "the game's picture got into the main screen"
-  [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "alternate screen not left"
-  [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "cursor left hidden"
+  check_restored
   [[ -z $(ps -o pid= --ppid "$(tmx list-panes -F '#{pane_pid}')") ]] || fail "a process is left"
 }
 

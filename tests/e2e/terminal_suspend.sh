@@ -3,14 +3,8 @@
 # with keys acting at once again; Esc and the end screen's Esc then end the game as usual.
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 
-start_pane 160 50 "env PS1='wh\$ ' bash --norc --noprofile -i"
-wait_for "the shell" pane_shows 'wh$'
-tmx send-keys "echo wh-marker-before; stty -a > $WORK/stty-before" Enter
-tmx send-keys "'$WH' --terminal" Enter
-wait_for "the speed prompt" pane_check prompt
-tmx send-keys 0.25 Enter
-wait_for "the first frames" pane_check play
-pid=$(game_pid)
+game_in_shell
+pid=$GAME_PID
 
 tmx send-keys C-z
 stopped() { [[ $(ps -o stat= -p "$pid") == T* ]]; }

@@ -99,14 +99,8 @@ game_in_sh() {
   echo "sh -c 'ulimit -c 0; trap : INT QUIT; echo wh-marker-before; stty -a > $WORK/stty-before; \"$WH\" --terminal --record $WORK/record $*; echo \$? > $WORK/status; stty -a > $WORK/stty-after; echo wh-marker-after; sleep 600'"
 }
 
-# expect_restored STATUS: waits for the game to end with an exit status matching the regular
-# expression STATUS, and checks it left the terminal as it found it.
-expect_restored() {
-  local want_status=$1
-  wait_for "the game to end" file_has "$WORK/status" ""
-  wait_for "the shell to save the modes" pane_shows wh-marker-after
-  [[ $(cat "$WORK/status") =~ ^($want_status)$ ]] ||
-    fail "exit status $(cat "$WORK/status"), expected $want_status"
+# check_restored: the terminal is as the game found it (stty-before and stty-after saved).
+check_restored() {
   # The size may have changed meanwhile (a resize test); every mode must be as it was.
   diff -u <(sed 's/rows [0-9]*; columns [0-9]*;//' "$WORK/stty-before") \
     <(sed 's/rows [0-9]*; columns [0-9]*;//' "$WORK/stty-after") >&2 ||
@@ -117,6 +111,30 @@ expect_restored() {
   if grep -q $'\e\\[' "$WORK/after.txt"; then fail "colours or attributes left set"; fi
   [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "cursor left hidden"
   [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "alternate screen not left"
+}
+
+# expect_restored STATUS: waits for the game to end with an exit status matching the regular
+# expression STATUS, and checks it left the terminal as it found it.
+expect_restored() {
+  local want_status=$1
+  wait_for "the game to end" file_has "$WORK/status" ""
+  wait_for "the shell to save the modes" pane_shows wh-marker-after
+  [[ $(cat "$WORK/status") =~ ^($want_status)$ ]] ||
+    fail "exit status $(cat "$WORK/status"), expected $want_status"
+  check_restored
+}
+
+# game_in_shell: an interactive shell in a fresh pane, its modes saved, and the game started
+# from it and in play at speed 0.25; sets GAME_PID.
+game_in_shell() {
+  start_pane 160 50 "env PS1='wh\$ ' bash --norc --noprofile -i"
+  wait_for "the shell" pane_shows 'wh$'
+  tmx send-keys "echo wh-marker-before; stty -a > $WORK/stty-before" Enter
+  tmx send-keys "'$WH' --terminal" Enter
+  wait_for "the speed prompt" pane_check prompt
+  tmx send-keys 0.25 Enter
+  wait_for "the first frames" pane_check play
+  GAME_PID=$(game_pid)
 }
 
 # end_screen TITLE KILLS [replay]: waits for the end screen of a game and checks it.
