@@ -18,11 +18,11 @@
 #include "game/play_frame.hpp"
 #include "game/start_up.hpp"
 #include "game/world.hpp"
-#include "platform/headless/forwarding_front_end.hpp"
-#include "platform/headless/headless_front_end.hpp"
-#include "platform/headless/script.hpp"
-#include "platform/run.hpp"
-#include "platform/services.hpp"
+#include "frontends/headless/forwarding_front_end.hpp"
+#include "frontends/headless/headless_front_end.hpp"
+#include "run/script.hpp"
+#include "run/run.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 namespace {

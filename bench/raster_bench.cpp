@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/headless/headless_front_end.hpp"
-#include "platform/raster.hpp"
-#include "platform/services.hpp"
+#include "frontends/headless/headless_front_end.hpp"
+#include "machine/raster.hpp"
+#include "machine/services.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@ set(WH_SCREENSHOT_URL https://raw.githubusercontent.com/walkerhunt/walkerhunt/ma
     CACHE STRING "Where dist/screenshot.png is published, for the AppStream metadata")
 
 set(WH_ICON_SIZES 64 128 256)
-add_subdirectory(src/icon)
+add_subdirectory(tools/icon)
 
 configure_file(dist/io.github.walkerhunt.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/io.github.walkerhunt.metainfo.xml @ONLY)

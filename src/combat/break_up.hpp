@@ -2,7 +2,7 @@
 // The craft's end: once the shield is gone, everything flies apart and the program ends.
 #include "game/game_state.hpp"
 #include "models/vertex_store.hpp"
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 

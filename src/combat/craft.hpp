@@ -3,7 +3,7 @@
 // (tip 80, base 81).
 #include "game/game_state.hpp"
 #include "models/vertex_store.hpp"
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 

@@ -2,7 +2,7 @@
 // Strikes: the walker's body and its bolt on the craft, the laser's tip on the walker.
 #include "game/game_state.hpp"
 #include "models/vertex_store.hpp"
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 

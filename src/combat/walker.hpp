@@ -2,7 +2,7 @@
 // The walker: spawn, approach, leg swing, topple, and its homing bolt (vertices 39 and 40).
 #include "game/game_state.hpp"
 #include "models/vertex_store.hpp"
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 

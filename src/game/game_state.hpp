@@ -1,7 +1,7 @@
 #pragma once
 // The scalar state of the game: every field single precision except lastKey, all zero at start.
 // A new field goes into forEachField (game_state_fields.hpp) as well, for the trace and the soak.
-#include "platform/keys.hpp"
+#include "machine/keys.hpp"
 
 namespace wh {
 

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "game/world.hpp"
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 #include "presentation/victory.hpp"
 
 namespace wh {

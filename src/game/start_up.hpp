@@ -1,6 +1,6 @@
 #pragma once
 #include "game/world.hpp"
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 

@@ -2,7 +2,7 @@
 // The ridge line: one pixel row per screen column, built once from a fixed seed.
 #include <array>
 
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/game_state_fields.hpp"
-#include "platform/shortest_number.hpp"
+#include "machine/shortest_number.hpp"
 
 namespace wh {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/world.hpp"
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 

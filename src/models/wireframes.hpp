@@ -1,7 +1,7 @@
 #pragma once
 #include "game/game_state.hpp"
 #include "models/vertex_store.hpp"
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 

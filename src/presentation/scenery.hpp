@@ -2,7 +2,7 @@
 // The ridge line, the shield gauge and kills line, and the horizon: all green.
 #include "game/game_state.hpp"
 #include "game/terrain.hpp"
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/raster.hpp"
+#include "machine/raster.hpp"
 #include "presentation/victory_picture.hpp"
 
 namespace wh {

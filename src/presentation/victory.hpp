@@ -3,7 +3,7 @@
 // repeated once per clock tick until Esc.
 #include <functional>
 
-#include "platform/services.hpp"
+#include "machine/services.hpp"
 #include "presentation/particle_field.hpp"
 
 namespace wh {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "entries.hpp"
-#include "platform/terminal/key_parser.hpp"
+#include "frontends/terminal/key_parser.hpp"
 
 namespace wh::fuzz {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "entries.hpp"
-#include "platform/number_parse.hpp"
+#include "machine/number_parse.hpp"
 
 namespace wh::fuzz {
 namespace {

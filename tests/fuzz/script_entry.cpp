@@ -3,7 +3,7 @@
 #include <string>
 
 #include "entries.hpp"
-#include "platform/headless/script.hpp"
+#include "run/script.hpp"
 
 namespace wh::fuzz {
 namespace {

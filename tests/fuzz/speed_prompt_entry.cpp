@@ -3,8 +3,8 @@
 #include <string>
 
 #include "entries.hpp"
-#include "platform/number_parse.hpp"
-#include "platform/services.hpp"
+#include "machine/number_parse.hpp"
+#include "machine/services.hpp"
 
 namespace wh::fuzz {
 namespace {

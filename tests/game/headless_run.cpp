@@ -8,9 +8,9 @@
 #include "game/run_game.hpp"
 #include "game/trace.hpp"
 #include "game/world.hpp"
-#include "platform/headless/headless_front_end.hpp"
-#include "platform/headless/script.hpp"
-#include "platform/run.hpp"
+#include "frontends/headless/headless_front_end.hpp"
+#include "run/script.hpp"
+#include "run/run.hpp"
 
 namespace wh::test {
 

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "json_reader.hpp"
-#include "platform/framebuffer.hpp"
-#include "platform/program_end.hpp"
+#include "machine/framebuffer.hpp"
+#include "machine/program_end.hpp"
 
 namespace wh::test {
 

@@ -2,7 +2,7 @@
 // Looking at a screenshot.
 #include <gtest/gtest.h>
 
-#include "platform/framebuffer.hpp"
+#include "machine/framebuffer.hpp"
 
 namespace wh::test {
 

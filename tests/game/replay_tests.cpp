@@ -10,11 +10,11 @@
 
 #include "game/run_game.hpp"
 #include "game/world.hpp"
-#include "platform/headless/headless_front_end.hpp"
-#include "platform/headless/script.hpp"
-#include "platform/replay_front_end.hpp"
-#include "platform/run.hpp"
-#include "platform/wrapping_front_end.hpp"
+#include "frontends/headless/headless_front_end.hpp"
+#include "run/script.hpp"
+#include "run/replay_front_end.hpp"
+#include "run/run.hpp"
+#include "run/wrapping_front_end.hpp"
 #include "scenario_scripts.hpp"
 
 namespace wh {

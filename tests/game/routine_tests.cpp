@@ -10,8 +10,8 @@
 #include "models/projection.hpp"
 #include "models/walker_model.hpp"
 #include "models/wireframes.hpp"
-#include "platform/headless/headless_front_end.hpp"
-#include "platform/services.hpp"
+#include "frontends/headless/headless_front_end.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.hpp"
+#include "app/command_line.hpp"
 
 namespace wh {
 namespace {

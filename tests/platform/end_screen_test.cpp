@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/end_screen.hpp"
-#include "platform/glyphs.hpp"
+#include "frontends/shared/end_screen.hpp"
+#include "machine/glyphs.hpp"
 #include "rig.hpp"
 
 namespace wh {

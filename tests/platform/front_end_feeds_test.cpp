@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_front_end.hpp"
-#include "platform/headless/script.hpp"
-#include "platform/replay_front_end.hpp"
-#include "platform/run.hpp"
-#include "platform/typed_ahead_front_end.hpp"
+#include "frontends/headless/headless_front_end.hpp"
+#include "run/script.hpp"
+#include "run/replay_front_end.hpp"
+#include "run/run.hpp"
+#include "run/typed_ahead_front_end.hpp"
 #include "rig.hpp"
 
 namespace wh {

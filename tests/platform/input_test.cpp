@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "platform/glyphs.hpp"
+#include "machine/glyphs.hpp"
 #include "rig.hpp"
 
 namespace wh::test {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/paced_loop.hpp"
-#include "platform/program_end.hpp"
+#include "frontends/shared/paced_loop.hpp"
+#include "machine/program_end.hpp"
 
 namespace wh {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/png.hpp"
+#include "run/png.hpp"
 
 namespace wh::test {
 namespace {

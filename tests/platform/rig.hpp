@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/headless_front_end.hpp"
-#include "platform/headless/script.hpp"
-#include "platform/run.hpp"
-#include "platform/services.hpp"
+#include "frontends/headless/headless_front_end.hpp"
+#include "run/script.hpp"
+#include "run/run.hpp"
+#include "machine/services.hpp"
 
 namespace wh::test {
 

@@ -3,7 +3,7 @@
 #include <random>
 #include <set>
 
-#include "platform/mersenne_twister.hpp"
+#include "machine/mersenne_twister.hpp"
 #include "rig.hpp"
 
 namespace wh::test {

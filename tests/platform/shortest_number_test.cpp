@@ -1,6 +1,6 @@
 // The numbers of traces, recordings and scripts, written and read with the C library: the
 // same text as std::to_chars and the same values as std::from_chars, over many values.
-#include "platform/shortest_number.hpp"
+#include "machine/shortest_number.hpp"
 
 #include <gtest/gtest.h>
 

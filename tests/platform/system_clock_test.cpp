@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/services.hpp"
-#include "platform/system_clock.hpp"
+#include "machine/services.hpp"
+#include "machine/system_clock.hpp"
 
 namespace wh::test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/glyphs.hpp"
-#include "platform/number_format.hpp"
+#include "machine/glyphs.hpp"
+#include "machine/number_format.hpp"
 #include "rig.hpp"
 
 namespace wh::test {

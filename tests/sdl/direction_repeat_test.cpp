@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/sdl/direction_repeat.hpp"
+#include "frontends/window/direction_repeat.hpp"
 
 namespace wh::sdl {
 namespace {

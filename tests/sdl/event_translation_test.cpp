@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/event_translation.hpp"
+#include "frontends/window/event_translation.hpp"
 
 namespace wh::sdl {
 namespace {

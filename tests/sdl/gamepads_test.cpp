@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/sdl/gamepads.hpp"
+#include "frontends/window/gamepads.hpp"
 
 namespace wh::sdl {
 namespace {

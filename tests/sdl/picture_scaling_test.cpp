@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/picture_layout.hpp"
-#include "platform/sdl/picture_scaler.hpp"
+#include "frontends/window/picture_layout.hpp"
+#include "frontends/window/picture_scaler.hpp"
 
 namespace wh::sdl {
 namespace {

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "platform/output_file.hpp"
-#include "platform/sdl/screenshot_files.hpp"
+#include "run/output_file.hpp"
+#include "frontends/window/screenshot_files.hpp"
 
 namespace wh::sdl {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/tone_synth.hpp"
+#include "frontends/window/tone_synth.hpp"
 
 namespace wh::sdl {
 namespace {

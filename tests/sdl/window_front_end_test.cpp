@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_end.hpp"
-#include "platform/sdl/window_front_end.hpp"
+#include "machine/program_end.hpp"
+#include "frontends/window/window_front_end.hpp"
 
 namespace wh::sdl {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/play_frame.hpp"
 #include "game/world.hpp"
-#include "platform/program_end.hpp"
+#include "machine/program_end.hpp"
 
 namespace wh::soak {
 

@@ -12,8 +12,8 @@
 #include "game/start_up.hpp"
 #include "game/world.hpp"
 #include "invariants.hpp"
-#include "platform/run.hpp"
-#include "platform/services.hpp"
+#include "run/run.hpp"
+#include "machine/services.hpp"
 #include "soak_player.hpp"
 
 namespace wh::soak {

@@ -6,9 +6,9 @@
 #include <random>
 
 #include "game/world.hpp"
-#include "platform/frontend.hpp"
-#include "platform/headless/forwarding_front_end.hpp"
-#include "platform/headless/script.hpp"
+#include "machine/frontend.hpp"
+#include "frontends/headless/forwarding_front_end.hpp"
+#include "run/script.hpp"
 
 namespace wh::soak {
 

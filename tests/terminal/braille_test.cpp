@@ -1,4 +1,4 @@
-#include "platform/terminal/braille.hpp"
+#include "frontends/terminal/braille.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/cell_painter.hpp"
+#include "frontends/terminal/cell_painter.hpp"
 
 #include <gtest/gtest.h>
 

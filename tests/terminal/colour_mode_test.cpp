@@ -1,4 +1,4 @@
-#include "platform/terminal/colour_mode.hpp"
+#include "frontends/terminal/colour_mode.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/key_parser.hpp"
+#include "frontends/terminal/key_parser.hpp"
 
 #include <gtest/gtest.h>
 

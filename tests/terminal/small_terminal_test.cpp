@@ -1,5 +1,5 @@
 // The small terminal's note row: when it is wanted, the echo of the prompt's line, its text.
-#include "platform/terminal/small_terminal.hpp"
+#include "frontends/terminal/small_terminal.hpp"
 
 #include <gtest/gtest.h>
 

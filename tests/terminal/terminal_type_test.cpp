@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal/terminal_type.hpp"
+#include "frontends/terminal/terminal_type.hpp"
 
 namespace wh::terminal {
 namespace {

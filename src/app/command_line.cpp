@@ -1,0 +1,150 @@
+// Parsing the command line against the option table, and the --help text drawn from it.
+#include "app/command_line.hpp"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wh {
+namespace {
+
+const OptionSpec* findOption(std::string_view name) {
+  for (const auto& option : commandLineOptions())
+    if (option.name == name || (!option.shortName.empty() && option.shortName == name))
+      return &option;
+  return nullptr;
+}
+
+// Rows of "  label  text", the labels padded to one width.
+std::string twoColumns(const std::vector<std::pair<std::string, std::string_view>>& rows) {
+  std::size_t width = 0;
+  for (const auto& row : rows) width = std::max(width, row.first.size());
+  std::string text;
+  for (const auto& [label, what] : rows) {
+    text.append(2, ' ').append(label).append(width - label.size() + 2, ' ');
+    text.append(what).append(1, '\n');
+  }
+  return text;
+}
+
+std::string quoted(std::string_view text) {
+  std::string out(1, '\'');
+  out.append(text).append(1, '\'');
+  return out;
+}
+
+std::string_view frontEndOption(FrontEndChoice choice) {
+  switch (choice) {
+    case FrontEndChoice::Window:
+      return "--window";
+    case FrontEndChoice::Terminal:
+      return "--terminal";
+    case FrontEndChoice::Headless:
+      return "--headless";
+    case FrontEndChoice::Automatic:
+      break;
+  }
+  return "";
+}
+
+void checkCombination(const CommandLine& line, const std::set<std::string_view>& given) {
+  if (line.help || line.version) return;
+  const bool windowless =
+      line.frontEnd == FrontEndChoice::Terminal || line.frontEnd == FrontEndChoice::Headless;
+  for (const std::string_view windowOnly : {"--scale", "--square-pixels"})
+    if (windowless && given.contains(windowOnly))
+      throw UsageError(std::string(windowOnly) + " is for the window, not for " +
+                       std::string(frontEndOption(line.frontEnd)));
+  if (!line.replay.empty() && (line.frontEnd == FrontEndChoice::Headless || !line.script.empty()))
+    throw UsageError(std::string("--replay cannot be used with ") +
+                     (line.frontEnd == FrontEndChoice::Headless ? "--headless" : "--script"));
+  // A replay is a recording already; recording it again could write over the file it plays.
+  if (!line.replay.empty() && !line.record.empty())
+    throw UsageError("--replay cannot be used with --record");
+  if (line.frontEnd == FrontEndChoice::Headless && line.script.empty())
+    throw UsageError("--headless needs --script FILE");
+  if (line.frontEnd != FrontEndChoice::Headless &&
+      (!line.script.empty() || !line.trace.empty() || !line.screenshots.empty()))
+    throw UsageError("--script, --trace and --screenshot need --headless");
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+  CommandLine line;
+  std::set<std::string_view> given;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view name = arguments[i];
+    std::string_view value;
+    bool hasValue = false;
+    // --name=value as well as --name value.
+    if (name.starts_with("--")) {
+      if (const auto equals = name.find('='); equals != std::string_view::npos) {
+        value = name.substr(equals + 1);
+        name = name.substr(0, equals);
+        hasValue = true;
+      }
+    }
+    const OptionSpec* option = findOption(name);
+    if (option == nullptr) {
+      if (name.starts_with("-")) throw UsageError("unknown option " + quoted(name));
+      throw UsageError("unexpected argument " + quoted(name));
+    }
+    if (!option->repeatable && !given.insert(option->name).second)
+      throw UsageError(std::string(option->name) + " is given more than once");
+    if (line.frontEnd != FrontEndChoice::Automatic && !frontEndOption(line.frontEnd).empty() &&
+        (option->name == "--window" || option->name == "--terminal" || option->name == "--headless"))
+      throw UsageError(std::string(frontEndOption(line.frontEnd)) + " and " +
+                       std::string(option->name) + " cannot be used together");
+    if (option->argument.empty()) {
+      if (hasValue) throw UsageError(std::string(option->name) + " takes no value");
+    } else if (!hasValue) {
+      if (i + 1 >= arguments.size())
+        throw UsageError(std::string(option->name) + " takes " + std::string(option->takes));
+      value = arguments[++i];
+    }
+    if (!option->apply(line, value))
+      throw UsageError(std::string(option->name) + " takes " + std::string(option->takes) +
+                       ", not " + quoted(value));
+  }
+  checkCombination(line, given);
+  return line;
+}
+
+void readEnvironment(CommandLine& line, const std::function<const char*(const char*)>& lookup) {
+  for (const auto& variable : environmentSwitches()) {
+    if (variable.apply == nullptr) continue;
+    const std::string name(variable.name);
+    if (const char* value = lookup(name.c_str()); value != nullptr && *value != '\0')
+      variable.apply(line, value);
+  }
+}
+
+std::string usageText() {
+  return "usage: walkerhunt [--window | --terminal] [--scale N] [--square-pixels]\n"
+         "                  [--mute] [--record FILE | --replay FILE]\n"
+         "       walkerhunt --headless --script FILE [--trace FILE] [--record FILE]\n"
+         "                  [--screenshot N:FILE.png]...\n";
+}
+
+std::string helpText() {
+  std::vector<std::pair<std::string, std::string_view>> options, keys;
+  for (const auto& option : commandLineOptions()) {
+    std::string label = option.shortName.empty() ? "    " : std::string(option.shortName) + ", ";
+    label += option.name;
+    if (!option.argument.empty()) label.append(1, ' ').append(option.argument);
+    options.emplace_back(label, option.summary);
+  }
+  for (const auto& key : playingKeys()) keys.emplace_back(key.keys, key.action);
+  return usageText() +
+         "\nA wireframe arcade game: shoot the walker before it wears down your shield.\n"
+         "\nOptions:\n" + twoColumns(options) + "\nKeys:\n" + twoColumns(keys) +
+         "\nRecordings and screenshots go where their FILE says; F12 in the window saves\n"
+         "walkerhunt-0001.png (the next free number) in the current directory.\n"
+         "The manual page (man walkerhunt) tells the scripts, the exit statuses and the\n"
+         "environment.\n";
+}
+
+}  // namespace wh

@@ -1,0 +1,82 @@
+#pragma once
+// The command line and the environment switches: one table of options, the only source of
+// the parser, of --help and of the manual page's OPTIONS and ENVIRONMENT sections.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontends/shared/frontend_options.hpp"
+
+namespace wh {
+
+enum class FrontEndChoice { Automatic, Window, Terminal, Headless };
+
+struct ScreenshotRequest {
+  std::int64_t poll;
+  std::string path;
+};
+
+// What one launch of the program was asked to do.
+struct CommandLine {
+  FrontEndChoice frontEnd = FrontEndChoice::Automatic;
+  FrontEndOptions frontEndOptions;
+  std::string script, trace, record;
+  std::string replay;  // --replay: a recording to watch in the window or the terminal
+  std::vector<ScreenshotRequest> screenshots;
+  bool spinPause = false;  // WALKERHUNT_SPIN_PAUSE=1
+  bool help = false;
+  bool version = false;
+};
+
+// A bad command line: one line naming the option and what it takes.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct OptionSpec {
+  std::string_view name;       // "--scale"
+  std::string_view shortName;  // "-h", or empty
+  std::string_view argument;   // "N"; empty for an option that takes no value
+  std::string_view takes;      // what the value must be, for the error line
+  std::string_view summary;    // one line, for --help
+  std::string_view manual;     // the manual page's paragraph
+  // Stores the value; returns false when it is not what the option takes.
+  bool (*apply)(CommandLine& line, std::string_view value);
+  bool repeatable = false;  // may be given more than once
+};
+
+struct EnvironmentSpec {
+  std::string_view name;
+  std::string_view manual;
+  // Stores the switch when it is set; null for variables only documented here, which the
+  // libraries or a front end read themselves.
+  void (*apply)(CommandLine& line, std::string_view value);
+};
+
+// A key and what it does, for --help and the manual.
+struct KeySpec {
+  std::string_view keys;
+  std::string_view action;
+};
+
+std::span<const OptionSpec> commandLineOptions();
+std::span<const EnvironmentSpec> environmentSwitches();
+std::span<const KeySpec> playingKeys();
+
+// Parses the arguments after the program's name. Throws UsageError.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// Reads the environment switches into `line`, once, at start-up. `lookup` returns null for
+// a variable that is not set.
+void readEnvironment(CommandLine& line, const std::function<const char*(const char*)>& lookup);
+
+std::string usageText();
+std::string helpText();
+// The manual page, walkerhunt(6), in roff.
+std::string manualPage(std::string_view version);
+
+}  // namespace wh

@@ -1,0 +1,172 @@
+// The table of options and environment switches. Adding an option here gives it its parser
+// entry, its --help line and its paragraph in the manual page.
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "app/command_line.hpp"
+
+namespace wh {
+namespace {
+
+std::optional<long long> parseWhole(std::string_view text) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool setFile(std::string& file, std::string_view value) {
+  if (value.empty()) return false;
+  file = value;
+  return true;
+}
+
+bool setScale(CommandLine& line, std::string_view value) {
+  const auto n = parseWhole(value);
+  if (!n || *n < 1 || *n > 16) return false;
+  line.frontEndOptions.scale = static_cast<int>(*n);
+  return true;
+}
+
+bool addScreenshot(CommandLine& line, std::string_view value) {
+  const auto colon = value.find(':');
+  if (colon == std::string_view::npos || colon + 1 >= value.size()) return false;
+  const auto n = parseWhole(value.substr(0, colon));
+  if (!n || *n < 1) return false;
+  line.screenshots.push_back({*n, std::string(value.substr(colon + 1))});
+  return true;
+}
+
+constexpr std::array kOptions{
+    OptionSpec{"--window", "", "", "",
+               "play in a desktop window (default with a display)",
+               "Plays in a desktop window (SDL2, X11 or Wayland). This is the default when DISPLAY "
+               "or WAYLAND_DISPLAY names a display.",
+               [](CommandLine& l, std::string_view) {
+                 l.frontEnd = FrontEndChoice::Window;
+                 return true;
+               }},
+    OptionSpec{"--terminal", "", "", "",
+               "play in this terminal (default with no display)",
+               "Plays in the text terminal, the picture drawn in braille characters: over SSH, in "
+               "tmux or on a console. This is the default when no display is reachable and "
+               "standard input and output are a terminal.",
+               [](CommandLine& l, std::string_view) {
+                 l.frontEnd = FrontEndChoice::Terminal;
+                 return true;
+               }},
+    OptionSpec{"--headless", "", "", "",
+               "play --script with no window and no terminal",
+               "Plays the game given by --script with no window and no terminal, for replays "
+               "and tests.",
+               [](CommandLine& l, std::string_view) {
+                 l.frontEnd = FrontEndChoice::Headless;
+                 return true;
+               }},
+    OptionSpec{"--scale", "", "N", "a whole number from 1 to 16",
+               "open the window at N times 320x240 (default: fit)",
+               "Starts the window at N times 320\xc3\x97" "240 (N times 320\xc3\x97" "200 with "
+               "--square-pixels), N from 1 to 16. By default the window is the largest that "
+               "fits the desktop.",
+               setScale},
+    OptionSpec{"--square-pixels", "", "", "",
+               "square pixels instead of the 4:3 shape",
+               "Shows each pixel square instead of 1.2 times as tall as wide, the 4:3 shape the "
+               "picture had on a monitor.",
+               [](CommandLine& l, std::string_view) {
+                 l.frontEndOptions.squarePixels = true;
+                 return true;
+               }},
+    OptionSpec{"--mute", "", "", "", "no sound: no sound device, no terminal bell",
+               "Plays without sound: the window opens no sound device and the terminal rings no "
+               "bell.",
+               [](CommandLine& l, std::string_view) {
+                 l.frontEndOptions.mute = true;
+                 return true;
+               }},
+    OptionSpec{"--record", "", "FILE", "a file name",
+               "write the game to FILE, a script that replays it",
+               "Writes the game as it is played to FILE as a script that --headless --script "
+               "replays exactly: the clock reading at start-up, the speed typed and every key "
+               "with the poll that took it.",
+               [](CommandLine& l, std::string_view v) { return setFile(l.record, v); }},
+    OptionSpec{"--replay", "", "FILE", "a file name",
+               "watch the game recorded in FILE, at its own pace",
+               "Plays the game recorded in FILE (a script, see SCRIPTS) in the window or the "
+               "terminal at the game's own pace, showing the very frames --headless --script "
+               "computes from it. The keys come from the file: the keyboard only quits (Esc), "
+               "closes or pauses. After the game the end screen offers it again (Enter).",
+               [](CommandLine& l, std::string_view v) { return setFile(l.replay, v); }},
+    OptionSpec{"--script", "", "FILE", "a file name",
+               "with --headless: the script to play",
+               "With --headless: the script to play, a text file of directives, one a line "
+               "(see SCRIPTS).",
+               [](CommandLine& l, std::string_view v) { return setFile(l.script, v); }},
+    OptionSpec{"--trace", "", "FILE", "a file name",
+               "with --headless: every frame's state to FILE",
+               "With --headless: writes the game's whole state to FILE as JSON Lines, one object "
+               "after start-up and one for every frame and victory cycle.",
+               [](CommandLine& l, std::string_view v) { return setFile(l.trace, v); }},
+    OptionSpec{"--screenshot", "", "N:FILE.png", "N:FILE.png with N a poll number from 1",
+               "with --headless: poll N's picture (repeatable)",
+               "With --headless: saves the picture the player sees during the frame of the "
+               "N-th keyboard poll as a 320\xc3\x97" "200 PNG in the game's palette. May be given "
+               "more than once.",
+               addScreenshot, true},
+    OptionSpec{"--version", "", "", "", "print the version and exit",
+               "Prints \"walkerhunt\" and the version, and exits.",
+               [](CommandLine& l, std::string_view) {
+                 l.version = true;
+                 return true;
+               }},
+    OptionSpec{"--help", "-h", "", "", "print this help and exit",
+               "Prints the options and exits.",
+               [](CommandLine& l, std::string_view) {
+                 l.help = true;
+                 return true;
+               }},
+};
+
+constexpr std::array kEnvironment{
+    EnvironmentSpec{"WALKERHUNT_FRAME_LOG",
+                    "With the window or the terminal: a file to which one line is written per "
+                    "event, for measuring the pace from outside: \"wait T\" when the prompt waits "
+                    "for a key, \"frame T\" when a frame's pause begins, \"show T BYTES\" when a "
+                    "picture goes to the display (T in monotonic seconds).",
+                    [](CommandLine& l, std::string_view v) { l.frontEndOptions.frameLog = v; }},
+    EnvironmentSpec{"WALKERHUNT_SPIN_PAUSE",
+                    "Set to 1, the pause after each frame waits busily instead of sleeping; for "
+                    "comparing the two in a benchmark only.",
+                    [](CommandLine& l, std::string_view v) { l.spinPause = v == "1"; }},
+    EnvironmentSpec{"DISPLAY, WAYLAND_DISPLAY",
+                    "When either names a display, the game opens a window unless told "
+                    "otherwise.",
+                    nullptr},
+    EnvironmentSpec{"TERM, COLORTERM, TMUX",
+                    "Choose the terminal's colours: 24-bit when COLORTERM is truecolor or 24bit, "
+                    "when TERM ends in -direct, or inside tmux; else 256 colours when TERM names "
+                    "them; else the 16 basic ones. A TERM that is unset, empty, dumb (or "
+                    "dumb-...), unknown or emacs names a terminal that cannot show the picture: "
+                    "the game then ends with Error 5.",
+                    nullptr},
+    EnvironmentSpec{"SDL_VIDEODRIVER, SDL_AUDIODRIVER",
+                    "SDL's own choice of display and sound system for the window.", nullptr},
+};
+
+constexpr std::array kKeys{
+    KeySpec{"arrow keys", "move the craft"},
+    KeySpec{"Space", "fire the laser; frees a laser stuck in a wreck"},
+    KeySpec{"Esc", "end the game, also in victory; at the prompt, clear the line"},
+    KeySpec{"Enter", "at the speed prompt: start (1 default, 2 twice as fast, 0.5 half)"},
+    KeySpec{"P, Pause", "pause and resume"},
+    KeySpec{"Enter, Esc", "on the end screen: play again (or watch again), quit"},
+};
+
+}  // namespace
+
+std::span<const OptionSpec> commandLineOptions() { return kOptions; }
+std::span<const KeySpec> playingKeys() { return kKeys; }
+std::span<const EnvironmentSpec> environmentSwitches() { return kEnvironment; }
+
+}  // namespace wh

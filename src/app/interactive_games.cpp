@@ -1,0 +1,87 @@
+// The window and the terminal: a game, its end screen, and another game for as long as the
+// player asks for one; the display is given back only when the player quits.
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "app/launch.hpp"
+#include "frontends/shared/end_screen.hpp"
+#include "run/replay_front_end.hpp"
+#include "run/typed_ahead_front_end.hpp"
+
+namespace wh {
+namespace {
+
+// The recording of the n-th game of a launch: FILE, then FILE.2, FILE.3, ... A path that is
+// no regular file (a pipe, /dev/null) takes every game.
+std::string recordingPath(const std::string& path, int game) {
+  struct stat info {};
+  if (game == 1 || (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))) return path;
+  return path + "." + std::to_string(game);
+}
+
+// How a game in the window or the terminal ended.
+enum class GameEnd { Over, Quit };
+
+// One game in the window or the terminal, from start-up to its end; `speedLine` is typed at
+// the prompt before the player's keys, and becomes the line this game's prompt took.
+GameEnd playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
+                 OutputFile* recordFile, std::string& speedLine, EndReport& report,
+                 Outcome& outcome) {
+  std::unique_ptr<FrontEnd> feed;
+  if (replay != nullptr)
+    feed = std::make_unique<ReplayFrontEnd>(frontEnd, *replay);
+  else
+    feed = std::make_unique<TypedAheadFrontEnd>(frontEnd, speedLine);
+  auto run = std::make_unique<Run>(*feed, options.spinPause);
+  if (replay != nullptr && replay->polls) run->limitPolls(*replay->polls);
+  if (recordFile != nullptr) run->record(&recordFile->stream());
+  auto world = std::make_unique<World>();
+
+  const auto ended = playOneGame(*run, *world, nullptr, outcome);
+  const GameEnd end = ended && *ended != EndKind::Closed ? GameEnd::Over : GameEnd::Quit;
+  if (recordFile != nullptr) outcome.keep([&] { recordFile->commit(); });
+  speedLine = run->speedLine();
+  const GameState& state = world->state;
+  report.outcome = outcomeOf(run->reachedVictory(), state.shield);
+  report.kills = static_cast<int>(state.kills);
+  report.replay = replay != nullptr;
+  return end;
+}
+
+}  // namespace
+
+int playInWindowOrTerminal(const CommandLine& options) {
+  std::optional<Script> replay;
+  if (!options.replay.empty()) replay = readScriptOrExit(options.replay);
+  auto recordFile = openOutputOrExit("the recording", options.record);
+  const auto frontEnd = openFrontEndOrExit(options, nullptr);
+
+  Outcome outcome;
+  std::string speedLine;
+  for (int game = 1;; ++game) {
+    if (game > 1 && !options.record.empty()) {
+      try {
+        recordFile = std::make_unique<OutputFile>("the recording", recordingPath(options.record, game));
+      } catch (const OutputError& error) {
+        outcome.report(kOutputLost, std::string("walkerhunt: ") + error.what());
+        break;
+      }
+    }
+    EndReport report;
+    const GameEnd end = playGame(*frontEnd, options, replay ? &*replay : nullptr, recordFile.get(),
+                                 speedLine, report, outcome);
+    recordFile.reset();
+    if (end == GameEnd::Quit || outcome.status != kEnded) break;
+    try {
+      if (askAfterGame(*frontEnd, report) == EndChoice::Quit) break;
+    } catch (const ProgramEnd&) {
+      break;
+    }
+  }
+  frontEnd->finish();
+  return outcome.finish();
+}
+
+}  // namespace wh

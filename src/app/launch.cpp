@@ -1,0 +1,70 @@
+#include "app/launch.hpp"
+
+#include <iostream>
+
+#include "game/run_game.hpp"
+#include "app/open_front_end.hpp"
+
+namespace wh {
+
+void Outcome::report(int code, const std::string& line) {
+  if (status == kEnded || status == kOutputLost) status = code;
+  problems.push_back(line);
+}
+
+int Outcome::finish() const {
+  for (const auto& line : problems) std::cerr << line << '\n';
+  return status;
+}
+
+void unusable(const std::string& message) {
+  std::cerr << "walkerhunt: " << message << '\n';
+  throw EarlyExit{kUnusable};
+}
+
+Script readScriptOrExit(const std::string& path) {
+  try {
+    return readScriptFile(path);
+  } catch (const ScriptError& error) {
+    unusable(path + ": " + error.what());
+  } catch (const std::runtime_error& error) {
+    unusable(error.what());
+  }
+}
+
+std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std::string& path) {
+  if (path.empty()) return nullptr;
+  try {
+    return std::make_unique<OutputFile>(what, path);
+  } catch (const OutputError& error) {
+    unusable(error.what());
+  }
+}
+
+std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options, const Script* script) {
+  try {
+    return openFrontEnd(options, script);
+  } catch (const Fault& fault) {
+    std::cerr << fault.message() << '\n';
+    throw EarlyExit{kFaulted};
+  }
+}
+
+std::optional<EndKind> playOneGame(Run& run, World& world, TraceWriter* trace, Outcome& outcome) {
+  try {
+    runGame(world, run.services(), trace);
+  } catch (const ProgramEnd& end) {
+    run.ended(end.kind);
+    return end.kind;
+  } catch (const Fault& fault) {
+    run.ended(EndKind::Normal);
+    outcome.report(kFaulted, fault.message());
+  } catch (const OutputError& error) {
+    outcome.report(kOutputLost, std::string("walkerhunt: ") + error.what());
+  } catch (const std::exception& error) {
+    outcome.report(kFailed, std::string("walkerhunt: ") + error.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace wh

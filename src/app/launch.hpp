@@ -1,0 +1,65 @@
+#pragma once
+// What every way of playing shares: the exit statuses, the lines for standard error kept until
+// the display is restored, and the steps of a launch that end it early.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/world.hpp"
+#include "app/command_line.hpp"
+#include "machine/frontend.hpp"
+#include "run/script.hpp"
+#include "run/output_file.hpp"
+#include "machine/program_end.hpp"
+#include "run/run.hpp"
+
+namespace wh {
+
+class TraceWriter;
+
+// The outcome of a launch, as the exit status says it (see the README's "Command line").
+enum Status { kEnded = 0, kFaulted = 1, kUnusable = 2, kFailed = 3, kOutputLost = 4 };
+
+// The exit status and the lines for standard error, printed once the display is restored.
+struct Outcome {
+  int status = kEnded;
+  std::vector<std::string> problems;
+  // The first failure sets the status; an output lost gives way to a worse one.
+  void report(int code, const std::string& line);
+  // Prints the lines; returns the status.
+  int finish() const;
+  // Runs `step`, taking what it throws for an output lost.
+  template <typename Step>
+  void keep(Step&& step) {
+    try {
+      step();
+    } catch (const std::exception& error) {
+      report(kOutputLost, std::string("walkerhunt: ") + error.what());
+    }
+  }
+};
+
+// A launch that ends before its game starts, its line already said; thrown rather than exited,
+// so that the outputs opened so far remove their temporary files.
+struct EarlyExit {
+  int status;
+};
+
+// A file that cannot be used before anything started: its line, and EarlyExit with status 2.
+[[noreturn]] void unusable(const std::string& message);
+Script readScriptOrExit(const std::string& path);
+std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std::string& path);
+// The front end, or "Error 5 ..." and EarlyExit with status 1.
+std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options, const Script* script);
+
+// Plays one game from start-up to its end. Returns how the program ended, or nothing when a
+// fault or a failure ended it, which `outcome` then holds. A recording is told how it ended.
+std::optional<EndKind> playOneGame(Run& run, World& world, TraceWriter* trace, Outcome& outcome);
+
+// The ways of playing, each returning the exit status.
+int playHeadless(const CommandLine& options);
+int playInWindowOrTerminal(const CommandLine& options);
+
+}  // namespace wh

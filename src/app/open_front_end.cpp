@@ -1,0 +1,68 @@
+#include "app/open_front_end.hpp"
+
+#include "frontends/headless/headless_front_end.hpp"
+#include "machine/program_end.hpp"
+// Only the front ends this build has (the CMake options WALKERHUNT_WINDOW, WALKERHUNT_TERMINAL).
+#if WALKERHUNT_WINDOW
+#include "frontends/window/sdl_front_end.hpp"
+#endif
+#if WALKERHUNT_TERMINAL
+#include "frontends/terminal/terminal_front_end.hpp"
+#endif
+
+namespace wh {
+namespace {
+
+std::unique_ptr<FrontEnd> openWindow(const FrontEndOptions& options) {
+#if WALKERHUNT_WINDOW
+  return sdl::makeFrontEnd(options);
+#else
+  (void)options;
+  throw Fault{5, "setGraphicsMode: this walkerhunt is built without the window"};
+#endif
+}
+
+std::unique_ptr<FrontEnd> openTerminal(const FrontEndOptions& options) {
+#if WALKERHUNT_TERMINAL
+  return terminal::makeFrontEnd(options);
+#else
+  (void)options;
+  throw Fault{5, "setGraphicsMode: this walkerhunt is built without the terminal"};
+#endif
+}
+
+bool windowAvailable() {
+#if WALKERHUNT_WINDOW
+  return sdl::displayAvailable();
+#else
+  return false;
+#endif
+}
+
+bool terminalAvailable() {
+#if WALKERHUNT_TERMINAL
+  return terminal::available();
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> openFrontEnd(const CommandLine& options, const Script* script) {
+  switch (options.frontEnd) {
+    case FrontEndChoice::Headless:
+      return std::make_unique<HeadlessFrontEnd>(*script);
+    case FrontEndChoice::Window:
+      return openWindow(options.frontEndOptions);
+    case FrontEndChoice::Terminal:
+      return openTerminal(options.frontEndOptions);
+    case FrontEndChoice::Automatic:
+      if (windowAvailable()) return openWindow(options.frontEndOptions);
+      if (terminalAvailable()) return openTerminal(options.frontEndOptions);
+      throw Fault{5, "setGraphicsMode: no display for a window and no terminal"};
+  }
+  return nullptr;
+}
+
+}  // namespace wh

@@ -1,0 +1,15 @@
+#pragma once
+// The choice of front end for a run: the one the command line names, or the best one here.
+#include <memory>
+
+#include "app/command_line.hpp"
+#include "machine/frontend.hpp"
+#include "run/script.hpp"
+
+namespace wh {
+
+// Opens the front end; `script` is the headless run's script (null for the others). Throws
+// Fault{5, ...} when none can be opened.
+std::unique_ptr<FrontEnd> openFrontEnd(const CommandLine& options, const Script* script);
+
+}  // namespace wh

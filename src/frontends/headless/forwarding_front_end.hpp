@@ -1,0 +1,23 @@
+#pragma once
+// A headless front end to build on: passes everything to a HeadlessFrontEnd, so that a player
+// or a measuring harness overrides only what it watches or adds.
+#include "frontends/headless/headless_front_end.hpp"
+#include "run/wrapping_front_end.hpp"
+
+namespace wh {
+
+namespace detail {
+// Holds the headless front end, constructed before the wrapper that refers to it.
+struct HeadlessInside {
+  explicit HeadlessInside(const Script& script) : inner_(script) {}
+  HeadlessFrontEnd inner_;
+};
+}  // namespace detail
+
+class ForwardingFrontEnd : protected detail::HeadlessInside, public WrappingFrontEnd {
+ public:
+  explicit ForwardingFrontEnd(const Script& script)
+      : detail::HeadlessInside(script), WrappingFrontEnd(inner_) {}
+};
+
+}  // namespace wh

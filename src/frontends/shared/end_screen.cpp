@@ -1,0 +1,71 @@
+#include "frontends/shared/end_screen.hpp"
+
+namespace wh {
+namespace {
+
+constexpr int kGreen = 2;
+constexpr int kWhite = 15;
+constexpr int kGameMode = 7;
+
+void printCentred(Services& services, int row, const std::string& text, int colour) {
+  services.moveCursor(row);
+  services.setColours(colour);
+  // The cursor stands at column 1 after the mode call; blanks take it to the centring column.
+  services.printText(std::string(static_cast<std::size_t>(centredColumn(text) - 1), ' ') + text);
+  services.newLine();
+}
+
+}  // namespace
+
+std::string endTitle(GameOutcome outcome) {
+  switch (outcome) {
+    case GameOutcome::Destroyed:
+      return "Your craft was destroyed";
+    case GameOutcome::Victory:
+      return "VAZIv destroyed";
+    case GameOutcome::Left:
+      break;
+  }
+  return "You left the battle";
+}
+
+std::string endKillsLine(int kills) { return "Kills: " + std::to_string(kills); }
+
+std::string endChoiceLine(bool replay) {
+  return replay ? "Enter: watch again - Esc: quit" : "Enter: play again - Esc: quit";
+}
+
+int centredColumn(const std::string& text) {
+  const int length = static_cast<int>(text.size());
+  return length >= kTextColumns ? 1 : (kTextColumns - length) / 2 + 1;
+}
+
+void drawEndScreen(Services& services, const EndReport& report) {
+  services.setGraphicsMode(kGameMode);
+  services.clearScreen();
+  if (report.replay) printCentred(services, kEndReplayRow, "Replay", kWhite);
+  printCentred(services, kEndTitleRow, endTitle(report.outcome), kGreen);
+  printCentred(services, kEndKillsRow, endKillsLine(report.kills), kWhite);
+  printCentred(services, kEndChoiceRow, endChoiceLine(report.replay), kWhite);
+  // A green frame around it all, inside the first and last text rows, over the text's blanks.
+  services.drawBox(3, 3, kScreenWidth - 4, kScreenHeight - 4, kGreen);
+  services.present();
+}
+
+EndChoice askAfterGame(FrontEnd& frontEnd, const EndReport& report) {
+  Services services(frontEnd);
+  drawEndScreen(services, report);
+  KeyBuffer& keys = services.keys();
+  // Keys still on their way from the game (a held Space, a second Esc) are not the answer.
+  frontEnd.pumpEvents(keys);
+  keys.clear();
+  for (;;) {
+    frontEnd.pumpEvents(keys);
+    if (keys.empty()) frontEnd.waitForInput(keys);
+    const Key key = keys.take();
+    if (key == keys::kEnter) return EndChoice::Again;
+    if (key == keys::kEsc) return EndChoice::Quit;
+  }
+}
+
+}  // namespace wh

@@ -1,0 +1,107 @@
+#pragma once
+// The waiting shared by the real front ends (the window, the terminal): sleep until a frame's
+// deadline, a key or the next timer tick while input keeps arriving, and show the game's
+// latest picture at most once per refresh of the display. A front end plugs in what is its
+// own, as a Host: its clock, taking waiting input, sleeping on its events, showing a picture.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "frontends/shared/frame_log.hpp"
+#include "machine/framebuffer.hpp"
+#include "machine/keys.hpp"
+
+namespace wh {
+
+class PacedLoop {
+ public:
+  class Host {
+   public:
+    virtual ~Host() = default;
+
+    // The clock, the system's unless a host has its own: monotonic seconds, whole timer
+    // ticks since midnight and the seconds until that count moves on.
+    virtual double now();
+    virtual std::int64_t tick();
+    virtual double secondsToNextTick();
+
+    // Everything that waits, without waiting: input into `keys`, signals. May throw
+    // ProgramEnd{Closed}.
+    virtual void takeInput(KeyBuffer& keys) = 0;
+    // The host's own next reason to wake (a lone Esc's timeout, a held direction's repeat,
+    // a look at its signals); infinity when it has none.
+    virtual double nextWake(double now);
+    // Sleeps until `wake` (monotonic seconds, perhaps infinity) or until input arrives,
+    // whichever is first; what arrives may go into `keys` at once or at the next takeInput.
+    virtual void waitForEvents(double wake, KeyBuffer& keys) = 0;
+    // Puts the picture on the display: the bytes that took, or nothing when the display
+    // already showed it and nothing had to go (the refresh's turn is not used up then).
+    virtual std::optional<std::size_t> show(const Framebuffer& picture) = 0;
+  };
+
+  struct Pace {
+    double refreshPeriod = 1.0 / 60.0;  // pictures go out at most this often
+    double pumpInterval = 0.0;          // input is taken at most this often between waits
+  };
+
+  // `frameLogPath` as FrontEndOptions::frameLog: empty for no log.
+  PacedLoop(Host& host, Pace pace, const std::string& frameLogPath);
+
+  // Holds a copy of the picture and shows it now if its turn has come, else when it comes.
+  void present(const Framebuffer& picture);
+  // Takes waiting input without waiting, and shows a held picture whose turn has come.
+  void pump(KeyBuffer& keys);
+  // The frame's pause: until `deadline`.
+  void sleepUntil(double deadline, KeyBuffer& keys);
+  // Until at least one key waits.
+  void waitForInput(KeyBuffer& keys);
+  // Until the tick count has moved on from `tick`.
+  void waitForNextTick(std::int64_t tick, KeyBuffer& keys);
+
+  // Pausing. The player's pause (P or Pause during play) and the window's being away
+  // (minimised, without the focus) hold the game inside a frame's wait, between two frames,
+  // until both are over; meanwhile the display shows "Paused" over the held picture. Input is
+  // still taken, so that closing the window or a stop signal still ends the program.
+  void togglePause();
+  void setAway(bool away);
+  bool paused() const { return playerPaused_ || away_; }
+  // A key from the keyboard, seen before it goes to the game's buffer. During play P (p, P)
+  // is the loop's own: it toggles the pause (a held P's repeats do nothing) and is kept from
+  // the game (true). Esc ends the player's pause, so that the game takes it at once.
+  bool takesKey(const Key& key, bool repeat);
+  // From a wait for a key (a prompt: keys are typed, P among them) to the next frame's wait.
+  bool typing() const { return typing_; }
+
+  // The display lost what it showed: show the held picture again at its next turn...
+  void showAgain() { pending_ = true; }
+  // ...or at once, whatever the turn.
+  void showNow();
+  void setRefreshPeriod(double seconds) { pace_.refreshPeriod = seconds; }
+  // The picture the game presented last.
+  const Framebuffer& picture() const { return held_; }
+  // Closes the frame log; the loop is not used after this.
+  void finish() { log_.close(); }
+
+ private:
+  // Waits until `until` or until `done()`, whichever is first.
+  template <typename Done>
+  void waitUntil(double until, KeyBuffer& keys, Done done);
+  void catchUp(KeyBuffer& keys);
+  void showIfDue(double now);
+  void show(double now);
+  void holdWhilePaused(KeyBuffer& keys);
+
+  Host& host_;
+  Pace pace_;
+  FrameLog log_;
+  Framebuffer held_{};
+  bool pending_ = false;  // held_ still to be shown
+  double nextShow_;       // the display's next turn for a picture
+  double lastPump_;
+  bool typing_ = true;  // the game starts at its prompt
+  bool playerPaused_ = false;
+  bool away_ = false;
+};
+
+}  // namespace wh

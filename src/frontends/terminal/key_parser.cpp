@@ -1,0 +1,111 @@
+#include "frontends/terminal/key_parser.hpp"
+
+namespace wh::terminal {
+
+namespace {
+
+constexpr unsigned char kEscByte = 0x1b;
+
+bool isParameter(unsigned char c) { return c >= 0x30 && c <= 0x3f; }
+bool isIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2f; }
+bool isFinal(unsigned char c) { return c >= 0x40 && c <= 0x7e; }
+
+std::optional<Key> arrow(unsigned char final) {
+  switch (final) {
+    case 'A': return keys::kUp;
+    case 'B': return keys::kDown;
+    case 'C': return keys::kRight;
+    case 'D': return keys::kLeft;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void KeyParser::feed(std::string_view bytes, double now, std::vector<Key>& out) {
+  expire(now, out);
+  for (char c : bytes) byte(static_cast<unsigned char>(c), out);
+  if (state_ != State::Ground && !bytes.empty()) openedAt_ = now;
+}
+
+void KeyParser::expire(double now, std::vector<Key>& out) {
+  if (state_ == State::Ground || now < openedAt_ + kEscTimeout) return;
+  if (state_ == State::Escape) out.push_back(keys::kEsc);
+  state_ = State::Ground;
+  sequence_.clear();
+}
+
+std::optional<double> KeyParser::deadline() const {
+  if (state_ == State::Ground) return std::nullopt;
+  return openedAt_ + kEscTimeout;
+}
+
+void KeyParser::byte(unsigned char c, std::vector<Key>& out) {
+  switch (state_) {
+    case State::Ground:
+      ground(c, out);
+      return;
+    case State::Escape:
+      if (c == '[') {
+        state_ = State::Csi;
+      } else if (c == 'O') {
+        state_ = State::Ss3;
+      } else if (c == kEscByte) {
+        out.push_back(keys::kEsc);  // the first ESC stood alone; the second opens anew
+      } else {
+        state_ = State::Ground;  // an Alt chord: nothing the game uses
+      }
+      return;
+    case State::Csi:
+    case State::Ss3:
+      if (c == kEscByte) {  // broken off by a new ESC: drop the old, open the new
+        sequence_.clear();
+        state_ = State::Escape;
+      } else if (isFinal(c) && !(state_ == State::Csi && c == '[' && sequence_.empty())) {
+        finishSequence(c, out);
+      } else if (isParameter(c) || isIntermediate(c) || c == '[') {
+        // ESC [ [ A is the Linux console's F1: the second '[' is part of the sequence.
+        sequence_.push_back(static_cast<char>(c));
+        if (sequence_.size() > kMaxSequence) {
+          sequence_.clear();
+          state_ = State::Ground;
+        }
+      } else {  // a control character inside a sequence: drop the sequence, keep the key
+        sequence_.clear();
+        state_ = State::Ground;
+        ground(c, out);
+      }
+      return;
+  }
+}
+
+void KeyParser::finishSequence(unsigned char final, std::vector<Key>& out) {
+  // Arrows carry no intermediates; ESC [ [ A (console F1) is not an arrow either.
+  bool plain = true;
+  for (char c : sequence_) plain = plain && isParameter(static_cast<unsigned char>(c));
+  if (plain) {
+    if (auto key = arrow(final)) out.push_back(*key);
+  }
+  sequence_.clear();
+  state_ = State::Ground;
+}
+
+void KeyParser::ground(unsigned char c, std::vector<Key>& out) {
+  const bool wasAfterCr = afterCr_;
+  afterCr_ = false;
+  if (c == kEscByte) {
+    state_ = State::Escape;
+  } else if (c == '\r') {
+    out.push_back(keys::kEnter);
+    afterCr_ = true;
+  } else if (c == '\n') {
+    if (!wasAfterCr) out.push_back(keys::kEnter);
+  } else if (c == 0x7f || c == 0x08) {
+    out.push_back(keys::kBackspace);
+  } else if (c >= 0x20 && c < 0x7f) {
+    out.emplace_back(1, static_cast<char>(c));
+  }
+  // Other control characters and the bytes of non-ASCII characters name no key of the game.
+}
+
+}  // namespace wh::terminal

@@ -1,0 +1,48 @@
+#pragma once
+// Turns the bytes a terminal sends into the game's keys. Pure: no I/O, time passed in.
+//
+// Arrows come as ESC [ A or ESC O A, with or without parameters (ESC [ 1 ; 5 A for Ctrl-Up);
+// a lone ESC is the Esc key once nothing has followed it for kEscTimeout seconds, and
+// ESC ESC is an Esc key followed by whatever the second ESC starts. Sequences may arrive split
+// across reads. Sequences the game has no use for (function keys, Alt chords) are dropped.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/keys.hpp"
+
+namespace wh::terminal {
+
+class KeyParser {
+ public:
+  static constexpr double kEscTimeout = 0.040;
+  // A sequence that runs on this long without ending is garbage and is dropped.
+  static constexpr std::size_t kMaxSequence = 32;
+
+  // Bytes that arrived at time `now` (seconds, any monotonic origin). Keys finished by them
+  // are appended to `out`, after any key the passing of time has finished first.
+  void feed(std::string_view bytes, double now, std::vector<Key>& out);
+
+  // Resolves a sequence left unfinished since kEscTimeout before `now`: a lone ESC becomes
+  // the Esc key, a broken-off sequence is dropped.
+  void expire(double now, std::vector<Key>& out);
+
+  // When expire() next has something to do, or nothing while no sequence is open.
+  std::optional<double> deadline() const;
+
+ private:
+  enum class State { Ground, Escape, Csi, Ss3 };
+
+  void byte(unsigned char c, std::vector<Key>& out);
+  void ground(unsigned char c, std::vector<Key>& out);
+  void finishSequence(unsigned char final, std::vector<Key>& out);
+
+  State state_ = State::Ground;
+  std::string sequence_;  // the bytes of the open sequence after ESC
+  double openedAt_ = 0;   // arrival of the last byte of the open sequence
+  bool afterCr_ = false;  // a LF right after a CR is the same Enter
+};
+
+}  // namespace wh::terminal

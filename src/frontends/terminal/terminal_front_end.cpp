@@ -1,0 +1,230 @@
+// The terminal front end: the picture as braille, keys from the terminal, the bell for tones.
+#include "frontends/terminal/terminal_front_end.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/shared/paced_loop.hpp"
+#include "machine/program_end.hpp"
+#include "machine/system_clock.hpp"
+#include "frontends/terminal/braille.hpp"
+#include "frontends/terminal/cell_painter.hpp"
+#include "frontends/terminal/colour_mode.hpp"
+#include "frontends/terminal/key_parser.hpp"
+#include "frontends/terminal/small_terminal.hpp"
+#include "frontends/terminal/terminal_session.hpp"
+#include "frontends/terminal/terminal_signals.hpp"
+
+namespace wh::terminal {
+namespace {
+
+constexpr double kRefreshInterval = 1.0 / 60.0;  // a slow link gets at most 60 pictures a second
+constexpr double kBellInterval = 0.1;            // a burst of clicks rings once
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+ColourMode colourModeFromEnvironment() {
+  const char* term = std::getenv("TERM");
+  const char* colorterm = std::getenv("COLORTERM");
+  const char* tmux = std::getenv("TMUX");
+  return colourModeFor(term ? term : "", colorterm ? colorterm : "", tmux && *tmux);
+}
+
+class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
+ public:
+  explicit TerminalFrontEnd(const FrontEndOptions& options)
+      : options_(options),
+        session_(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM")),
+        painter_(colourModeFromEnvironment()),
+        loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0}, options.frameLog) {
+    session_.enter();
+    redrawAll();
+  }
+
+  ~TerminalFrontEnd() override { finish(); }
+
+  void present(const Framebuffer& picture) override { loop_.present(picture); }
+  void pumpEvents(KeyBuffer& keys) override { loop_.pump(keys); }
+  void waitForInput(KeyBuffer& keys) override { loop_.waitForInput(keys); }
+  double monotonicSeconds() override { return monotonicNow(); }
+  void sleepUntil(double deadline, KeyBuffer& keys) override { loop_.sleepUntil(deadline, keys); }
+  std::int64_t ticksSinceMidnight() override { return ticksSinceMidnightNow(); }
+  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
+    loop_.waitForNextTick(tick, keys);
+  }
+
+  void startTone(int, double seconds) override {
+    const double now = monotonicNow();
+    toneEnd_ = std::max(toneEnd_, now) + seconds;
+    if (options_.mute || now < lastBell_ + kBellInterval) return;
+    lastBell_ = now;
+    session_.write("\a");
+  }
+
+  void finish() override {
+    if (finished_) return;
+    finished_ = true;
+    const double now = monotonicNow();
+    if (toneEnd_ > now) sleepUntilMonotonic(std::min(toneEnd_, now + 1.0));
+    session_.leave();
+    signals_.uninstall();
+    loop_.finish();
+  }
+
+ private:
+  // Everything that must happen between frames: signals, keys and a lone Esc's timeout.
+  void takeInput(KeyBuffer& keys) override {
+    handleSignals();
+    if (inputGone_) throw ProgramEnd{EndKind::Closed};
+    const double now = monotonicNow();
+    readInput(keys, now);
+    typed_.clear();
+    parser_.expire(now, typed_);
+    for (const Key& key : typed_) enter(key, keys);
+  }
+
+  // A key for the buffer. The terminal does not tell a held key's repeats from keys typed,
+  // so during play a key identical to the last one still waiting is taken for a repeat and
+  // dropped: a held arrow never queues up ahead of the game. At a prompt every key counts.
+  void enter(const Key& key, KeyBuffer& keys) {
+    if (loop_.takesKey(key, false)) return;
+    const bool entered =
+        !loop_.typing() && key == lastEntered_ ? keys.pushRepeat(key) : keys.push(key);
+    if (!entered) return;
+    lastEntered_ = key;
+    if (loop_.typing()) echo_.type(key);
+  }
+
+  double nextWake(double) override { return parser_.deadline().value_or(kNever); }
+
+  // Sleeps on the terminal's input until `wake`; a stop signal or a hang-up ends it early.
+  void waitForEvents(double wake, KeyBuffer&) override {
+    sigset_t old;
+    ::pthread_sigmask(SIG_BLOCK, &signals_.flagSignals(), &old);
+    if (!signals_.pending()) {
+      pollfd input{session_.input(), POLLIN, 0};
+      timespec timeout{};
+      const timespec* limit = nullptr;
+      if (std::isfinite(wake)) {
+        const double left = std::max(0.0, wake - monotonicNow());
+        timeout.tv_sec = static_cast<time_t>(left);
+        timeout.tv_nsec = static_cast<long>((left - static_cast<double>(timeout.tv_sec)) * 1e9);
+        if (timeout.tv_nsec > 999'999'999L) timeout.tv_nsec = 999'999'999L;
+        limit = &timeout;
+      }
+      if (::ppoll(&input, 1, limit, &old) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        inputGone_ = true;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  }
+
+  // The cells that changed, painted; nothing goes when nothing changed.
+  std::optional<std::size_t> show(const Framebuffer& picture) override {
+    encoder_.encode(picture, cells_);
+    output_.clear();
+    painter_.paint(cells_, layout_, output_);
+    addNote(output_);
+    if (output_.empty()) return std::nullopt;  // the link stays free
+    if (!session_.write(output_)) inputGone_ = true;
+    return output_.size();
+  }
+
+  void readInput(KeyBuffer& keys, double now) {
+    char bytes[256];
+    for (;;) {
+      const ssize_t n = ::read(session_.input(), bytes, sizeof bytes);
+      if (n > 0) {
+        typed_.clear();
+        parser_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now, typed_);
+        for (const Key& key : typed_) enter(key, keys);
+        if (static_cast<std::size_t>(n) < sizeof bytes) return;
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        if (n < 0 && errno != EAGAIN) inputGone_ = true;
+        return;
+      }
+    }
+  }
+
+  void handleSignals() {
+    const SignalFlags flags = signals_.take();
+    if (flags.close) throw ProgramEnd{EndKind::Closed};
+    if (flags.suspend) {
+      session_.leave();
+      signals_.stopProcess();
+      signals_.take();  // the SIGCONT that woke us is this resume
+    }
+    if (flags.suspend || flags.resume) session_.enter();
+    if (flags.suspend || flags.resume || flags.resize) redrawAll();
+  }
+
+  // In a terminal too small for a legible picture the last row is kept free for a note: what
+  // is typed at a prompt, as plain text, and a hint to enlarge the terminal. Written with the
+  // cursor and colours saved and restored, so that the painter's idea of them stays true.
+  void addNote(std::string& out) {
+    if (!small_) return;
+    const std::string note = noteText(loop_.typing(), echo_.line(), columns_);
+    if (note == noteShown_ && !noteLost_) return;
+    out += "\x1b" "7\x1b[" + std::to_string(rows_) + ";1H\x1b[0m\x1b[2K" + note + "\x1b" "8";
+    noteShown_ = note;
+    noteLost_ = false;
+  }
+
+  // The terminal shows nothing known: find its size, lay the picture out, draw it whole now.
+  void redrawAll() {
+    const TerminalSize size = session_.size();
+    columns_ = size.columns;
+    rows_ = size.rows;
+    small_ = isSmallTerminal(size.columns, size.rows);
+    noteLost_ = true;
+    layout_ = layoutFor(size.columns, small_ ? std::max(1, size.rows - 1) : size.rows);
+    if (encoder_.columns() != layout_.columns || encoder_.rows() != layout_.rows)
+      encoder_.resize(layout_.columns, layout_.rows);
+    painter_.invalidate();
+    loop_.showNow();
+  }
+
+  FrontEndOptions options_;
+  SignalWatch signals_;       // declared before the session: handlers outlive its restore
+  TerminalSession session_;
+  KeyParser parser_;
+  BrailleEncoder encoder_;
+  CellPainter painter_;
+  PictureLayout layout_;
+  std::vector<BrailleCell> cells_;
+  std::string output_;
+  std::vector<Key> typed_;
+  Key lastEntered_;  // the last key that went into the buffer
+  PromptEcho echo_;
+  std::string noteShown_;
+  bool noteLost_ = true;  // the note row was cleared
+  bool small_ = false;
+  int columns_ = 80;
+  int rows_ = 24;
+  PacedLoop loop_;  // last: its first picture is drawn with everything above
+
+  double lastBell_ = -kNever;
+  double toneEnd_ = 0;
+  bool inputGone_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+bool available() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+
+std::unique_ptr<FrontEnd> makeFrontEnd(const FrontEndOptions& options) {
+  return std::make_unique<TerminalFrontEnd>(options);
+}
+
+}  // namespace wh::terminal

@@ -1,0 +1,219 @@
+#include "frontends/terminal/terminal_signals.hpp"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace wh::terminal {
+
+namespace {
+
+// Signal-handler state: written by the handlers below, read between frames.
+volatile sig_atomic_t closeFlag = 0;
+volatile sig_atomic_t suspendFlag = 0;
+volatile sig_atomic_t resumeFlag = 0;
+volatile sig_atomic_t resizeFlag = 0;
+
+// What a crash handler needs to give the terminal back, set while the game holds it.
+volatile sig_atomic_t restoreArmed = 0;
+int restoreIn = -1;
+int restoreOut = -1;
+termios restoreModes{};
+const char* restoreText = nullptr;
+unsigned restoreLength = 0;
+bool exitHookRegistered = false;
+
+constexpr int kFlagSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+// Signals whose default action ends the process (with or without a core) at once.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGSEGV,
+                                 SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
+
+// How long a crash waits for room for the restore: a stalled terminal must not hold it up.
+constexpr int kCrashRestoreWaitMs = 250;
+
+void restoreNow() {
+  if (!restoreArmed) return;
+  restoreArmed = 0;
+  restoreTerminal(restoreIn, restoreOut, restoreModes, restoreText, restoreLength,
+                  kCrashRestoreWaitMs);
+}
+
+long millisecondsNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000L + now.tv_nsec / 1'000'000L;
+}
+
+extern "C" void onFlagSignal(int signal) {
+  switch (signal) {
+    case SIGTSTP: suspendFlag = 1; break;
+    case SIGCONT: resumeFlag = 1; break;
+    case SIGWINCH: resizeFlag = 1; break;
+    default: closeFlag = 1; break;
+  }
+}
+
+// SA_RESETHAND has put the default action back on entry; SA_NODEFER lets the re-raise
+// take effect as soon as this returns.
+extern "C" void onFatalSignal(int signal) {
+  const int saved = errno;
+  restoreNow();
+  errno = saved;
+  ::raise(signal);
+}
+
+extern "C" void restoreAtExit() { restoreNow(); }
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+  sigemptyset(&flagSignals_);
+  for (int s : kFlagSignals) sigaddset(&flagSignals_, s);
+
+  // A stack of its own, so that a stack overflow can still restore the terminal.
+  altStack_.resize(static_cast<std::size_t>(SIGSTKSZ) * 4);
+  stack_t stack{};
+  stack.ss_sp = altStack_.data();
+  stack.ss_size = altStack_.size();
+  ::sigaltstack(&stack, &oldStack_);
+
+  for (int s : kFlagSignals) {
+    struct sigaction old{};
+    ::sigaction(s, nullptr, &old);
+    // A signal we were started ignoring (nohup, a background job) stays ignored.
+    if (old.sa_handler == SIG_IGN && s != SIGCONT && s != SIGWINCH) continue;
+    struct sigaction action{};
+    action.sa_handler = onFlagSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(s, &action, nullptr);
+    old_.emplace_back(s, old);
+  }
+  for (int s : kFatalSignals) {
+    struct sigaction old{};
+    ::sigaction(s, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;
+    struct sigaction action{};
+    action.sa_handler = onFatalSignal;
+    sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGTTOU);  // a restore from the background must not stop us
+    action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+    ::sigaction(s, &action, nullptr);
+    old_.emplace_back(s, old);
+  }
+  installed_ = true;
+  if (!exitHookRegistered) {
+    exitHookRegistered = true;
+    std::atexit(restoreAtExit);
+  }
+}
+
+void SignalWatch::uninstall() {
+  if (!installed_) return;
+  installed_ = false;
+  for (auto& [s, old] : old_) ::sigaction(s, &old, nullptr);
+  old_.clear();
+  ::sigaltstack(&oldStack_, nullptr);
+  closeFlag = 0;
+  suspendFlag = 0;
+  resumeFlag = 0;
+  resizeFlag = 0;
+}
+
+void SignalWatch::stopProcess() {
+  struct sigaction ours{};
+  struct sigaction standard{};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  ::sigaction(SIGTSTP, &standard, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigset_t old;
+  ::pthread_sigmask(SIG_UNBLOCK, &tstp, &old);
+  ::raise(SIGTSTP);  // stops here until SIGCONT
+  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+}
+
+SignalFlags SignalWatch::take() {
+  // Each flag is cleared before its work is done, so a signal that comes meanwhile is
+  // seen next time rather than lost.
+  auto takeFlag = [](volatile sig_atomic_t& flag) {
+    if (flag == 0) return false;
+    flag = 0;
+    return true;
+  };
+  SignalFlags flags;
+  flags.close = closeFlag != 0;
+  flags.suspend = takeFlag(suspendFlag);
+  flags.resume = takeFlag(resumeFlag);
+  flags.resize = takeFlag(resizeFlag);
+  return flags;
+}
+
+bool SignalWatch::pending() const {
+  return closeFlag || suspendFlag || resumeFlag || resizeFlag;
+}
+
+void SignalWatch::armRestore(int in, int out, const termios& modes, const char* leave,
+                             unsigned leaveLength) {
+  restoreArmed = 0;
+  restoreIn = in;
+  restoreOut = out;
+  restoreModes = modes;
+  restoreText = leave;
+  restoreLength = leaveLength;
+  restoreArmed = 1;
+}
+
+void SignalWatch::disarmRestore() { restoreArmed = 0; }
+
+bool SignalWatch::closeRequested() { return closeFlag != 0; }
+
+sigset_t SignalWatch::closeSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, s);
+  return set;
+}
+
+bool inForeground(int fd) {
+  const pid_t group = ::tcgetpgrp(fd);
+  return group < 0 || group == ::getpgrp();
+}
+
+void restoreTerminal(int in, int out, const termios& modes, const char* leave,
+                     unsigned leaveLength, int waitMs) {
+  if (!inForeground(in)) return;
+  // Blocked SIGTTOU lets the calls below through should the terminal change hands meanwhile.
+  sigset_t ttou;
+  sigset_t old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::pthread_sigmask(SIG_BLOCK, &ttou, &old);
+  const long deadline = millisecondsNow() + waitMs;
+  const char* p = leave;
+  unsigned left = leave != nullptr ? leaveLength : 0;
+  while (left > 0) {
+    const ssize_t n = ::write(out, p, left);
+    if (n > 0) {
+      p += n;
+      left -= static_cast<unsigned>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const long wait = deadline - millisecondsNow();
+    if (n == 0 || errno != EAGAIN || wait <= 0) break;
+    pollfd room{out, POLLOUT, 0};
+    ::poll(&room, 1, static_cast<int>(wait));
+  }
+  ::tcsetattr(in, TCSANOW, &modes);
+  ::tcflush(in, TCIFLUSH);  // keys typed for the game are not for the shell
+  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
+}  // namespace wh::terminal

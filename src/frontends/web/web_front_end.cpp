@@ -1,0 +1,87 @@
+#include "frontends/web/web_front_end.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "frontends/shared/paced_loop.hpp"
+#include "frontends/web/page.hpp"
+
+namespace wh::web {
+namespace {
+
+constexpr double kRefreshInterval = 1.0 / 60.0;
+// A wait with no deadline (a prompt) looks at the page's keys this often.
+constexpr double kLongestNap = 0.010;
+
+// The palette as the canvas's RGBA bytes, read as one little-endian word.
+constexpr std::array<std::uint32_t, 16> canvasPalette() {
+  std::array<std::uint32_t, 16> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::uint32_t rgb = kPalette[i];
+    words[i] = 0xff000000u | (rgb & 0xffu) << 16 | (rgb & 0xff00u) | (rgb >> 16 & 0xffu);
+  }
+  return words;
+}
+
+class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
+ public:
+  explicit WebFrontEnd(const std::string& frameLog)
+      : loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0}, frameLog) {}
+
+  void present(const Framebuffer& picture) override { loop_.present(picture); }
+  void pumpEvents(KeyBuffer& keys) override { loop_.pump(keys); }
+  void beforePoll(std::int64_t poll, KeyBuffer&) override { pollTaken(poll); }
+  void waitForInput(KeyBuffer& keys) override { loop_.waitForInput(keys); }
+  double monotonicSeconds() override { return now(); }
+  void sleepUntil(double deadline, KeyBuffer& keys) override { loop_.sleepUntil(deadline, keys); }
+  std::int64_t ticksSinceMidnight() override { return tick(); }
+  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override { loop_.waitForNextTick(tick, keys); }
+  void startTone(int frequency, double seconds) override { playOnPage(frequency, seconds); }
+  // The page's tones play on by themselves; the canvas keeps the last picture.
+  void finish() override { loop_.finish(); }
+
+ private:
+  // The page's own clock (performance.now); the time of day comes from its Date.
+  double now() override { return emscripten_get_now() / 1000.0; }
+
+  void takeInput(KeyBuffer& keys) override {
+    while (const std::optional<Key> key = takePageKey()) keys.push(*key);
+  }
+
+  // Gives the browser its turn until `wake`; keys typed meanwhile wait on the page.
+  void waitForEvents(double wake, KeyBuffer&) override {
+    const double left = std::isfinite(wake) ? std::clamp(wake - now(), 0.0, 1.0) : kLongestNap;
+    emscripten_sleep(static_cast<unsigned>(std::ceil(left * 1000.0)));
+  }
+
+  std::optional<std::size_t> show(const Framebuffer& picture) override {
+    if (shownOnce_ && picture == shown_) return std::nullopt;
+    shown_ = picture;
+    shownOnce_ = true;
+    static constexpr std::array<std::uint32_t, 16> kWords = canvasPalette();
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+      const std::uint32_t word = kWords[picture.pixels[i] & 15];
+      std::memcpy(&rgba_[i * 4], &word, sizeof word);
+    }
+    drawOnCanvas(rgba_.data());
+    return rgba_.size();
+  }
+
+  Framebuffer shown_{};
+  bool shownOnce_ = false;
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4> rgba_{};
+  PacedLoop loop_;  // last: it starts with everything above in place
+};
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> makeFrontEnd(const std::string& frameLog) {
+  return std::make_unique<WebFrontEnd>(frameLog);
+}
+
+}  // namespace wh::web

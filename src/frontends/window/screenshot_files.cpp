@@ -1,0 +1,99 @@
+#include "frontends/window/screenshot_files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "run/output_file.hpp"
+
+namespace wh::sdl {
+namespace {
+
+constexpr long kLastNumber = 99999;
+
+std::filesystem::path numbered(const std::filesystem::path& folder, long n) {
+  char name[48];  // room for any long
+  std::snprintf(name, sizeof name, "walkerhunt-%04ld.png", n);
+  return folder / name;
+}
+
+[[noreturn]] void cannot(const std::filesystem::path& folder, const char* doing, int error) {
+  throw OutputError("cannot save the screenshot in " + folder.string() + ": " + doing + ": " +
+                    std::strerror(error));
+}
+
+// Every byte of `bytes` to `fd`; the errno of the failure, or 0.
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno != EINTR) {
+      return errno;
+    } else if (n == 0) {
+      return EIO;
+    }
+  }
+  return 0;
+}
+
+// A file that removes itself unless kept.
+struct Removed {
+  std::string path;
+  ~Removed() {
+    if (!path.empty()) ::unlink(path.c_str());
+  }
+};
+
+// Where hard links are not to be had (FAT): each name created exclusively in turn, the
+// picture written into it, and the file removed should the write fail.
+std::filesystem::path saveByExclusiveCreate(const std::filesystem::path& folder,
+                                            std::string_view png) {
+  for (long n = 1; n <= kLastNumber; ++n) {
+    std::filesystem::path path = numbered(folder, n);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) cannot(folder, "creating a file", errno);
+    Removed failed{path.string()};
+    const int error = writeAll(fd, png);
+    if (::close(fd) != 0 && error == 0) cannot(folder, "writing", errno);
+    if (error != 0) cannot(folder, "writing", error);
+    failed.path.clear();
+    return path;
+  }
+  cannot(folder, "numbering", EEXIST);
+}
+
+}  // namespace
+
+std::filesystem::path saveScreenshotFile(const std::filesystem::path& folder,
+                                         std::string_view png) {
+  std::string temporary = (folder / ".walkerhunt-screenshot-XXXXXX").string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) cannot(folder, "creating a file", errno);
+  Removed removed{temporary};
+  // mkostemp makes the file private; a picture is for everyone to see, as the umask allows.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+  if (error == 0) error = writeAll(fd, png);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) cannot(folder, "writing", error);
+
+  for (long n = 1; n <= kLastNumber; ++n) {
+    std::filesystem::path path = numbered(folder, n);
+    if (::link(temporary.c_str(), path.c_str()) == 0) return path;  // the temporary name goes
+    if (errno == EEXIST) continue;
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)
+      return saveByExclusiveCreate(folder, png);
+    cannot(folder, "naming the file", errno);
+  }
+  cannot(folder, "numbering", EEXIST);
+}
+
+}  // namespace wh::sdl

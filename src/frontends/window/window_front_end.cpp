@@ -1,0 +1,205 @@
+#include "frontends/window/window_front_end.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "run/png.hpp"
+#include "machine/program_end.hpp"
+#include "frontends/window/event_translation.hpp"
+#include "frontends/window/picture_layout.hpp"
+#include "frontends/window/screenshot_files.hpp"
+#include "frontends/window/x11_errors.hpp"
+#include "machine/system_clock.hpp"
+
+namespace wh::sdl {
+namespace {
+
+// The longest single sleep: bounds how late a signal or a newly plugged controller is seen.
+constexpr double kLongestWait = 0.1;
+// SDL_WaitEventTimeout counts whole milliseconds; the last stretch is slept precisely.
+constexpr double kFineWait = 0.002;
+// Input is looked at no more often than this when the game polls as fast as it can.
+constexpr double kPumpInterval = 0.001;
+
+// The options with a --scale too large for the desktop brought down to the largest that fits,
+// said in one line: a window partly off the screen helps nobody.
+FrontEndOptions fitted(FrontEndOptions options) {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (options.scale < 1 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return options;
+  const int scale = fittingScale(options.scale, options.squarePixels, PixelSize{usable.w, usable.h});
+  if (scale != options.scale) {
+    std::cerr << "walkerhunt: --scale " << options.scale << " does not fit the desktop ("
+              << usable.w << "x" << usable.h << "); the window opens at --scale " << scale << '\n';
+    options.scale = scale;
+  }
+  return options;
+}
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
+    : loop_(*this, PacedLoop::Pace{1.0 / 60.0, kPumpInterval}, options.frameLog) {
+  // The game watches its own stop signals; SDL's would only turn them into a quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  ForeignDestroyWatch::installHandler();  // a window destroyed by another program ends the game
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw Fault{5, std::string("setGraphicsMode: no display for a window (") + SDL_GetError() +
+                       ")"};
+  }
+  try {
+    window_ = std::make_unique<SdlWindow>(fitted(options));
+  } catch (...) {
+    SDL_Quit();
+    throw;
+  }
+  signals_ = std::make_unique<StopSignals>();
+  // Controllers are welcome but not needed; those plugged in already arrive as events.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (!options.mute) speaker_ = std::make_unique<SdlSpeaker>();
+  loop_.setRefreshPeriod(window_->refreshPeriod());
+  SDL_StartTextInput();
+}
+
+WindowFrontEnd::~WindowFrontEnd() { finish(); }
+
+void WindowFrontEnd::present(const Framebuffer& picture) {
+  if (!finished_) loop_.present(picture);
+}
+
+void WindowFrontEnd::pumpEvents(KeyBuffer& keys) {
+  if (!finished_) loop_.pump(keys);
+}
+
+void WindowFrontEnd::sleepUntil(double deadline, KeyBuffer& keys) {
+  if (!finished_) loop_.sleepUntil(deadline, keys);
+}
+
+void WindowFrontEnd::waitForInput(KeyBuffer& keys) {
+  if (!finished_) loop_.waitForInput(keys);
+}
+
+void WindowFrontEnd::waitForNextTick(std::int64_t tick, KeyBuffer& keys) {
+  if (!finished_) loop_.waitForNextTick(tick, keys);
+}
+
+double WindowFrontEnd::monotonicSeconds() { return monotonicNow(); }
+
+std::int64_t WindowFrontEnd::ticksSinceMidnight() { return ticksSinceMidnightNow(); }
+
+void WindowFrontEnd::enter(const Key& key, bool repeat, KeyBuffer& keys) {
+  if (loop_.takesKey(key, repeat)) return;
+  if (repeat) {
+    keys.pushRepeat(key);
+  } else {
+    keys.push(key);
+  }
+}
+
+void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
+  typed_.clear();
+  if (gamepads_.handle(event, monotonicNow(), typed_)) {
+    for (const Key& key : typed_) enter(key, false, keys);
+    return;
+  }
+  const TranslatedEvent translated = translateEvent(event);
+  // A key-down's text follows it as its own event, a repeat when the key-down was one.
+  if (event.type == SDL_KEYDOWN) keyRepeating_ = translated.repeat;
+  const bool repeat = event.type == SDL_TEXTINPUT ? keyRepeating_ : translated.repeat;
+  for (const Key& key : translated.keys) enter(key, repeat, keys);
+  switch (translated.command) {
+    case WindowCommand::None:
+      break;
+    case WindowCommand::Pause:
+      if (!loop_.typing()) loop_.togglePause();
+      break;
+    case WindowCommand::Minimised:
+    case WindowCommand::FocusLost:
+    case WindowCommand::FocusGained:
+      if (translated.command == WindowCommand::Minimised) minimised_ = true;
+      else focused_ = translated.command == WindowCommand::FocusGained;
+      loop_.setAway(minimised_ || !focused_);
+      break;
+    case WindowCommand::Restored:
+      minimised_ = false;
+      loop_.setAway(!focused_);
+      window_->forgetTexture();
+      loop_.setRefreshPeriod(window_->refreshPeriod());
+      loop_.showAgain();
+      break;
+    case WindowCommand::ToggleFullscreen:
+      window_->toggleFullscreen();
+      break;
+    case WindowCommand::Screenshot:
+      saveScreenshot();
+      break;
+    case WindowCommand::Redraw:
+      window_->forgetTexture();
+      loop_.setRefreshPeriod(window_->refreshPeriod());
+      loop_.showAgain();
+      break;
+    case WindowCommand::Close:
+      throw ProgramEnd{EndKind::Closed};
+  }
+}
+
+void WindowFrontEnd::takeInput(KeyBuffer& keys) {
+  if (signals_->signalled() || window_->destroyedFromOutside()) throw ProgramEnd{EndKind::Closed};
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event, keys);
+  typed_.clear();
+  gamepads_.repeat(monotonicNow(), typed_);
+  for (const Key& key : typed_) enter(key, true, keys);
+}
+
+double WindowFrontEnd::nextWake(double now) {
+  const double wake = now + kLongestWait;
+  const auto repeat = gamepads_.nextRepeat();
+  return repeat ? std::min(wake, *repeat) : wake;
+}
+
+void WindowFrontEnd::waitForEvents(double wake, KeyBuffer& keys) {
+  const double remaining = wake - monotonicNow();
+  if (remaining > kFineWait) {
+    SDL_Event event;
+    const int ms = static_cast<int>((remaining - kFineWait / 2) * 1000.0);
+    if (SDL_WaitEventTimeout(&event, std::max(1, ms))) handle(event, keys);
+  } else if (remaining > 0.0) {
+    sleepUntilMonotonic(wake);
+  }
+}
+
+std::optional<std::size_t> WindowFrontEnd::show(const Framebuffer& picture) {
+  if (!window_) return std::nullopt;
+  return window_->show(picture);
+}
+
+void WindowFrontEnd::startTone(int frequency, double seconds) {
+  if (speaker_) speaker_->play(frequency, seconds);
+}
+
+void WindowFrontEnd::saveScreenshot() {
+  try {
+    const auto path = saveScreenshotFile(".", encodePng(loop_.picture()));
+    std::cerr << "walkerhunt: screenshot saved as " << path.filename().string() << '\n';
+  } catch (const std::exception& error) {
+    std::cerr << "walkerhunt: " << error.what() << '\n';
+  }
+}
+
+void WindowFrontEnd::finish() {
+  if (finished_) return;
+  finished_ = true;
+  // The last click first, while the picture still stands; then the window goes.
+  speaker_.reset();
+  gamepads_.closeAll();
+  window_.reset();
+  SDL_StopTextInput();
+  SDL_Quit();
+  loop_.finish();
+  signals_.reset();
+}
+
+}  // namespace wh::sdl

@@ -1,0 +1,47 @@
+#pragma once
+// The machine behind the services: what a front end (headless, window, terminal) provides.
+// Kept this narrow on purpose; everything else is shared code in Services.
+#include <cstdint>
+
+#include "machine/framebuffer.hpp"
+#include "machine/keys.hpp"
+
+namespace wh {
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // Show this complete picture and hold it until the next call. The picture is the live
+  // screen, valid only during the call: a front end keeps its own copy of what it shows.
+  virtual void present(const Framebuffer& picture) = 0;
+
+  // Move waiting input into the key buffer; never blocks. May throw ProgramEnd{Closed}.
+  virtual void pumpEvents(KeyBuffer& keys) = 0;
+
+  // Called by pollKey just before it takes poll number `poll` (counted from 1).
+  virtual void beforePoll(std::int64_t poll, KeyBuffer& keys) { (void)poll; (void)keys; }
+
+  // Block until at least one key waits (the input line). Throws ProgramEnd{Closed} on close.
+  virtual void waitForInput(KeyBuffer& keys) = 0;
+
+  // Monotonic seconds; only differences matter.
+  virtual double monotonicSeconds() = 0;
+
+  // Sleep until monotonicSeconds() reaches `deadline`, delivering input meanwhile. Never spins.
+  virtual void sleepUntil(double deadline, KeyBuffer& keys) = 0;
+
+  // Whole PC timer ticks since midnight, 0 .. kTicksPerDay-1.
+  virtual std::int64_t ticksSinceMidnight() = 0;
+
+  // Sleep until the tick count has moved on from `tick` (the next tick, or midnight).
+  virtual void waitForNextTick(std::int64_t tick, KeyBuffer& keys) = 0;
+
+  // Start a square-wave tone behind any still playing; returns at once.
+  virtual void startTone(int frequency, double seconds) = 0;
+
+  // endProgram: let queued tones finish, silence, restore the display. Idempotent.
+  virtual void finish() = 0;
+};
+
+}  // namespace wh

@@ -1,0 +1,78 @@
+// PNG pictures of the framebuffer: 8-bit palette images in the exact 16 colours.
+#include "run/png.hpp"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <stdexcept>
+
+#include "run/output_file.hpp"
+
+namespace wh {
+namespace {
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void noFlush(png_structp) {}
+
+// libpng reports errors by longjmp, so everything between setjmp and the end lives in plain
+// C objects set up before it; the result is a message, null on success.
+const char* encodeImage(std::string& out, const PngImage& image) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return "out of memory";
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return "out of memory";
+  }
+  png_color palette[16];
+  if (image.palette != nullptr) {
+    for (int i = 0; i < 16; ++i) {
+      palette[i].red = static_cast<png_byte>(image.palette[i] >> 16);
+      palette[i].green = static_cast<png_byte>(image.palette[i] >> 8);
+      palette[i].blue = static_cast<png_byte>(image.palette[i]);
+    }
+  }
+  auto** rows = const_cast<png_bytepp>(reinterpret_cast<const png_byte* const*>(image.rows.data()));
+
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return "libpng failed";
+  }
+  png_set_write_fn(png, &out, appendBytes, noFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+               8, image.palette != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (image.palette != nullptr) png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return nullptr;
+}
+
+}  // namespace
+
+std::string encodePng(const PngImage& image) {
+  std::string bytes;
+  if (const char* problem = encodeImage(bytes, image)) throw std::runtime_error(problem);
+  return bytes;
+}
+
+std::string encodePng(const Framebuffer& picture) {
+  PngImage image{kScreenWidth, kScreenHeight, {}, kPalette.data()};
+  for (int y = 0; y < kScreenHeight; ++y) image.rows.push_back(picture.pixels.data() + y * kScreenWidth);
+  return encodePng(image);
+}
+
+void writePng(const Framebuffer& picture, const std::string& path) {
+  const std::string bytes = encodePng(picture);
+  OutputFile file("the screenshot", path);
+  file.stream() << bytes;
+  file.commit();
+}
+
+}  // namespace wh

@@ -1,0 +1,116 @@
+#include "run/run.hpp"
+
+#include <ostream>
+#include <string>
+
+#include "machine/shortest_number.hpp"
+#include "run/wrapping_front_end.hpp"
+
+namespace wh {
+namespace {
+
+// Spins on the clock until each deadline, then lets the front end's own wait run (for its
+// input). A clock that never moves by itself (headless) is left to that wait.
+class SpinningFrontEnd final : public WrappingFrontEnd {
+ public:
+  explicit SpinningFrontEnd(FrontEnd& inner) : WrappingFrontEnd(inner) {}
+  void sleepUntil(double deadline, KeyBuffer& keys) override {
+    double now = monotonicSeconds();
+    for (long spins = 0; now < deadline; ++spins) {
+      const double before = now;
+      now = monotonicSeconds();
+      if (now == before && spins > 1000000) break;
+    }
+    WrappingFrontEnd::sleepUntil(deadline, keys);
+  }
+};
+
+FrontEnd& under(std::unique_ptr<FrontEnd>& spinner, FrontEnd& frontEnd, bool spin) {
+  if (!spin) return frontEnd;
+  spinner = std::make_unique<SpinningFrontEnd>(frontEnd);
+  return *spinner;
+}
+
+}  // namespace
+
+Run::Run(FrontEnd& frontEnd, bool spinPause)
+    : services_(under(spinner_, frontEnd, spinPause)) {
+  services_.watch(this);
+}
+
+Run::~Run() { services_.watch(nullptr); }
+
+void Run::requestScreenshot(std::int64_t poll, SaveScreenshot save) {
+  screenshots_.emplace_back(poll, std::move(save));
+}
+
+void Run::savePendingScreenshots() {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  for (auto& save : pending) save(services_.framebuffer());
+}
+
+void Run::record(std::ostream* out) {
+  recording_ = out;
+  write("# walkerhunt recording; replay it with: walkerhunt --headless --script FILE");
+}
+
+void Run::ended(EndKind how) {
+  if (how != EndKind::Normal) write("polls " + std::to_string(services_.pollCount()));
+}
+
+void Run::write(std::string_view line) {
+  if (recording_ == nullptr) return;
+  *recording_ << line << '\n';
+  recording_->flush();
+}
+
+void Run::polling(std::int64_t poll) {
+  if (pollLimit_ >= 0 && poll > pollLimit_) throw ProgramEnd{EndKind::Limit};
+  // The picture of this poll's frame: a victory cycle has already held it through its tick
+  // wait; in play it is the one the coming pause will hold.
+  for (auto it = screenshots_.begin(); it != screenshots_.end();) {
+    if (it->first != poll) {
+      ++it;
+      continue;
+    }
+    if (lastHold_ == Hold::TickWait) {
+      it->second(shown_);
+    } else {
+      pending_.push_back(std::move(it->second));
+    }
+    it = screenshots_.erase(it);
+  }
+}
+
+void Run::keyTaken(std::int64_t poll, const Key& key) {
+  if (!key.empty()) write("key " + std::to_string(poll) + " " + keyName(key));
+}
+
+void Run::lineEntered(std::string_view line) {
+  speedLine_ = line;
+  write("speed " + speedLine_);
+}
+
+void Run::clockRead(double seconds) {
+  // The first reading is the start-up re-seed; a replay starts its clock at it.
+  if (clockRecorded_) return;
+  clockRecorded_ = true;
+  write("clock " + shortestText(seconds));
+}
+
+void Run::shown(const Framebuffer& picture) {
+  // Only a screenshot still to be taken needs the held picture kept here: a victory cycle
+  // redraws the screen before its poll.
+  if (!screenshots_.empty() || !pending_.empty()) shown_ = picture;
+}
+
+void Run::held(Hold how) {
+  lastHold_ = how;
+  if (how == Hold::TickWait) reachedVictory_ = true;
+  if (how != Hold::Pause) return;
+  for (auto& save : pending_) save(shown_);
+  pending_.clear();
+}
+
+}  // namespace wh

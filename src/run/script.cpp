@@ -1,0 +1,123 @@
+// Reading a headless run's script.
+#include "run/script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "machine/shortest_number.hpp"
+
+namespace wh {
+namespace {
+
+constexpr const char* kExpectDirective = "expected: speed TEXT, clock SECONDS, key N NAME or polls N";
+constexpr const char* kExpectSpeed = "expected: speed TEXT, with one blank before the text";
+constexpr const char* kExpectClock = "expected: clock SECONDS, with 0 <= SECONDS < 86400";
+constexpr const char* kExpectKey =
+    "expected: key N NAME, with N a poll number from 1 and NAME esc, space, up, down, left, right, "
+    "enter, backspace or one printable character";
+constexpr const char* kExpectPolls = "expected: polls N, with N a whole number from 1";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The words of a directive's line, up to a trailing comment: a '#' that begins a word.
+// `keepHashAt` is the one word that may be '#' itself (a key name).
+std::vector<std::string_view> words(std::string_view line, std::size_t keepHashAt) {
+  std::vector<std::string_view> result;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    if (i == line.size()) break;
+    std::size_t end = i;
+    while (end < line.size() && !isBlank(line[end])) ++end;
+    const std::string_view word = line.substr(i, end - i);
+    if (word[0] == '#' && result.size() != keepHashAt) break;
+    result.push_back(word);
+    i = end;
+  }
+  return result;
+}
+
+template <typename Number>
+bool parseNumber(std::string_view text, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool parseNumber(std::string_view text, double& value) {
+  const std::optional<double> read = readDecimal(text);
+  if (read) value = *read;
+  return read.has_value();
+}
+
+}  // namespace
+
+Script parseScript(std::istream& in) {
+  std::string text;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxScriptBytes)
+      throw ScriptError(0, "the script is larger than " + std::to_string(kMaxScriptBytes / 1024 / 1024) + " MiB");
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  return parseScriptText(text);
+}
+
+Script parseScriptText(std::string_view text) {
+  Script script;
+  bool haveSpeed = false, haveClock = false;
+  int number = 0;
+  // Lines end in LF, CR or CRLF alike.
+  for (std::size_t at = 0; at < text.size();) {
+    ++number;
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    at = end;
+    if (at < text.size() && text[at] == '\r') ++at;
+    if (at < text.size() && text[at] == '\n') ++at;
+    if (line.size() > kMaxScriptLine)
+      throw ScriptError(number, "a line longer than " + std::to_string(kMaxScriptLine) + " characters");
+    std::size_t start = 0;
+    while (start < line.size() && isBlank(line[start])) ++start;
+    if (start == line.size() || line[start] == '#') continue;
+    const std::string_view rest = line.substr(start);
+
+    if (rest.substr(0, 5) == "speed" && (rest.size() == 5 || isBlank(rest[5]))) {
+      if (rest.size() < 6 || rest[5] != ' ') throw ScriptError(number, kExpectSpeed);
+      if (haveSpeed) throw ScriptError(number, "expected: one speed line only");
+      script.speed = std::string(rest.substr(6));
+      haveSpeed = true;
+      continue;
+    }
+
+    // Only a key line's name may be '#' itself; elsewhere a '#' word starts the comment.
+    const bool keyLine = rest.substr(0, 3) == "key" && (rest.size() == 3 || isBlank(rest[3]));
+    const auto w = words(rest, keyLine ? 2 : std::string_view::npos);
+    if (w[0] == "clock") {
+      double seconds = 0;
+      if (w.size() != 2 || !parseNumber(w[1], seconds) || !(seconds >= 0.0 && seconds < 86400.0))
+        throw ScriptError(number, kExpectClock);
+      if (haveClock) throw ScriptError(number, "expected: one clock line only");
+      script.clock = seconds;
+      haveClock = true;
+    } else if (w[0] == "key") {
+      std::int64_t poll = 0;
+      if (w.size() != 3 || !parseNumber(w[1], poll) || poll < 1) throw ScriptError(number, kExpectKey);
+      const auto key = keyFromName(w[2]);
+      if (!key) throw ScriptError(number, kExpectKey);
+      script.keys.emplace_back(poll, *key);
+    } else if (w[0] == "polls") {
+      std::int64_t polls = 0;
+      if (w.size() != 2 || !parseNumber(w[1], polls) || polls < 1) throw ScriptError(number, kExpectPolls);
+      if (script.polls) throw ScriptError(number, "expected: one polls line only");
+      script.polls = polls;
+    } else {
+      throw ScriptError(number, kExpectDirective);
+    }
+  }
+  return script;
+}
+
+}  // namespace wh

@@ -1,0 +1,48 @@
+#pragma once
+// A headless run's script: the speed line, the start-up clock, keys by poll number, a poll limit.
+//   speed TEXT      the line typed at the speed prompt, Enter appended (default "1")
+//   clock SECONDS   the clock reading at start-up (default 43200)
+//   key N NAME      a key waiting in the buffer when the N-th pollKey is made
+//   polls N         end the run after the N-th poll
+// One directive a line; '#' starts a comment. The recorder writes the same format.
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "machine/keys.hpp"
+
+namespace wh {
+
+struct Script {
+  std::string speed = "1";
+  double clock = 43200.0;
+  std::vector<std::pair<std::int64_t, Key>> keys;  // in the order written
+  std::optional<std::int64_t> polls;
+};
+
+// A script's limits: a line, and the whole file.
+inline constexpr std::size_t kMaxScriptLine = 4096;
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+struct ScriptError : std::runtime_error {
+  // `line` 0 is about the script as a whole.
+  ScriptError(int line, const std::string& what)
+      : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + what : what), line(line) {}
+  int line;
+};
+
+// Throws ScriptError naming the first malformed line and what was expected there. Lines end in
+// LF, CR or CRLF.
+Script parseScript(std::istream& in);
+Script parseScriptText(std::string_view text);
+
+// Reads and parses the script file at `path`. Throws ScriptError, or std::runtime_error when
+// the file cannot be read ("cannot read the script PATH: reason").
+Script readScriptFile(const std::string& path);
+
+}  // namespace wh

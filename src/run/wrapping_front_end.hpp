@@ -1,0 +1,29 @@
+#pragma once
+// A front end that passes everything to another, so that a wrapper overrides only what it
+// watches or changes.
+#include "machine/frontend.hpp"
+
+namespace wh {
+
+class WrappingFrontEnd : public FrontEnd {
+ public:
+  explicit WrappingFrontEnd(FrontEnd& inner) : wrapped_(inner) {}
+
+  void present(const Framebuffer& picture) override { wrapped_.present(picture); }
+  void pumpEvents(KeyBuffer& keys) override { wrapped_.pumpEvents(keys); }
+  void beforePoll(std::int64_t poll, KeyBuffer& keys) override { wrapped_.beforePoll(poll, keys); }
+  void waitForInput(KeyBuffer& keys) override { wrapped_.waitForInput(keys); }
+  double monotonicSeconds() override { return wrapped_.monotonicSeconds(); }
+  void sleepUntil(double deadline, KeyBuffer& keys) override { wrapped_.sleepUntil(deadline, keys); }
+  std::int64_t ticksSinceMidnight() override { return wrapped_.ticksSinceMidnight(); }
+  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
+    wrapped_.waitForNextTick(tick, keys);
+  }
+  void startTone(int frequency, double seconds) override { wrapped_.startTone(frequency, seconds); }
+  void finish() override { wrapped_.finish(); }
+
+ private:
+  FrontEnd& wrapped_;
+};
+
+}  // namespace wh
