@@ -4,7 +4,7 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/keys.hpp"
+#include "machine/keys.hpp"
 
 namespace wh {
 namespace {
