@@ -5,7 +5,7 @@ set(WH_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(WH_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 file(GLOB WH_WEB_SOURCES CONFIGURE_DEPENDS ${WH_WEB_DIR}/*.cpp)
 add_executable(walkerhunt_page ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${WH_WEB_SOURCES})
-target_link_libraries(walkerhunt_page PRIVATE wh_game)
+target_link_libraries(walkerhunt_page PRIVATE wh_options)
 set_target_properties(walkerhunt_page PROPERTIES OUTPUT_NAME walkerhunt SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${WH_PAGE_DIR})
 target_link_options(walkerhunt_page PRIVATE
