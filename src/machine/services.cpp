@@ -10,7 +10,7 @@ namespace wh {
 Services::Services(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
 
 void Services::present() {
-  const Framebuffer& picture = screen();
+  const Framebuffer& picture = picture_;
   frontEnd_.present(picture);
   if (watcher_) watcher_->shown(picture);
 }

@@ -90,8 +90,8 @@ class Services {
 
   // --- For front ends, the harness and tests ---
   FrontEnd& frontEnd() { return frontEnd_; }
-  Framebuffer& framebuffer() { return screen(); }
-  const Framebuffer& framebuffer() const { return screen(); }
+  Framebuffer& framebuffer() { return picture_; }
+  const Framebuffer& framebuffer() const { return picture_; }
   TextCursor cursor() const { return cursor_; }
   int foreground() const { return foreground_; }
   int background() const { return background_; }
@@ -104,13 +104,7 @@ class Services {
   void logInto(ServiceLog* log) { log_ = log; }
 
  private:
-  // The picture, with the points still waiting written into it.
-  Framebuffer& screen() const {
-    if (pendingCount_ != 0) writePendingPoints();
-    return picture_;
-  }
-  void writePendingPoints() const;
-  void clearPicture();  // every pixel 0, the waiting points dropped
+  void clearPicture();  // every pixel 0
   void drawCell(int row, int column, char c);
   void invertCell(TextCursor cell);
   bool advanceRow();  // newLine; true when it scrolled the text rows instead
@@ -118,13 +112,7 @@ class Services {
 
   // Implementation state; see services.cpp and the files beside it.
   FrontEnd& frontEnd_;
-  // Points reach the picture a little late, in the order plotted: a point's place comes at
-  // the end of a chain of arithmetic (the victory plume divides), and a store to a place not
-  // yet known holds back every load behind it. Every look at the picture writes them first.
-  static constexpr std::uint32_t kPendingPoints = 1024;
-  mutable Framebuffer picture_{};
-  mutable std::array<std::uint32_t, kPendingPoints> pendingPoints_{};  // offset << 4 | colour
-  mutable std::uint32_t pendingCount_ = 0;
+  Framebuffer picture_{};
   TextCursor cursor_{};
   int mode_ = 0;  // 0: the mode found at start
   int foreground_ = 15;
@@ -143,9 +131,8 @@ inline void Services::plotPoint(float x, float y, int colour) {
     fault(6, "plotPoint");
   const int column = roundInRange(x), row = roundInRange(y);
   if (!onScreen(column, row)) return;
-  if (pendingCount_ == kPendingPoints) writePendingPoints();
-  const auto offset = static_cast<std::uint32_t>(row * kScreenWidth + column);
-  pendingPoints_[pendingCount_++] = offset << 4 | static_cast<std::uint32_t>(colour & 15);
+  picture_.pixels[static_cast<std::size_t>(row * kScreenWidth + column)] =
+      static_cast<std::uint8_t>(colour & 15);
 }
 
 inline float Services::nextRandom() {

@@ -31,16 +31,7 @@ void Services::setGraphicsMode(int mode) {
   foreground_ = 15;
 }
 
-void Services::clearPicture() {
-  pendingCount_ = 0;
-  picture_.fill(0);
-}
-
-void Services::writePendingPoints() const {
-  for (std::uint32_t i = 0; i < pendingCount_; ++i)
-    picture_.pixels[pendingPoints_[i] >> 4] = static_cast<std::uint8_t>(pendingPoints_[i] & 15);
-  pendingCount_ = 0;
-}
+void Services::clearPicture() { picture_.fill(0); }
 
 void Services::clearScreen() {
   clearPicture();
@@ -59,7 +50,7 @@ void Services::drawLine(float x1, float y1, float x2, float y2) { drawLine(x1, y
 void Services::drawLine(float x1, float y1, float x2, float y2, int colour) {
   // One test for all four: whichever coordinate is out of range, the fault is the same.
   if (!inRange(x1, y1, x2, y2)) fault(6, "drawLine");
-  rasterLine(screen(), roundInRange(x1), roundInRange(y1), roundInRange(x2), roundInRange(y2),
+  rasterLine(picture_, roundInRange(x1), roundInRange(y1), roundInRange(x2), roundInRange(y2),
              paletteIndex(colour));
 }
 
@@ -68,7 +59,7 @@ void Services::drawBox(float x1, float y1, float x2, float y2, int colour) {
   const int left = roundInRange(x1), top = roundInRange(y1);
   const int right = roundInRange(x2), bottom = roundInRange(y2);
   const std::uint8_t index = paletteIndex(colour);
-  Framebuffer& picture = screen();
+  Framebuffer& picture = picture_;
   rasterLine(picture, left, top, right, top, index);
   rasterLine(picture, right, top, right, bottom, index);
   rasterLine(picture, right, bottom, left, bottom, index);
@@ -79,7 +70,7 @@ void Services::fillBox(float x1, float y1, float x2, float y2, int colour) {
   if (!inRange(x1, y1, x2, y2)) fault(6, "fillBox");
   const int left = roundInRange(x1), top = roundInRange(y1);
   const int right = roundInRange(x2), bottom = roundInRange(y2);
-  fillRectangle(screen(), left, top, right, bottom, paletteIndex(colour));
+  fillRectangle(picture_, left, top, right, bottom, paletteIndex(colour));
 }
 
 }  // namespace wh

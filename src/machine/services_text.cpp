@@ -27,7 +27,7 @@ void Services::drawCell(int row, int column, char c) {
   const Glyph& glyph = glyphFor(c);
   const auto ink = static_cast<std::uint8_t>(foreground_);
   const int left = (column - 1) * kCellSize, top = (row - 1) * kCellSize;
-  std::uint8_t* line = screen().pixels.data() + top * kScreenWidth + left;
+  std::uint8_t* line = picture_.pixels.data() + top * kScreenWidth + left;
   for (int y = 0; y < kCellSize; ++y, line += kScreenWidth) {
     const auto& lit = kLitBytes[glyph[y]];
     for (int x = 0; x < kCellSize; ++x) line[x] = lit[x] & ink;
@@ -37,7 +37,7 @@ void Services::drawCell(int row, int column, char c) {
 void Services::invertCell(TextCursor cell) {
   if (cell.row < 1 || cell.row > kTextRows || cell.column < 1 || cell.column > kTextColumns) return;
   const int left = (cell.column - 1) * kCellSize, top = (cell.row - 1) * kCellSize;
-  Framebuffer& picture = screen();
+  Framebuffer& picture = picture_;
   for (int y = top; y < top + kCellSize; ++y)
     for (int x = left; x < left + kCellSize; ++x) picture.set(x, y, static_cast<std::uint8_t>(15 - picture.at(x, y)));
 }
@@ -54,7 +54,7 @@ bool Services::advanceRow() {
     return false;
   }
   // Below row 24: the rows 1-24 move up one text row and row 24 starts blank.
-  auto& pixels = screen().pixels;
+  auto& pixels = picture_.pixels;
   const auto textRow = static_cast<std::ptrdiff_t>(kCellSize * kScreenWidth);
   const auto scrolled = pixels.begin() + kScrollRows * textRow;
   std::copy(pixels.begin() + textRow, scrolled, pixels.begin());
