@@ -5,25 +5,48 @@
 namespace wh {
 namespace {
 
-// The walker's body box overlaps the craft's box between the guns.
+// The landmarks the tests compare: single vertices of the models, in model coordinates.
+constexpr int kWalkerTop = 1;     // y; also the walker's far end (scale)
+constexpr int kWalkerRight = 4;   // x; also its near end (scale)
+constexpr int kWalkerLeft = 9;    // x
+constexpr int kWalkerFoot = 24;   // y: the walker's bottom
+constexpr int kBoltTip = 39;      // the far end of the walker's bolt
+constexpr int kCraftLeftWing = 41;   // x; also the craft's bottom (y) and near end (scale)
+constexpr int kCraftRightWing = 44;  // x; also a near end (scale)
+constexpr int kCraftLeftGun = 45;    // x; also a far end (scale)
+constexpr int kCraftRightGun = 46;   // x; also a far end (scale)
+constexpr int kCraftTop = 61;        // y
+constexpr int kLaserTip = 80;
+
+// The walker's body box overlaps the craft's box between the guns. Each test is six strict
+// comparisons, made in this order.
 bool walkerStrikesCraft(const VertexStore& v) {
-  return v.vertexY[24] > v.vertexY[61] && v.vertexY[1] < v.vertexY[41] &&
-         v.vertexX[4] > v.vertexX[45] && v.vertexX[9] < v.vertexX[46] &&
-         v.vertexScale[46] < v.vertexScale[4] && v.vertexScale[44] > v.vertexScale[1];
+  return v.vertexY[kWalkerFoot] > v.vertexY[kCraftTop] &&
+         v.vertexY[kWalkerTop] < v.vertexY[kCraftLeftWing] &&
+         v.vertexX[kWalkerRight] > v.vertexX[kCraftLeftGun] &&
+         v.vertexX[kWalkerLeft] < v.vertexX[kCraftRightGun] &&
+         v.vertexScale[kCraftRightGun] < v.vertexScale[kWalkerRight] &&
+         v.vertexScale[kCraftRightWing] > v.vertexScale[kWalkerTop];
 }
 
 // The bolt's far end lies inside the craft's box between the wing tips.
 bool boltStrikesCraft(const VertexStore& v) {
-  return v.vertexX[41] < v.vertexX[39] && v.vertexX[44] > v.vertexX[39] &&
-         v.vertexY[61] < v.vertexY[39] && v.vertexY[41] > v.vertexY[39] &&
-         v.vertexScale[45] < v.vertexScale[39] && v.vertexScale[41] > v.vertexScale[39];
+  return v.vertexX[kCraftLeftWing] < v.vertexX[kBoltTip] &&
+         v.vertexX[kCraftRightWing] > v.vertexX[kBoltTip] &&
+         v.vertexY[kCraftTop] < v.vertexY[kBoltTip] &&
+         v.vertexY[kCraftLeftWing] > v.vertexY[kBoltTip] &&
+         v.vertexScale[kCraftLeftGun] < v.vertexScale[kBoltTip] &&
+         v.vertexScale[kCraftLeftWing] > v.vertexScale[kBoltTip];
 }
 
 // The laser's tip lies inside the walker's box.
 bool laserStrikesWalker(const VertexStore& v) {
-  return v.vertexY[24] > v.vertexY[80] && v.vertexY[1] < v.vertexY[80] &&
-         v.vertexX[4] > v.vertexX[80] && v.vertexX[9] < v.vertexX[80] &&
-         v.vertexScale[80] < v.vertexScale[4] && v.vertexScale[80] > v.vertexScale[1];
+  return v.vertexY[kWalkerFoot] > v.vertexY[kLaserTip] &&
+         v.vertexY[kWalkerTop] < v.vertexY[kLaserTip] &&
+         v.vertexX[kWalkerRight] > v.vertexX[kLaserTip] &&
+         v.vertexX[kWalkerLeft] < v.vertexX[kLaserTip] &&
+         v.vertexScale[kLaserTip] < v.vertexScale[kWalkerRight] &&
+         v.vertexScale[kLaserTip] > v.vertexScale[kWalkerTop];
 }
 
 }  // namespace
