@@ -1,6 +1,6 @@
 // The floor for the window benchmark: a bare SDL loop that only uploads a 320x200 texture and
-// presents it into a window, at a steady rate, with nothing else going on. Built and run by
-// scripts/bench-window:  bench-window-floor WIDTH HEIGHT RATE SECONDS
+// presents it into a window, at a steady rate, with nothing else going on. Built by CMake
+// (walkerhunt_bench_window_floor) and run by scripts/bench-window:  WIDTH HEIGHT RATE SECONDS
 #include <SDL.h>
 #include <time.h>
 
