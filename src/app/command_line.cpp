@@ -17,14 +17,33 @@ const OptionSpec* findOption(std::string_view name) {
   return nullptr;
 }
 
-// Rows of "  label  text", the labels padded to one width.
+// Rows of "  label  text", the labels padded to one width and the text wrapped at spaces to
+// lines of at most 79 columns, continued under itself.
 std::string twoColumns(const std::vector<std::pair<std::string, std::string_view>>& rows) {
+  constexpr std::size_t kLineWidth = 79;
   std::size_t width = 0;
   for (const auto& row : rows) width = std::max(width, row.first.size());
+  const std::size_t indent = width + 4;
   std::string text;
   for (const auto& [label, what] : rows) {
     text.append(2, ' ').append(label).append(width - label.size() + 2, ' ');
-    text.append(what).append(1, '\n');
+    std::size_t column = indent;
+    std::string_view rest = what;
+    while (!rest.empty()) {
+      const std::size_t space = rest.find(' ');
+      const std::string_view word = rest.substr(0, space);
+      if (column > indent && column + 1 + word.size() > kLineWidth) {
+        text.append(1, '\n').append(indent, ' ');
+        column = indent;
+      } else if (column > indent) {
+        text.append(1, ' ');
+        ++column;
+      }
+      text.append(word);
+      column += word.size();
+      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    text.append(1, '\n');
   }
   return text;
 }
@@ -141,8 +160,7 @@ std::string helpText() {
   return usageText() +
          "\nA wireframe arcade game: shoot the walker before it wears down your shield.\n"
          "\nOptions:\n" + twoColumns(options) + "\nKeys:\n" + twoColumns(keys) +
-         "\nRecordings and screenshots go where their FILE says; F12 in the window saves\n"
-         "walkerhunt-0001.png (the next free number) in the current directory.\n"
+         "\nRecordings and screenshots go where their FILE says.\n"
          "The manual page (man walkerhunt) tells the scripts, the exit statuses and the\n"
          "environment.\n";
 }

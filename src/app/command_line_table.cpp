@@ -158,9 +158,17 @@ constexpr std::array kKeys{
     KeySpec{"arrow keys", "move the craft"},
     KeySpec{"Space", "fire the laser; frees a laser stuck in a wreck"},
     KeySpec{"Esc", "end the game, also in victory; at the prompt, clear the line"},
-    KeySpec{"Enter", "at the speed prompt: start (1 default, 2 twice as fast, 0.5 half)"},
+    KeySpec{"Enter", "at the prompt: start (1 default, 2 twice as fast, 0.5 half)"},
     KeySpec{"P, Pause", "pause and resume"},
     KeySpec{"Enter, Esc", "on the end screen: play again (or watch again), quit"},
+    KeySpec{"Ctrl+C", "quit at once"},
+    KeySpec{"F11, Alt+Enter", "in the window: fullscreen on and off"},
+    KeySpec{"F12", "in the window: save the picture, walkerhunt-0001.png (the next free"
+                   " number), in the current directory"},
+    KeySpec{"Ctrl+Q", "in the window: close it"},
+    KeySpec{"d-pad, stick", "on a gamepad: move the craft (the left stick)"},
+    KeySpec{"A, B", "on a gamepad: fire the laser"},
+    KeySpec{"Start, Back", "on a gamepad: as Esc"},
 };
 
 }  // namespace

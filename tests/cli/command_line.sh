@@ -45,6 +45,14 @@ for option in $(grep -oE -- '--[a-z-]+' "$work/help" | grep -v -x -- '--' | sort
   grep -qE -- "^ *(-[a-z], )?$option\b" "$work/manual.txt" || fail "the manual page lists no $option"
 done
 
+# Every key, the window's and the gamepad's too, in both the help and the manual page.
+keys=(arrow Space Esc Enter Pause Ctrl+C F11 Alt+Enter F12 Ctrl+Q d-pad stick "A, B" "Start, Back")
+for key in "${keys[@]}"; do
+  grep -qF -- "$key" "$work/help" || fail "--help names no key $key"
+  grep -qF -- "$key" "$work/manual.txt" || fail "the manual page names no key $key"
+done
+grep -qF 'gamepad' "$work/help" || fail "--help does not say which keys are the gamepad's"
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) failed" >&2
   exit 1
