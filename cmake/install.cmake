@@ -30,9 +30,7 @@ endforeach()
 add_dependencies(walkerhunt walkerhunt_icons walkerhunt_manpage)
 
 # The manual page walkerhunt.6, written into the build tree from the option table.
-if(TARGET walkerhunt_manpage)
-  install(FILES ${PROJECT_BINARY_DIR}/walkerhunt.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-endif()
+install(FILES ${PROJECT_BINARY_DIR}/walkerhunt.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # cpack in the build tree makes walkerhunt_VERSION_ARCH.deb; its Depends come from the
 # libraries the program links (dpkg-shlibdeps, from dpkg-dev).

@@ -89,7 +89,6 @@ class Services {
   [[noreturn]] void fault(int number, std::string_view place);
 
   // --- For front ends, the harness and tests ---
-  FrontEnd& frontEnd() { return frontEnd_; }
   Framebuffer& framebuffer() { return picture_; }
   const Framebuffer& framebuffer() const { return picture_; }
   TextCursor cursor() const { return cursor_; }

@@ -9,7 +9,7 @@
 namespace wh::sdl {
 namespace {
 
-bool set(const char* name) {
+bool environmentHas(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
 }
@@ -22,7 +22,7 @@ bool set(const char* name) {
 // (ahead of the game's messages) before giving up.
 void onlyRealDisplays() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const bool reachable = set("XDG_RUNTIME_DIR") || (wayland && wayland[0] == '/');
+  const bool reachable = environmentHas("XDG_RUNTIME_DIR") || (wayland && wayland[0] == '/');
   SDL_SetHint(SDL_HINT_VIDEODRIVER, reachable ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
 }
 
@@ -31,7 +31,9 @@ void onlyRealDisplays() {
 bool displayAvailable() {
   // Without a desktop session a window is not what the user wants, even where SDL could take
   // over a bare console; an explicit SDL_VIDEODRIVER is trusted.
-  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
+  if (!environmentHas("DISPLAY") && !environmentHas("WAYLAND_DISPLAY") &&
+      !environmentHas("SDL_VIDEODRIVER"))
+    return false;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   onlyRealDisplays();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
