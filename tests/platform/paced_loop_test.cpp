@@ -32,6 +32,9 @@ struct Shown {
 // The banner's frame passes through the middle of the picture's left half.
 bool showsPaused(const Framebuffer& picture) { return picture.at(130, 100) != 0; }
 
+// What a display reports of the player's looking away.
+enum class Away { Hidden, Shown, FocusLost, FocusGained };
+
 class FakeDisplay final : public PacedLoop::Host {
  public:
   double now() override { return clock; }
@@ -43,11 +46,17 @@ class FakeDisplay final : public PacedLoop::Host {
     if (closeAt && clock >= *closeAt) throw ProgramEnd{EndKind::Closed};
     while (!typed.empty() && typed.front().first <= clock) {
       const Key& key = typed.front().second;
-      if (!loop || !loop->takesKey(key, false)) keys.push(key);
+      if (loop) loop->enter(key, PacedLoop::Press::Typed, keys);
+      else keys.push(key);
       typed.erase(typed.begin());
     }
     while (!away.empty() && away.front().first <= clock) {
-      loop->setAway(away.front().second);
+      switch (away.front().second) {
+        case Away::Hidden: loop->setHidden(true); break;
+        case Away::Shown: loop->setHidden(false); break;
+        case Away::FocusLost: loop->setFocused(false); break;
+        case Away::FocusGained: loop->setFocused(true); break;
+      }
       away.erase(away.begin());
     }
   }
@@ -80,7 +89,7 @@ class FakeDisplay final : public PacedLoop::Host {
   double ownWake = std::numeric_limits<double>::infinity();
   std::optional<double> closeAt;
   std::vector<std::pair<double, Key>> typed;  // (when, key), in time order
-  std::vector<std::pair<double, bool>> away;  // (when, away or back), for `loop`
+  std::vector<std::pair<double, Away>> away;  // (when, what), for `loop`
   PacedLoop* loop = nullptr;  // set: typed keys go by it first, as the window's and terminal's do
   std::vector<double> wakes;
   std::vector<Shown> shown;
@@ -266,29 +275,130 @@ TEST_F(PauseTest, EscEndsAPauseAndGoesToTheGameSoThatItQuitsAtOnce) {
 
 TEST_F(PauseTest, EscThatReachesAWindowAwayGoesToTheGameToo) {
   loop.sleepUntil(1.0, keys);
-  display.away = {{1.01, true}, {9.0, false}};  // back at 9 s, had Esc not ended the pause
+  display.away = {{1.01, Away::FocusLost}, {9.0, Away::FocusGained}};  // back at 9 s, had Esc not ended the pause
   display.typed = {{1.5, keys::kEsc}};
   loop.sleepUntil(1.05, keys);
   EXPECT_DOUBLE_EQ(display.clock, 1.5);
   EXPECT_EQ(keys.take(), keys::kEsc);
 }
 
-TEST_F(PauseTest, AHeldPsRepeatsNeitherPauseNorResume) {
-  loop.sleepUntil(1.0, keys);
-  EXPECT_TRUE(loop.takesKey("p", false));
-  EXPECT_TRUE(loop.takesKey("p", true));
-  EXPECT_TRUE(loop.paused());
-  EXPECT_TRUE(loop.takesKey("p", false));
+TEST_F(PauseTest, PAndThePauseKeyToggleThePauseDuringPlayOnlyAHeldPsRepeatsDoNothing) {
+  using Press = PacedLoop::Press;
+  // At the prompt P is typed and the pause key does nothing.
+  EXPECT_TRUE(loop.enter("P", Press::Typed, keys));
+  loop.pauseKey();
   EXPECT_FALSE(loop.paused());
+  keys.clear();
+
+  loop.sleepUntil(1.0, keys);
+  EXPECT_FALSE(loop.enter("p", Press::Typed, keys));
+  EXPECT_TRUE(loop.paused());
+  EXPECT_FALSE(loop.enter("p", Press::Repeated, keys));
+  EXPECT_TRUE(loop.paused());
+  // A terminal cannot tell: its every P counts.
+  EXPECT_FALSE(loop.enter("p", Press::Unmarked, keys));
+  EXPECT_FALSE(loop.paused());
+  loop.pauseKey();
+  EXPECT_TRUE(loop.paused());
+  loop.pauseKey();
+  EXPECT_FALSE(loop.paused());
+  EXPECT_TRUE(keys.empty());
+}
+
+// Which of a run of keys reach the buffer, during play or at the prompt; the game takes a key
+// where the run says "take".
+struct EntryCase {
+  const char* name;
+  bool atPrompt;
+  std::vector<std::pair<Key, PacedLoop::Press>> run;  // key "take": the game takes the oldest
+  std::vector<Key> waiting;                           // the buffer after the run
+};
+
+// Named, so that the test's name stays the same from build to build.
+void PrintTo(const EntryCase& entry, std::ostream* out) { *out << entry.name; }
+
+class KeyEntryTest : public PacedLoopTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(KeyEntryTest, RepeatsEnterOnlyWhileNoEarlierCopyWaits) {
+  const EntryCase& entry = GetParam();
+  if (!entry.atPrompt) loop.sleepUntil(1.0, keys);
+  for (const auto& [key, press] : entry.run) {
+    if (key == "take") {
+      keys.take();
+    } else {
+      loop.enter(key, press, keys);
+    }
+  }
+  std::vector<Key> waiting;
+  while (!keys.empty()) waiting.push_back(keys.take());
+  EXPECT_EQ(waiting, entry.waiting);
+}
+
+using P = PacedLoop::Press;
+const Key kL = keys::kLeft;
+const Key kS = keys::kSpace;
+INSTANTIATE_TEST_SUITE_P(
+    PacedLoop, KeyEntryTest,
+    ::testing::Values(
+        EntryCase{"AHeldKeysRepeatsQueueNoFurtherThanOne", false,
+                  {{kL, P::Typed}, {kL, P::Repeated}, {kL, P::Repeated}}, {kL}},
+        EntryCase{"ARepeatEntersOnceTheGameTookTheCopy", false,
+                  {{kL, P::Typed}, {kL, P::Repeated}, {"take", P::Typed}, {kL, P::Repeated}, {kL, P::Repeated}},
+                  {kL}},
+        EntryCase{"ARepeatBehindOtherKeysWaitsOnlyWithoutItsCopy", false,
+                  {{kL, P::Typed}, {kS, P::Typed}, {kL, P::Repeated}, {kS, P::Repeated}}, {kL, kS}},
+        EntryCase{"AKeyPressedAgainIsNoRepeat", false,
+                  {{kL, P::Typed}, {kL, P::Typed}, {kL, P::Typed}}, {kL, kL, kL}},
+        EntryCase{"AnUnmarkedKeyLikeTheLastOneInIsARepeat", false,
+                  {{kL, P::Unmarked}, {kL, P::Unmarked}, {kL, P::Unmarked}}, {kL}},
+        EntryCase{"UnmarkedKeysTakenInTurnStillCount", false,
+                  {{kL, P::Unmarked}, {kS, P::Unmarked}, {kL, P::Unmarked}}, {kL, kS, kL}},
+        EntryCase{"AnUnmarkedKeyEntersAgainOnceTheGameTookItsCopy", false,
+                  {{kL, P::Unmarked}, {"take", P::Typed}, {kL, P::Unmarked}, {kL, P::Unmarked}}, {kL}},
+        EntryCase{"AtThePromptEveryUnmarkedKeyIsTyped", true,
+                  {{"1", P::Unmarked}, {"1", P::Unmarked}, {"p", P::Unmarked}}, {"1", "1", "p"}},
+        EntryCase{"AtThePromptAHeldKeyStillRepeatsOnlyBehindNoCopy", true,
+                  {{keys::kBackspace, P::Typed}, {keys::kBackspace, P::Repeated}, {"take", P::Typed},
+                   {keys::kBackspace, P::Repeated}},
+                  {keys::kBackspace}}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PauseTest, AKeyOnAFullBufferIsDroppedAndSaysSo) {
+  loop.sleepUntil(1.0, keys);
+  for (std::size_t i = 0; i < KeyBuffer::kCapacity; ++i)
+    EXPECT_TRUE(loop.enter(keys::kSpace, PacedLoop::Press::Typed, keys));
+  EXPECT_FALSE(loop.enter(keys::kUp, PacedLoop::Press::Typed, keys));
+  EXPECT_EQ(keys.size(), KeyBuffer::kCapacity);
+}
+
+TEST_F(PauseTest, LookingAwayLastsUntilTheDisplayIsShownAndHasTheFocusAgain) {
+  loop.sleepUntil(1.0, keys);
+  loop.setFocused(false);
+  loop.setHidden(true);
+  EXPECT_TRUE(loop.paused());
+  loop.setFocused(true);
+  EXPECT_TRUE(loop.paused());  // still hidden
+  loop.setHidden(false);
+  EXPECT_FALSE(loop.paused());
+
+  // Esc brings the player back; the same state reported again does not take them away, a
+  // change does.
+  loop.setHidden(true);
+  loop.enter(keys::kEsc, PacedLoop::Press::Typed, keys);
+  EXPECT_FALSE(loop.paused());
+  loop.setHidden(true);
+  EXPECT_FALSE(loop.paused());
+  loop.setFocused(false);
+  EXPECT_TRUE(loop.paused());
 }
 
 TEST_F(PauseTest, AWindowAwayHoldsTheFramesAndTheTicksUntilItIsBack) {
   loop.sleepUntil(1.0, keys);
-  display.away = {{1.01, true}, {3.0, false}};
+  display.away = {{1.01, Away::Hidden}, {3.0, Away::Shown}};
   loop.sleepUntil(1.05, keys);
   EXPECT_DOUBLE_EQ(display.clock, 3.0);
 
-  display.away = {{3.01, true}, {4.0, false}};
+  display.away = {{3.01, Away::FocusLost}, {4.0, Away::FocusGained}};
   loop.waitForNextTick(display.tick(), keys);
   EXPECT_DOUBLE_EQ(display.clock, 4.0);
   EXPECT_FALSE(loop.paused());

@@ -59,31 +59,51 @@ void PacedLoop::waitForNextTick(std::int64_t tick, KeyBuffer& keys) {
   holdWhilePaused(keys);
 }
 
+bool PacedLoop::enter(const Key& key, Press press, KeyBuffer& keys) {
+  if (!typing_) {
+    if (key == "p" || key == "P") {
+      if (press != Press::Repeated) togglePause();
+      return false;
+    }
+    // A key that reaches the display shows the player is at it, whatever the focus last said.
+    if (key == keys::kEsc && paused()) {
+      playerPaused_ = false;
+      away_ = false;
+      pending_ = true;  // the picture without "Paused"
+    }
+  }
+  const bool repeat =
+      press == Press::Repeated || (press == Press::Unmarked && !typing_ && key == lastEntered_);
+  if (!(repeat ? keys.pushRepeat(key) : keys.push(key))) return false;
+  lastEntered_ = key;
+  return true;
+}
+
+void PacedLoop::pauseKey() {
+  if (!typing_) togglePause();
+}
+
+void PacedLoop::setHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  lookedAway(hidden_ || !focused_);
+}
+
+void PacedLoop::setFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  lookedAway(hidden_ || !focused_);
+}
+
 void PacedLoop::togglePause() {
   playerPaused_ = !playerPaused_;
   pending_ = true;
 }
 
-void PacedLoop::setAway(bool away) {
+void PacedLoop::lookedAway(bool away) {
   if (away == away_) return;
   away_ = away;
   pending_ = true;
-}
-
-bool PacedLoop::takesKey(const Key& key, bool repeat) {
-  if (typing_) return false;
-  if (key == "p" || key == "P") {
-    if (!repeat) togglePause();
-    return true;
-  }
-  // Esc goes to the game through any pause: a key that reaches the window shows the player is
-  // at it, whatever the focus last said.
-  if (key == keys::kEsc && paused()) {
-    playerPaused_ = false;
-    away_ = false;
-    pending_ = true;
-  }
-  return false;
 }
 
 // The game stands still between two frames; the frame after starts its schedule afresh, as

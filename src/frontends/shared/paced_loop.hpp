@@ -59,17 +59,34 @@ class PacedLoop {
   // Until the tick count has moved on from `tick`.
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys);
 
-  // Pausing. The player's pause (P or Pause during play) and the window's being away
-  // (minimised, without the focus) hold the game inside a frame's wait, between two frames,
-  // until both are over; meanwhile the display shows "Paused" over the held picture. Input is
-  // still taken, so that closing the window or a stop signal still ends the program.
-  void togglePause();
-  void setAway(bool away);
+  // How the keyboard marks a key it sends.
+  enum class Press {
+    Typed,     // a key pressed
+    Repeated,  // a held key's repeat
+    Unmarked,  // either: the keyboard does not tell (a terminal)
+  };
+
+  // Every key from a front end's keyboard goes by here on its way to the game's buffer; true
+  // when it went in. During play P (p, P) is the loop's own and never reaches the game: it
+  // toggles the pause (a held P's repeats do nothing). Esc ends any pause and goes on to the
+  // game, so that it quits at once. A held key's repeat enters only while no earlier copy of
+  // it waits, so a held key never queues up ahead of the game and stops when it is let go;
+  // an unmarked key is taken for a repeat during play when it is the last key that went in.
+  // At a prompt every key is typed, P among them.
+  bool enter(const Key& key, Press press, KeyBuffer& keys);
+  // A pause key that is no key of the game's (the window's Pause, the page's pause button):
+  // toggles the pause during play, does nothing at a prompt.
+  void pauseKey();
+  // Whether the player looked away: the display hidden (minimised, a tab in the background)
+  // or the keyboard's focus gone elsewhere. Either holds the game like the player's pause.
+  // Only a change counts, so a front end may report its state as often as it likes.
+  void setHidden(bool hidden);
+  void setFocused(bool focused);
+
+  // The player's pause and looking away hold the game inside a frame's wait, between two
+  // frames, until both are over; meanwhile the display shows "Paused" over the held picture.
+  // Input is still taken, so that closing the window or a stop signal still ends the program.
   bool paused() const { return playerPaused_ || away_; }
-  // A key from the keyboard, seen before it goes to the game's buffer. During play P (p, P)
-  // is the loop's own: it toggles the pause (a held P's repeats do nothing) and is kept from
-  // the game (true). Esc ends the player's pause, so that the game takes it at once.
-  bool takesKey(const Key& key, bool repeat);
   // From a wait for a key (a prompt: keys are typed, P among them) to the next frame's wait.
   bool typing() const { return typing_; }
 
@@ -91,6 +108,8 @@ class PacedLoop {
   void showIfDue(double now);
   void show(double now);
   void holdWhilePaused(KeyBuffer& keys);
+  void togglePause();
+  void lookedAway(bool away);
 
   Host& host_;
   Pace pace_;
@@ -101,7 +120,10 @@ class PacedLoop {
   double lastPump_;
   bool typing_ = true;  // the game starts at its prompt
   bool playerPaused_ = false;
-  bool away_ = false;
+  bool hidden_ = false;   // as last reported
+  bool focused_ = true;   // away only once the focus has gone
+  bool away_ = false;     // hidden or without the focus, unless a key showed the player back
+  Key lastEntered_;       // the last key that went into the buffer
 };
 
 }  // namespace wh

@@ -92,16 +92,10 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
     for (const Key& key : typed_) enter(key, keys);
   }
 
-  // A key for the buffer. The terminal does not tell a held key's repeats from keys typed,
-  // so during play a key identical to the last one still waiting is taken for a repeat and
-  // dropped: a held arrow never queues up ahead of the game. At a prompt every key counts.
+  // A key for the buffer, which a terminal sends with no sign of whether it is a held key's
+  // repeat; what the prompt takes is echoed on the note row.
   void enter(const Key& key, KeyBuffer& keys) {
-    if (loop_.takesKey(key, false)) return;
-    const bool entered =
-        !loop_.typing() && key == lastEntered_ ? keys.pushRepeat(key) : keys.push(key);
-    if (!entered) return;
-    lastEntered_ = key;
-    if (loop_.typing()) echo_.type(key);
+    if (loop_.enter(key, PacedLoop::Press::Unmarked, keys) && loop_.typing()) echo_.type(key);
   }
 
   double nextWake(double) override { return parser_.deadline().value_or(kNever); }
@@ -204,7 +198,6 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   std::vector<BrailleCell> cells_;
   std::string output_;
   std::vector<Key> typed_;
-  Key lastEntered_;  // the last key that went into the buffer
   PromptEcho echo_;
   std::string noteShown_;
   bool noteLost_ = true;  // the note row was cleared

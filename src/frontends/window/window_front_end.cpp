@@ -89,42 +89,33 @@ double WindowFrontEnd::monotonicSeconds() { return monotonicNow(); }
 
 std::int64_t WindowFrontEnd::ticksSinceMidnight() { return ticksSinceMidnightNow(); }
 
-void WindowFrontEnd::enter(const Key& key, bool repeat, KeyBuffer& keys) {
-  if (loop_.takesKey(key, repeat)) return;
-  if (repeat) {
-    keys.pushRepeat(key);
-  } else {
-    keys.push(key);
-  }
-}
-
 void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
   typed_.clear();
   if (gamepads_.handle(event, monotonicNow(), typed_)) {
-    for (const Key& key : typed_) enter(key, false, keys);
+    for (const Key& key : typed_) loop_.enter(key, PacedLoop::Press::Typed, keys);
     return;
   }
   const TranslatedEvent translated = translateEvent(event);
   // A key-down's text follows it as its own event, a repeat when the key-down was one.
   if (event.type == SDL_KEYDOWN) keyRepeating_ = translated.repeat;
   const bool repeat = event.type == SDL_TEXTINPUT ? keyRepeating_ : translated.repeat;
-  for (const Key& key : translated.keys) enter(key, repeat, keys);
+  for (const Key& key : translated.keys)
+    loop_.enter(key, repeat ? PacedLoop::Press::Repeated : PacedLoop::Press::Typed, keys);
   switch (translated.command) {
     case WindowCommand::None:
       break;
     case WindowCommand::Pause:
-      if (!loop_.typing()) loop_.togglePause();
+      loop_.pauseKey();
       break;
     case WindowCommand::Minimised:
+      loop_.setHidden(true);
+      break;
     case WindowCommand::FocusLost:
     case WindowCommand::FocusGained:
-      if (translated.command == WindowCommand::Minimised) minimised_ = true;
-      else focused_ = translated.command == WindowCommand::FocusGained;
-      loop_.setAway(minimised_ || !focused_);
+      loop_.setFocused(translated.command == WindowCommand::FocusGained);
       break;
     case WindowCommand::Restored:
-      minimised_ = false;
-      loop_.setAway(!focused_);
+      loop_.setHidden(false);
       window_->forgetTexture();
       loop_.setRefreshPeriod(window_->refreshPeriod());
       loop_.showAgain();
@@ -151,7 +142,7 @@ void WindowFrontEnd::takeInput(KeyBuffer& keys) {
   while (SDL_PollEvent(&event)) handle(event, keys);
   typed_.clear();
   gamepads_.repeat(monotonicNow(), typed_);
-  for (const Key& key : typed_) enter(key, true, keys);
+  for (const Key& key : typed_) loop_.enter(key, PacedLoop::Press::Repeated, keys);
 }
 
 double WindowFrontEnd::nextWake(double now) {

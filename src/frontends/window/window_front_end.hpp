@@ -43,9 +43,6 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   std::optional<std::size_t> show(const Framebuffer& picture) override;
 
   void handle(const SDL_Event& event, KeyBuffer& keys);
-  // A key for the buffer: one typed goes in as the keyboard buffer takes it; a held key's
-  // repeat only while no earlier copy of it waits, so a held key stops when it is let go.
-  void enter(const Key& key, bool repeat, KeyBuffer& keys);
   void saveScreenshot();
 
   std::unique_ptr<StopSignals> signals_;
@@ -55,8 +52,6 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   PacedLoop loop_;
   std::vector<Key> typed_;  // scratch for the keys of one event
   bool keyRepeating_ = false;  // the last key-down was a repeat
-  bool minimised_ = false;
-  bool focused_ = true;  // away only once the focus has gone
   bool finished_ = false;
 };
 
