@@ -15,8 +15,21 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ ! -e $copy/build ]] || fail "the copy has a build directory"
 
 version=$(sed -n 's/^project(walkerhunt VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
-out=$(cd "$copy" && ./scripts/play --version) || fail "./scripts/play --version exited with $?"
-[[ $out == "walkerhunt $version" ]] || fail "./scripts/play --version printed '$out'"
+# The first run builds: it says so and shows the build's progress, all on standard error, so
+# that standard output holds only the game's. The second has nothing to build and says nothing.
+log=$(mktemp -d)
+trap 'rm -rf "$copy" "$log"' EXIT
+for run in first second; do
+  (cd "$copy" && ./scripts/play --version >"$log/$run.out" 2>"$log/$run.err") ||
+    fail "the $run ./scripts/play --version exited with $?: $(cat "$log/$run.err")"
+  [[ $(cat "$log/$run.out") == "walkerhunt $version" ]] ||
+    fail "the $run ./scripts/play --version printed '$(cat "$log/$run.out")'"
+done
+[[ $(head -n 1 "$log/first.err") == "building walkerhunt…" ]] ||
+  fail "the first ./scripts/play began with '$(head -n 1 "$log/first.err")'"
+grep -q '^\[ *[0-9]*%\] Linking CXX executable walkerhunt$' "$log/first.err" ||
+  fail "the first ./scripts/play showed no progress: $(cat "$log/first.err")"
+[[ ! -s $log/second.err ]] || fail "a ./scripts/play with nothing to build said: $(cat "$log/second.err")"
 (cd "$copy" && ./scripts/play --headless --script examples/demo.script) ||
   fail "./scripts/play --headless --script examples/demo.script exited with $?"
 
@@ -40,6 +53,10 @@ for file in "" walkerhunt.js walkerhunt.wasm; do
 done
 kill "$web"
 wait "$web" 2>/dev/null || true
+# The server is quiet: the address and nothing about the requests it served.
+[[ $(wc -l <"$copy/web.out") -eq 1 ]] || fail "./scripts/play --web printed: $(cat "$copy/web.out")"
+! grep -q 'GET /' "$copy/web.out" "$copy/web.err" ||
+  fail "./scripts/play --web logged its requests: $(cat "$copy/web.err")"
 
 bash "$repo/tests/e2e/terminal_play.sh" "$copy/scripts/play"
 bash "$repo/tests/e2e/window_play.sh" "$copy/scripts/play"
