@@ -39,4 +39,17 @@ wh_leave 20
 [[ $WH_STATUS == 0 ]] || wh_fail "Esc ended the muted game with status $WH_STATUS"
 $WH_PIXELS silent "$SDL_DISKAUDIOFILE" || wh_fail "--mute still made sound"
 wh_log "muted: a strike and silence"
+# No sound device: ALSA with a configuration that names none, which makes ALSA itself complain.
+# The game says so in its one line, ALSA adds none of its own, and the game plays on.
+: >"$WH_DIR/no-card.conf"
+export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$WH_DIR/no-card.conf"
+wh_start_game nocard --window --scale 1
+wh_wait_for 20 grep -q 'no sound' "$WH_GAME_ERR" || wh_fail "no line says there is no sound"
+xdotool type --delay 80 "1"
+wh_key Return ctrl+q
+wh_wait_exit 20
+[[ $WH_STATUS == 0 ]] || wh_fail "Ctrl+Q ended the game without sound with status $WH_STATUS"
+[[ $(wc -l <"$WH_GAME_ERR") -eq 1 ]] && grep -q '^walkerhunt: no sound: ' "$WH_GAME_ERR" ||
+  wh_fail "with no sound device standard error held: $(cat "$WH_GAME_ERR")"
+wh_log "no sound device: $(cat "$WH_GAME_ERR")"
 echo "window_sound: passed"

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iostream>
 
+#include "frontends/window/alsa_messages.hpp"
+
 namespace wh::sdl {
 namespace {
 
@@ -27,8 +29,11 @@ SdlSpeaker::SdlSpeaker() : synth_(kSampleRate, kAmplitude) {
   want.callback = &SdlSpeaker::fill;
   want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  {
+    const AlsaMessagesHeld quiet;  // a missing card is said once, below
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  }
   if (device_ == 0) {
     std::cerr << "walkerhunt: no sound: " << SDL_GetError() << '\n';
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
