@@ -143,7 +143,7 @@ void readEnvironment(CommandLine& line, const std::function<const char*(const ch
 
 std::string usageText() {
   return "usage: walkerhunt [--window | --terminal] [--scale N] [--square-pixels]\n"
-         "                  [--mute] [--record FILE | --replay FILE]\n"
+         "                  [--graphics MODE] [--mute] [--record FILE | --replay FILE]\n"
          "       walkerhunt --headless --script FILE [--trace FILE] [--record FILE]\n"
          "                  [--screenshot N:FILE.png]...\n";
 }

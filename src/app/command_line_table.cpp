@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "app/command_line.hpp"
 
@@ -27,6 +28,21 @@ bool setScale(CommandLine& line, std::string_view value) {
   if (!n || *n < 1 || *n > 16) return false;
   line.frontEndOptions.scale = static_cast<int>(*n);
   return true;
+}
+
+bool setGraphics(CommandLine& line, std::string_view value) {
+  constexpr std::array<std::pair<std::string_view, TerminalGraphics>, 4> kChoices{{
+      {"auto", TerminalGraphics::Auto},
+      {"braille", TerminalGraphics::Braille},
+      {"sixel", TerminalGraphics::Sixel},
+      {"kitty", TerminalGraphics::Kitty},
+  }};
+  for (const auto& [name, graphics] : kChoices) {
+    if (value != name) continue;
+    line.frontEndOptions.graphics = graphics;
+    return true;
+  }
+  return false;
 }
 
 bool addScreenshot(CommandLine& line, std::string_view value) {
@@ -78,6 +94,16 @@ constexpr std::array kOptions{
                  l.frontEndOptions.squarePixels = true;
                  return true;
                }},
+    OptionSpec{"--graphics", "", "MODE", "auto, braille, sixel or kitty",
+               "terminal: auto (default), braille, sixel or kitty",
+               "How the terminal shows the picture. auto (the default) asks the terminal at "
+               "start-up: true pixels in the kitty graphics protocol (kitty, WezTerm, Ghostty) "
+               "or in sixel (xterm -ti vt340, mlterm, foot, contour) where it answers that it "
+               "has them, else braille characters. braille, sixel or kitty uses that whatever "
+               "the terminal answered. With pixels the picture is drawn at the largest whole "
+               "scale that fits, each pixel 5k\xc3\x97" "6k terminal pixels (the 4:3 shape) "
+               "where that fits, else k\xc3\x97" "k (always with --square-pixels).",
+               setGraphics},
     OptionSpec{"--mute", "", "", "", "no sound: no sound device, no terminal bell",
                "Plays without sound: the window opens no sound device and the terminal rings no "
                "bell.",

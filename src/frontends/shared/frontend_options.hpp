@@ -4,10 +4,15 @@
 
 namespace wh {
 
+// How the terminal shows the picture: asked of the terminal, braille characters, or true
+// pixels in sixel or in the kitty graphics protocol.
+enum class TerminalGraphics { Auto, Braille, Sixel, Kitty };
+
 struct FrontEndOptions {
   int scale = 0;              // window: starting size as a whole factor; 0 fits the desktop
   bool squarePixels = false;  // window: 1:1 pixels instead of the monitor's 4:3 shape
   bool mute = false;          // no sound
+  TerminalGraphics graphics = TerminalGraphics::Auto;  // terminal: how the picture is shown
   std::string frameLog;       // the frame log (WALKERHUNT_FRAME_LOG); empty: none
 };
 

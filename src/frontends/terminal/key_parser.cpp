@@ -50,6 +50,8 @@ void KeyParser::byte(unsigned char c, std::vector<Key>& out) {
         state_ = State::Csi;
       } else if (c == 'O') {
         state_ = State::Ss3;
+      } else if (c == '_' || c == 'P' || c == ']' || c == '^' || c == 'X') {
+        state_ = State::String;
       } else if (c == kEscByte) {
         out.push_back(keys::kEsc);  // the first ESC stood alone; the second opens anew
       } else {
@@ -68,12 +70,34 @@ void KeyParser::byte(unsigned char c, std::vector<Key>& out) {
         sequence_.push_back(static_cast<char>(c));
         if (sequence_.size() > kMaxSequence) {
           sequence_.clear();
-          state_ = State::Ground;
+          state_ = State::Overlong;
         }
       } else {  // a control character inside a sequence: drop the sequence, keep the key
         sequence_.clear();
         state_ = State::Ground;
         ground(c, out);
+      }
+      return;
+    case State::Overlong:  // as a sequence, but nothing of it kept
+      if (c == kEscByte) {
+        state_ = State::Escape;
+      } else if (isFinal(c)) {
+        state_ = State::Ground;
+      } else if (!isParameter(c) && !isIntermediate(c)) {
+        state_ = State::Ground;
+        ground(c, out);
+      }
+      return;
+    case State::String:
+      if (c == kEscByte) state_ = State::StringEscape;
+      if (c == 0x07) state_ = State::Ground;
+      return;
+    case State::StringEscape:  // ESC \ ends the string; any other ESC starts a sequence
+      state_ = State::Escape;
+      if (c == '\\') {
+        state_ = State::Ground;
+      } else {
+        byte(c, out);
       }
       return;
   }

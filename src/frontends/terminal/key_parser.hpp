@@ -4,7 +4,10 @@
 // Arrows come as ESC [ A or ESC O A, with or without parameters (ESC [ 1 ; 5 A for Ctrl-Up);
 // a lone ESC is the Esc key once nothing has followed it for kEscTimeout seconds, and
 // ESC ESC is an Esc key followed by whatever the second ESC starts. Sequences may arrive split
-// across reads. Sequences the game has no use for (function keys, Alt chords) are dropped.
+// across reads. Sequences the game has no use for (function keys, Alt chords) are dropped,
+// and so are the terminal's answers to the game's questions whenever they come: a device
+// attributes or window report (ESC [ ? 6 4 ; 4 c, however long) and a string (ESC _ ... ESC \,
+// ESC P, ESC ], ESC ^ and ESC X, an OSC also ending on BEL).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,7 +21,7 @@ namespace wh::terminal {
 class KeyParser {
  public:
   static constexpr double kEscTimeout = 0.040;
-  // A sequence that runs on this long without ending is garbage and is dropped.
+  // A sequence runs on this long at most: longer ones are dropped, up to their final byte.
   static constexpr std::size_t kMaxSequence = 32;
 
   // Bytes that arrived at time `now` (seconds, any monotonic origin). Keys finished by them
@@ -33,7 +36,7 @@ class KeyParser {
   std::optional<double> deadline() const;
 
  private:
-  enum class State { Ground, Escape, Csi, Ss3 };
+  enum class State { Ground, Escape, Csi, Ss3, Overlong, String, StringEscape };
 
   void byte(unsigned char c, std::vector<Key>& out);
   void ground(unsigned char c, std::vector<Key>& out);

@@ -20,7 +20,10 @@
 #include "frontends/terminal/braille.hpp"
 #include "frontends/terminal/cell_painter.hpp"
 #include "frontends/terminal/colour_mode.hpp"
+#include "frontends/terminal/graphics_choice.hpp"
+#include "frontends/terminal/graphics_probe.hpp"
 #include "frontends/terminal/key_parser.hpp"
+#include "frontends/terminal/pixel_painter.hpp"
 #include "frontends/terminal/small_terminal.hpp"
 #include "frontends/terminal/terminal_session.hpp"
 #include "frontends/terminal/terminal_signals.hpp"
@@ -47,6 +50,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
         painter_(colourModeFromEnvironment()),
         loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0}, options.frameLog) {
     session_.enter();
+    choosePicture();
     redrawAll();
   }
 
@@ -78,6 +82,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
     session_.leave();
     signals_.uninstall();
     loop_.finish();
+    for (const std::string& note : notes_) writeNote(note);
   }
 
  private:
@@ -123,16 +128,26 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
 
   // The cells that changed, painted; nothing goes when nothing changed.
   std::optional<std::size_t> show(const Framebuffer& picture) override {
-    encoder_.encode(picture, cells_);
     output_.clear();
-    painter_.paint(cells_, layout_, output_);
-    addNote(output_);
+    if (placement_) {
+      pixels_->paint(picture, output_);
+    } else {
+      encoder_.encode(picture, cells_);
+      painter_.paint(cells_, layout_, output_);
+      addNote(output_);
+    }
     if (output_.empty()) return std::nullopt;  // the link stays free
     if (!session_.write(output_)) inputGone_ = true;
     return output_.size();
   }
 
   void readInput(KeyBuffer& keys, double now) {
+    if (!probed_.empty()) {  // what came while the terminal was asked: its answers, keys
+      typed_.clear();
+      parser_.feed(probed_, now, typed_);
+      probed_.clear();
+      for (const Key& key : typed_) enter(key, keys);
+    }
     char bytes[256];
     for (;;) {
       const ssize_t n = ::read(session_.input(), bytes, sizeof bytes);
@@ -174,9 +189,27 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
     noteLost_ = false;
   }
 
+  // Braille, or pixels when the terminal has them (asked, unless braille is chosen).
+  void choosePicture() {
+    if (options_.graphics == TerminalGraphics::Braille) return;
+    replies_ = probeGraphics(session_, probed_);
+    const GraphicsChoice choice = chooseGraphics(options_.graphics, replies_, termName());
+    if (!choice.note.empty()) notes_.push_back(choice.note);
+    if (!choice.protocol) return;
+    pixels_.emplace(*choice.protocol);
+    session_.setPictureModes(pixels_->enterModes(), pixels_->leaveModes());
+  }
+
   // The terminal shows nothing known: find its size, lay the picture out, draw it whole now.
   void redrawAll() {
     const TerminalSize size = session_.size();
+    if (pixels_) {
+      const bool hadPixels = placement_.has_value();
+      placement_ = placePixels(pixelGeometry(size, replies_, pixels_->protocol()),
+                               options_.squarePixels);
+      if (placement_) pixels_->place(*placement_);
+      if (hadPixels && !placement_) session_.write(pixels_->eraseModes());
+    }
     columns_ = size.columns;
     rows_ = size.rows;
     small_ = isSmallTerminal(size.columns, size.rows);
@@ -188,6 +221,23 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
     loop_.showNow();
   }
 
+  // A line for the user after the game, on standard error: the terminal is theirs again.
+  static void writeNote(const std::string& note) {
+    const std::string line = "walkerhunt: " + note + "\n";
+    std::string_view rest = line;
+    while (!rest.empty()) {
+      const ssize_t n = ::write(STDERR_FILENO, rest.data(), rest.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;  // nowhere to say it
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  static std::string termName() {
+    const char* term = std::getenv("TERM");
+    return term ? term : "";
+  }
+
   FrontEndOptions options_;
   SignalWatch signals_;       // declared before the session: handlers outlive its restore
   TerminalSession session_;
@@ -196,6 +246,11 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   CellPainter painter_;
   PictureLayout layout_;
   std::vector<BrailleCell> cells_;
+  TerminalReplies replies_;
+  std::string probed_;                     // read while the terminal was asked
+  std::optional<PixelPainter> pixels_;     // when the terminal shows pixels
+  std::optional<PixelPlacement> placement_;  // ... and the picture fits as pixels
+  std::vector<std::string> notes_;         // said after the game
   std::string output_;
   std::vector<Key> typed_;
   PromptEcho echo_;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "machine/program_end.hpp"
 #include "frontends/terminal/terminal_signals.hpp"
@@ -77,6 +78,22 @@ TerminalSession::TerminalSession(int in, int out, const char* term) : in_(in), o
                        std::strerror(errno)};
   writable_ = openWithoutBlocking(out);
   if (writable_ < 0) writable_ = out;
+  leave_ = kLeave;
+}
+
+void TerminalSession::setPictureModes(std::string enter, std::string leave) {
+  pictureEnter_ = std::move(enter);
+  // A picture cut off half-way (a sixel or an image's chunk) is ended before anything else.
+  const std::string all = "\x1b\\" + leave + kLeave;
+  if (entered_) {
+    SignalWatch::disarmRestore();
+    leave_ = all;
+    SignalWatch::armRestore(in_, writable_, saved_, leave_.data(),
+                            static_cast<unsigned>(leave_.size()));
+    write(pictureEnter_);
+  } else {
+    leave_ = all;
+  }
 }
 
 TerminalSession::~TerminalSession() {
@@ -105,9 +122,10 @@ bool TerminalSession::enter() {
   raw.c_cc[VMIN] = 0;   // reads return at once with what there is
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(in_, TCSANOW, &raw);
-  SignalWatch::armRestore(in_, writable_, saved_, kLeave, sizeof kLeave - 1);
+  SignalWatch::armRestore(in_, writable_, saved_, leave_.data(),
+                          static_cast<unsigned>(leave_.size()));
   entered_ = true;
-  write(std::string_view(kEnter, sizeof kEnter - 1));
+  write(std::string(kEnter) + pictureEnter_);
   return true;
 }
 
@@ -115,7 +133,7 @@ void TerminalSession::leave() {
   if (!entered_) return;
   entered_ = false;
   SignalWatch::disarmRestore();
-  restoreTerminal(in_, writable_, saved_, kLeave, sizeof kLeave - 1,
+  restoreTerminal(in_, writable_, saved_, leave_.data(), static_cast<unsigned>(leave_.size()),
                   SignalWatch::closeRequested() ? kLeaveWaitClosingMs : kLeaveWaitMs);
 }
 
@@ -144,6 +162,8 @@ TerminalSize TerminalSession::size() const {
   if (::ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     result.columns = ws.ws_col;
     result.rows = ws.ws_row;
+    result.pixelWidth = ws.ws_xpixel;
+    result.pixelHeight = ws.ws_ypixel;
   }
   return result;
 }

@@ -3,6 +3,7 @@
 // no cursor, no line wrap; and given back exactly as it was found.
 #include <termios.h>
 
+#include <string>
 #include <string_view>
 
 namespace wh::terminal {
@@ -10,6 +11,7 @@ namespace wh::terminal {
 struct TerminalSize {
   int columns = 80;
   int rows = 24;
+  int pixelWidth = 0, pixelHeight = 0;  // the text area in pixels; 0 when the terminal does not say
 };
 
 class TerminalSession {
@@ -28,6 +30,9 @@ class TerminalSession {
   // Gives it back as found: main screen, cursor, colours, wrap and modes. Safe to repeat.
   void leave();
   bool entered() const { return entered_; }
+  // Modes of the picture's own (sixel scrolling, an image to delete): `enter` sent now and on
+  // every enter(), `leave` sent first on every way out, a signal's or a crash's too.
+  void setPictureModes(std::string enter, std::string leave);
 
   // Writes all of `bytes`, in one write() unless the terminal takes less at a time, waiting
   // for room as long as it takes. False, with perhaps only part written, once the terminal
@@ -43,6 +48,8 @@ class TerminalSession {
   int in_, out_;
   int writable_ = -1;  // `out` opened anew without blocking, or `out` when that failed
   termios saved_{};
+  std::string pictureEnter_;
+  std::string leave_;  // all that the way out sends
   bool entered_ = false;
   bool broken_ = false;
 };

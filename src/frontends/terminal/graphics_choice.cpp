@@ -1,0 +1,69 @@
+#include "frontends/terminal/graphics_choice.hpp"
+
+namespace wh::terminal {
+
+namespace {
+
+constexpr int kAssumedCellWidth = 10, kAssumedCellHeight = 20;
+
+std::string unclaimed(std::string_view what, std::string_view term) {
+  return "--graphics " + std::string(what) + ": the terminal (TERM=" + std::string(term) +
+         ") did not answer that it shows " + std::string(what) +
+         "; if the picture stayed blank, try --graphics braille";
+}
+
+}  // namespace
+
+GraphicsChoice chooseGraphics(TerminalGraphics wanted, const TerminalReplies& replies,
+                              std::string_view term) {
+  GraphicsChoice choice;
+  switch (wanted) {
+    case TerminalGraphics::Braille:
+      break;
+    case TerminalGraphics::Auto:
+      if (replies.kitty) {
+        choice.protocol = PixelProtocol::Kitty;
+      } else if (replies.sixel) {
+        choice.protocol = PixelProtocol::Sixel;
+      }
+      break;
+    case TerminalGraphics::Sixel:
+      choice.protocol = PixelProtocol::Sixel;
+      if (!replies.sixel) choice.note = unclaimed("sixel", term);
+      break;
+    case TerminalGraphics::Kitty:
+      choice.protocol = PixelProtocol::Kitty;
+      if (!replies.kitty) choice.note = unclaimed("kitty", term);
+      break;
+  }
+  return choice;
+}
+
+PixelGeometry pixelGeometry(const TerminalSize& size, const TerminalReplies& replies,
+                            PixelProtocol protocol) {
+  PixelGeometry g;
+  g.columns = size.columns;
+  g.rows = size.rows;
+  if (size.pixelWidth > 0 && size.pixelHeight > 0) {
+    g.cellWidth = size.pixelWidth / size.columns;
+    g.cellHeight = size.pixelHeight / size.rows;
+  } else if (replies.cellWidth > 0 && replies.cellHeight > 0) {
+    g.cellWidth = replies.cellWidth;
+    g.cellHeight = replies.cellHeight;
+  } else if (replies.areaWidth > 0 && replies.areaHeight > 0) {
+    g.cellWidth = replies.areaWidth / size.columns;
+    g.cellHeight = replies.areaHeight / size.rows;
+  }
+  if (g.cellWidth <= 0 || g.cellHeight <= 0) {
+    g.cellWidth = kAssumedCellWidth;
+    g.cellHeight = kAssumedCellHeight;
+  }
+  if (protocol == PixelProtocol::Sixel) {
+    g.maxWidth = replies.maxWidth;
+    g.maxHeight = replies.maxHeight;
+    g.fromTopLeft = true;
+  }
+  return g;
+}
+
+}  // namespace wh::terminal

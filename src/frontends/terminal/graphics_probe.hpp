@@ -1,0 +1,19 @@
+#pragma once
+// Asks the terminal at start-up what it can show, waiting a short while for its answers.
+#include <string>
+
+#include "frontends/terminal/terminal_replies.hpp"
+
+namespace wh::terminal {
+
+class TerminalSession;
+
+// How long the game waits for a terminal's answers before it takes it for one that has none.
+inline constexpr double kProbeTimeout = 1.0;
+
+// Sends the questions and reads until the terminal has answered them all or the timeout has
+// passed (a close signal cuts it short). Everything read lands in `received`, keys typed
+// meanwhile with the answers, for the key parser, which drops the answers.
+TerminalReplies probeGraphics(TerminalSession& session, std::string& received);
+
+}  // namespace wh::terminal

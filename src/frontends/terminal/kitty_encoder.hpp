@@ -1,0 +1,26 @@
+#pragma once
+// The picture in the kitty graphics protocol (kitty, WezTerm, Ghostty): an image of the
+// picture's true colours, each pixel a block of terminal pixels, sent zlib-compressed in
+// base64 chunks. Every picture replaces the one image the game keeps there, so nothing piles
+// up in the terminal.
+#include <string>
+
+#include "frontends/terminal/pixel_placement.hpp"
+#include "machine/framebuffer.hpp"
+
+namespace wh::terminal {
+
+inline constexpr int kKittyImageId = 1;
+
+// Appends the commands that replace the game's image with `picture`, scaled as `placement`
+// says and shown from the cursor's cell with the cursor left where it is. Responses off.
+void appendKittyImage(const Framebuffer& picture, const PixelPlacement& placement,
+                      std::string& out);
+
+// Deletes the game's image (and so its placement) from the terminal.
+inline constexpr char kKittyDelete[] = "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
+
+// Base64 with padding, as the protocol's payloads are.
+void appendBase64(const unsigned char* data, std::size_t size, std::string& out);
+
+}  // namespace wh::terminal

@@ -1,0 +1,243 @@
+// The sixel and kitty images decoded back: every terminal pixel shows its picture pixel's
+// colour, and a frame sends only what changed.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frontends/terminal/kitty_encoder.hpp"
+#include "frontends/terminal/pixel_painter.hpp"
+#include "frontends/terminal/sixel_encoder.hpp"
+#include "sixel_decoder.hpp"
+
+namespace wh::terminal {
+namespace {
+
+using testing::decodeSixels;
+using testing::nearestPaletteIndex;
+
+// Every colour, in runs of different lengths, changing from row to row.
+Framebuffer patterned() {
+  Framebuffer picture;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      picture.set(x, y, static_cast<std::uint8_t>((x / (1 + y % 5) + y / 3) % 16));
+  return picture;
+}
+
+PixelPlacement placement(int scaleX, int scaleY, int left, int top) {
+  PixelPlacement p;
+  p.scaleX = scaleX;
+  p.scaleY = scaleY;
+  p.left = left;
+  p.top = top;
+  return p;
+}
+
+// Checks that `image` draws exactly the picture's pixels in rows [firstRow, endRow) of the
+// terminal, each by nearest palette index, and nothing else.
+void expectPicture(const testing::SixelImage& image, const Framebuffer& picture,
+                   const PixelPlacement& p, int firstRow, int endRow) {
+  std::size_t expected = 0;
+  for (int y = std::max(firstRow, p.top); y < std::min(endRow, p.top + p.height()); ++y) {
+    for (int x = p.left; x < p.left + p.width(); ++x) {
+      ++expected;
+      const auto it = image.pixels.find({x, y});
+      ASSERT_NE(it, image.pixels.end()) << "(" << x << ", " << y << ") not drawn";
+      ASSERT_EQ(nearestPaletteIndex(it->second),
+                picture.at((x - p.left) / p.scaleX, (y - p.top) / p.scaleY))
+          << "(" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_EQ(image.pixels.size(), expected) << "pixels drawn outside the picture's rows";
+}
+
+TEST(SixelEncoder, DecodesToThePictureAtEachScale) {
+  const Framebuffer picture = patterned();
+  for (const PixelPlacement& p : {placement(1, 1, 0, 0), placement(3, 3, 12, 13),
+                                  placement(5, 6, 7, 20), placement(2, 2, 0, 5)}) {
+    SCOPED_TRACE(std::to_string(p.scaleX) + "x" + std::to_string(p.scaleY));
+    std::string out;
+    appendSixel(picture, p, std::vector<bool>(static_cast<std::size_t>(sixelBands(p)), true), out);
+    const auto images = decodeSixels(out);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_TRUE(images[0].transparent);
+    EXPECT_EQ(images[0].declaredWidth, p.left + p.width());
+    EXPECT_EQ(images[0].declaredHeight, sixelBands(p) * kSixelBand);
+    expectPicture(images[0], picture, p, 0, 1 << 20);
+  }
+}
+
+TEST(SixelEncoder, RegistersAreTheNearestWholePercentages) {
+  Framebuffer picture;
+  for (int x = 0; x < 16; ++x) picture.set(x, 0, static_cast<std::uint8_t>(x));
+  std::string out;
+  const PixelPlacement p = placement(1, 1, 0, 0);
+  std::vector<bool> first(static_cast<std::size_t>(sixelBands(p)), false);
+  first[0] = true;
+  appendSixel(picture, p, first, out);
+  EXPECT_NE(out.find("#2;2;0;67;0"), std::string::npos) << out.substr(0, 200);
+  EXPECT_NE(out.find("#6;2;67;33;0"), std::string::npos);
+  EXPECT_NE(out.find("#15;2;100;100;100"), std::string::npos);
+}
+
+TEST(SixelEncoder, NoBandsNoImage) {
+  std::string out;
+  const PixelPlacement p = placement(2, 2, 0, 0);
+  appendSixel(patterned(), p, std::vector<bool>(static_cast<std::size_t>(sixelBands(p)), false), out);
+  EXPECT_EQ(out, "");
+}
+
+TEST(PixelPainter, SixelSendsOnlyTheBandsThatChanged) {
+  PixelPlacement p = placement(3, 3, 12, 13);
+  p.column = 2;
+  p.row = 1;
+  PixelPainter painter(PixelProtocol::Sixel);
+  painter.place(p);
+  Framebuffer picture = patterned();
+  std::string first;
+  painter.paint(picture, first);
+  EXPECT_EQ(first.rfind("\x1b[0;40m\x1b[2J", 0), 0u) << "a fresh start clears the screen";
+  const auto whole = decodeSixels(first);
+  ASSERT_EQ(whole.size(), 1u);
+  expectPicture(whole[0], picture, p, 0, 1 << 20);
+
+  std::string same;
+  painter.paint(picture, same);
+  EXPECT_EQ(same, "") << "nothing changed, nothing sent";
+
+  picture.set(100, 50, static_cast<std::uint8_t>((picture.at(100, 50) + 1) % 16));
+  std::string changed;
+  painter.paint(picture, changed);
+  const auto images = decodeSixels(changed);
+  ASSERT_EQ(images.size(), 1u);
+  // Row 50 is terminal rows 163..165: band 27 (162..167) only.
+  expectPicture(images[0], picture, p, 162, 168);
+  EXPECT_LT(changed.size(), first.size() / 20);
+
+  painter.invalidate();
+  std::string again;
+  painter.paint(picture, again);
+  const auto redrawn = decodeSixels(again);  // after a resize or resume: the whole picture
+  ASSERT_EQ(redrawn.size(), 1u);
+  expectPicture(redrawn[0], picture, p, 0, 1 << 20);
+}
+
+// The kitty stream taken apart: the first chunk's keys, and the image inflated back to RGB.
+struct KittyImage {
+  std::map<std::string, std::string> keys;
+  std::vector<unsigned char> rgb;
+};
+
+std::vector<unsigned char> fromBase64(const std::string& text) {
+  std::vector<unsigned char> out;
+  unsigned value = 0;
+  int bits = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto digit = digits.find(c);
+    if (digit == std::string::npos) throw std::runtime_error("not base64");
+    value = value << 6 | static_cast<unsigned>(digit);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<unsigned char>(value >> bits));
+    }
+  }
+  return out;
+}
+
+KittyImage decodeKitty(const std::string& stream, std::size_t expectedBytes) {
+  KittyImage image;
+  std::string payload;
+  std::size_t at = 0;
+  bool more = true;
+  int chunks = 0;
+  while (more) {
+    const std::size_t start = stream.find("\x1b_G", at);
+    if (start == std::string::npos) throw std::runtime_error("the image ends early");
+    const std::size_t end = stream.find("\x1b\\", start);
+    const std::string body = stream.substr(start + 3, end - start - 3);
+    const std::size_t semicolon = body.find(';');
+    const std::string control = body.substr(0, semicolon);
+    if (body.size() - semicolon - 1 > 4096) throw std::runtime_error("a chunk too long");
+    std::map<std::string, std::string> keys;
+    for (std::size_t i = 0; i < control.size();) {
+      const std::size_t comma = control.find(',', i);
+      const std::string pair = control.substr(i, comma - i);
+      keys[pair.substr(0, pair.find('='))] = pair.substr(pair.find('=') + 1);
+      i = comma == std::string::npos ? control.size() : comma + 1;
+    }
+    if (chunks++ == 0) image.keys = keys;
+    else if (keys.size() != 1) throw std::runtime_error("a later chunk with keys: " + control);
+    more = keys.at("m") == "1";
+    payload += body.substr(semicolon + 1);
+    at = end + 2;
+  }
+  const std::vector<unsigned char> packed = fromBase64(payload);
+  image.rgb.resize(expectedBytes);
+  uLongf size = static_cast<uLongf>(expectedBytes);
+  if (uncompress(image.rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+      size != expectedBytes)
+    throw std::runtime_error("the image does not inflate to its size");
+  return image;
+}
+
+TEST(KittyEncoder, TheImageIsThePictureInExactColours) {
+  const Framebuffer picture = patterned();
+  const PixelPlacement p = placement(3, 3, 0, 0);
+  std::string out;
+  appendKittyImage(picture, p, out);
+  const KittyImage image = decodeKitty(out, static_cast<std::size_t>(p.width() * p.height() * 3));
+  EXPECT_EQ(image.keys.at("a"), "T");
+  EXPECT_EQ(image.keys.at("f"), "24");
+  EXPECT_EQ(image.keys.at("o"), "z");
+  EXPECT_EQ(image.keys.at("i"), "1");
+  EXPECT_EQ(image.keys.at("C"), "1") << "the cursor stays";
+  EXPECT_EQ(image.keys.at("q"), "2") << "no answers to swallow";
+  EXPECT_EQ(image.keys.at("s"), std::to_string(p.width()));
+  EXPECT_EQ(image.keys.at("v"), std::to_string(p.height()));
+  for (int y = 0; y < p.height(); ++y) {
+    for (int x = 0; x < p.width(); ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * p.width() + x) * 3;
+      const std::uint32_t rgb = image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2];
+      ASSERT_EQ(rgb, kPalette[picture.at(x / 3, y / 3)]) << "(" << x << ", " << y << ")";
+    }
+  }
+}
+
+TEST(KittyEncoder, Base64PadsAsTheProtocolExpects) {
+  const unsigned char bytes[] = {'M', 'a', 'n'};
+  for (std::size_t n : {0u, 1u, 2u, 3u}) {
+    std::string out;
+    appendBase64(bytes, n, out);
+    EXPECT_EQ(out, std::vector<std::string>({"", "TQ==", "TWE=", "TWFu"})[n]);
+  }
+}
+
+TEST(PixelPainter, KittyReplacesTheImageAtThePicturesCell) {
+  PixelPlacement p = placement(2, 2, 30, 40);
+  p.column = 3;
+  p.row = 2;
+  PixelPainter painter(PixelProtocol::Kitty);
+  painter.place(p);
+  Framebuffer picture = patterned();
+  std::string first;
+  painter.paint(picture, first);
+  EXPECT_EQ(first.rfind(kKittyDelete, 0), 0u) << "an image left from before goes first";
+  EXPECT_NE(first.find("\x1b[3;4H\x1b_Ga=T"), std::string::npos);
+  std::string same;
+  painter.paint(picture, same);
+  EXPECT_EQ(same, "");
+  picture.set(0, 0, 15);
+  std::string changed;
+  painter.paint(picture, changed);
+  EXPECT_EQ(changed.rfind("\x1b[3;4H\x1b_Ga=T", 0), 0u) << "the same image, replaced";
+  EXPECT_EQ(decodeKitty(changed, static_cast<std::size_t>(p.width() * p.height() * 3)).rgb[0], 0xFF);
+}
+
+}  // namespace
+}  // namespace wh::terminal
