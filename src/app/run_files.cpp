@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "run/output_file.hpp"
 
 namespace wh {
 namespace {
@@ -52,20 +52,6 @@ std::optional<Identity> identify(const std::string& path) {
   return who;
 }
 
-void checkFolder(const RunFile& file) {
-  struct stat info {};
-  if (::stat(file.path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    if (S_ISDIR(info.st_mode))
-      throw RunFileError("cannot write " + file.role + " " + file.path + ": it is a folder");
-    return;  // a pipe, a terminal, /dev/null: written as it is
-  }
-  const std::string folder = folderOf(file.path);
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-    throw RunFileError("cannot write " + file.role + " " + file.path + ": no folder " + folder);
-  if (::access(folder.c_str(), W_OK | X_OK) != 0)
-    throw RunFileError("cannot write " + file.role + " " + file.path + ": " + std::strerror(errno));
-}
-
 }  // namespace
 
 void checkRunFiles(const CommandLine& line) {
@@ -77,8 +63,15 @@ void checkRunFiles(const CommandLine& line) {
   for (const auto& shot : line.screenshots)
     files.push_back({"the screenshot of poll " + std::to_string(shot.poll), shot.path, true});
 
-  for (const auto& file : files)
-    if (file.output) checkFolder(file);
+  // Every output can be written where it will go, before anything has started.
+  for (const auto& file : files) {
+    if (!file.output) continue;
+    try {
+      OutputFile::check(file.role, file.path);
+    } catch (const OutputError& error) {
+      throw RunFileError(error.what());
+    }
+  }
 
   std::vector<std::optional<Identity>> who;
   who.reserve(files.size());

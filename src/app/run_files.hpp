@@ -1,6 +1,7 @@
 #pragma once
 // The files of a run, checked before anything is opened: no two of the script, the trace, the
-// recording and the screenshots may be one file, and every output's folder must take a file.
+// recording and the screenshots may be one file, and every output must be writable where it
+// will go.
 #include <stdexcept>
 
 #include "app/command_line.hpp"

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <streambuf>
 #include <vector>
 
@@ -30,7 +33,112 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+[[noreturn]] void refuse(const std::string& what, const std::string& path, const std::string& why) {
+  throw OutputError("cannot write " + what + " " + path + ": " + why);
+}
+
+// The descriptor a name stands for: /dev/stdout, /dev/stderr, /dev/stdin, /dev/fd/N and
+// /proc/self/fd/N (or this process's number, or thread-self, in place of self).
+std::optional<int> descriptorNamed(const std::string& path) {
+  if (path == "/dev/stdin") return 0;
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  for (const std::string& folder : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+                                   std::string("/proc/thread-self/fd/"),
+                                   "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
+    if (path.compare(0, folder.size(), folder) != 0) continue;
+    const std::string number = path.substr(folder.size());
+    if (number.empty() || number.size() > 9 ||
+        number.find_first_not_of("0123456789") != std::string::npos)
+      return std::nullopt;
+    return std::stoi(number);
+  }
+  return std::nullopt;
+}
+
+// Where a name leads: through its symbolic links to a descriptor's name, or to the file (or
+// the free name) at the end of them.
+struct Place {
+  std::optional<int> descriptor;
+  std::string target;
+};
+
+Place follow(const std::string& what, const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops <= 40; ++hops) {
+    if (auto fd = descriptorNamed(at)) return {fd, at};
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {std::nullopt, at};
+    std::vector<char> link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+    const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return {std::nullopt, at};
+    std::string next(link.data(), static_cast<std::size_t>(n));
+    at = next.front() == '/' ? next : folderOf(at) + "/" + next;
+  }
+  refuse(what, path, std::strerror(ELOOP));
+}
+
+// How the file at `place` is written, once it is known to be possible.
+enum class Way { Descriptor, InPlace, Replace };
+
+Way checkPlace(const std::string& what, const std::string& path, const Place& place) {
+  if (place.descriptor) {
+    const int flags = ::fcntl(*place.descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || (flags & O_PATH) != 0)
+      refuse(what, path, "no descriptor open for writing");
+    return Way::Descriptor;
+  }
+  const std::string& target = place.target;
+  const std::string folder = folderOf(target);
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) refuse(what, path, "it is a folder");
+    if (!S_ISREG(info.st_mode)) return Way::InPlace;  // a pipe, a terminal, /dev/null
+    // A file the shell's > could not write is not replaced either.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      refuse(what, path, std::strerror(errno));
+    struct stat room {};
+    if (::stat(folder.c_str(), &room) == 0 && (room.st_mode & S_ISVTX) != 0 && ::geteuid() != 0 &&
+        info.st_uid != ::geteuid() && room.st_uid != ::geteuid())
+      refuse(what, path, "another user's file in a sticky folder");
+  } else if (errno != ENOENT) {
+    refuse(what, path, std::strerror(errno));
+  } else if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    refuse(what, path, "no folder " + folder);
+  }
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    refuse(what, path, std::strerror(errno));
+  return Way::Replace;
+}
+
+// The temporary file's name beside `target`: ".NAME.XXXXXX", the name shortened where needed
+// (at a character's start) so that the whole stays within the system's limit.
+std::string temporaryPattern(const std::string& target) {
+  std::string name = nameOf(target);
+  constexpr std::size_t kRoom = NAME_MAX - 8;
+  if (name.size() > kRoom) {
+    std::size_t cut = kRoom;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return folderOf(target) + "/." + name + ".XXXXXX";
+}
+
 }  // namespace
+
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      return EIO;
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
 
 // Holds up to 64 KiB, then writes it out; every failure becomes an OutputError.
 class OutputFile::Buffer final : public std::streambuf {
@@ -40,18 +148,9 @@ class OutputFile::Buffer final : public std::streambuf {
   }
 
   void flushAll() {
-    const char* data = pbase();
-    std::size_t left = static_cast<std::size_t>(pptr() - pbase());
-    while (left > 0) {
-      const ssize_t n = ::write(file_.fd_, data, left);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        file_.fail("write", errno);
-      }
-      data += n;
-      left -= static_cast<std::size_t>(n);
-    }
+    const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     setp(space_.data(), space_.data() + space_.size());
+    if (const int error = writeAll(file_.fd_, held)) file_.fail("write", error);
   }
 
  protected:
@@ -73,29 +172,84 @@ class OutputFile::Buffer final : public std::streambuf {
   std::vector<char> space_;
 };
 
+void OutputFile::check(const std::string& what, const std::string& path) {
+  checkPlace(what, path, follow(what, path));
+}
+
 OutputFile::OutputFile(std::string what, std::string path)
     : what_(std::move(what)), path_(std::move(path)), stream_(nullptr) {
-  struct stat info {};
-  const bool exists = ::stat(path_.c_str(), &info) == 0;
-  if (exists && !S_ISREG(info.st_mode)) {
-    if (S_ISDIR(info.st_mode)) fail("create", EISDIR);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) fail("open", errno);
-  } else {
-    std::string pattern = folderOf(path_) + "/." + nameOf(path_) + ".XXXXXX";
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) fail("create", errno);
-    temporary_ = pattern;
-    // A file that already exists keeps its mode; a new one gets the usual one.
-    if (::fchmod(fd_, exists ? (info.st_mode & 07777) : newFileMode()) != 0) {
-      const int error = errno;
-      discard();
-      fail("create", error);
+  const Place place = follow(what_, path_);
+  target_ = place.target;
+  switch (checkPlace(what_, path_, place)) {
+    case Way::Descriptor:
+      fd_ = ::fcntl(*place.descriptor, F_DUPFD_CLOEXEC, 3);
+      if (fd_ < 0) fail("open", errno);
+      break;
+    case Way::InPlace:
+      fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      if (fd_ < 0) fail("open", errno);
+      break;
+    case Way::Replace: {
+      // A file that already exists keeps its mode; a new one gets the usual one.
+      struct stat info {};
+      const bool exists = ::stat(target_.c_str(), &info) == 0;
+      createTemporary(folderOf(target_), exists ? (info.st_mode & 07777) : newFileMode());
+      replacing_ = true;
+      break;
     }
   }
   buffer_ = std::make_unique<Buffer>(*this);
   stream_.rdbuf(buffer_.get());
   stream_.exceptions(std::ios::badbit);
+}
+
+void OutputFile::createTemporary(const std::string& folder, unsigned mode) {
+#ifdef O_TMPFILE
+  // Linked by its descriptor's name in /proc at the end; without /proc, a named file.
+  fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd_ >= 0) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    if (::faccessat(AT_FDCWD, self.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
+      unnamed_ = true;
+    } else {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+#endif
+  if (fd_ < 0) {
+    std::string pattern = temporaryPattern(target_);
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) fail("create", errno);
+    temporary_ = pattern;
+  }
+  if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) {
+    const int error = errno;
+    discard();
+    fail("create", error);
+  }
+}
+
+// Gives the unnamed temporary file a name beside its target, ready to be renamed over it.
+void OutputFile::nameTemporary() {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  const std::string pattern = temporaryPattern(target_);
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device source;
+  std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    std::string name = pattern;
+    for (std::size_t i = name.size() - 6; i < name.size(); ++i) name[i] = kLetters[pick(source)];
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temporary_ = name;
+      unnamed_ = false;
+      return;
+    }
+    error = errno;
+  }
+  discard();
+  fail("write", error);
 }
 
 OutputFile::~OutputFile() {
@@ -122,6 +276,7 @@ void OutputFile::commit() {
     discard();
     throw;
   }
+  if (unnamed_) nameTemporary();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) {
@@ -129,7 +284,7 @@ void OutputFile::commit() {
     discard();
     fail("write", error);
   }
-  if (!temporary_.empty() && ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+  if (replacing_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     discard();
     fail("write", error);

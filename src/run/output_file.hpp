@@ -1,9 +1,15 @@
 #pragma once
-// A file a run writes (a trace, a recording, a screenshot). It is written to a temporary file
-// beside its final name and renamed into place by commit(), so that an existing file is never
-// emptied by a run that did not start and a failed write leaves no truncated file under the
-// final name. A path that names no regular file (a pipe, a terminal, /dev/null) is written
-// directly. Every write is checked: a failure throws OutputError naming the file and why.
+// A file a run writes (a trace, a recording, a screenshot). Where the name leads decides how:
+// - a name that stands for an open descriptor (/dev/stdout, /dev/stderr, /dev/fd/N,
+//   /proc/self/fd/N) is written through that descriptor, whatever it holds: a file the shell
+//   opened, a pipe, a terminal;
+// - a pipe, a terminal or another device (/dev/null) is written as it is;
+// - a regular file, or a name still free, is written to a temporary file beside it (beside the
+//   real file for a symbolic link, which stays a link) and put in place by commit(), so that an
+//   existing file is never emptied by a run that did not start and a failed write leaves no
+//   truncated file under the name. The temporary file has no name until commit() where the
+//   system allows (O_TMPFILE), so that even a killed program leaves nothing behind.
+// Every write is checked: a failure throws OutputError naming the file and why.
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -16,6 +22,10 @@ struct OutputError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Writes every byte to `fd`, through short writes and interruptions. Returns 0, or the errno of
+// the failure (EIO for a write that took nothing, which would otherwise repeat for ever).
+int writeAll(int fd, std::string_view bytes);
+
 class OutputFile {
  public:
   // `what` names the file in messages ("the trace"). Throws OutputError when it cannot be
@@ -24,6 +34,12 @@ class OutputFile {
   ~OutputFile();  // a file never committed is removed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
+
+  // Checks, creating nothing and opening no device, what the constructor would refuse: a
+  // folder, a folder that is missing or takes no file, an existing file that may not be
+  // written (read-only, another user's in a sticky folder), a descriptor not open for writing.
+  // Throws OutputError.
+  static void check(const std::string& what, const std::string& path);
 
   // A stream whose failed writes throw OutputError (its badbit raises exceptions).
   std::ostream& stream() { return stream_; }
@@ -36,15 +52,22 @@ class OutputFile {
   const std::string& path() const { return path_; }
   const std::string& what() const { return what_; }
   bool committed() const { return done_; }
+  // Written straight to a descriptor, a pipe or a device rather than put in place.
+  bool writtenInPlace() const { return !replacing_; }
 
  private:
   class Buffer;
 
+  void createTemporary(const std::string& folder, unsigned mode);
+  void nameTemporary();
   [[noreturn]] void fail(std::string_view doing, int error);
 
   std::string what_;
   std::string path_;
-  std::string temporary_;  // empty when writing the path itself
+  std::string target_;     // the file put in place: the path, or where its links lead
+  std::string temporary_;  // the temporary file's name, while it has one
+  bool replacing_ = false; // written to a temporary file, then renamed to the target
+  bool unnamed_ = false;   // the temporary file has no name yet (O_TMPFILE)
   int fd_ = -1;
   bool done_ = false;
   bool broken_ = false;  // a write failed and was reported: commit only removes it

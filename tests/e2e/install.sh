@@ -141,7 +141,7 @@ grep -q 'icon size 8 is below 16' "$work/err" || fail "the 8 px error reads: $(c
 if "$icon_tool" 64 "$work/missing/icon.png" 2>"$work/err"; then
   fail "the icon tool wrote into a missing directory"
 fi
-grep -qF "cannot create the icon $work/missing/icon.png: No such file or directory" "$work/err" ||
+grep -qF "cannot write the icon $work/missing/icon.png: no folder $work/missing" "$work/err" ||
   fail "the unwritable file's error reads: $(cat "$work/err")"
 
 if [[ $failures -ne 0 ]]; then

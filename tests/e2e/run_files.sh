@@ -39,10 +39,10 @@ expect() {
 # run had started, 2 when it could not begin.
 expect 4 '^walkerhunt: cannot write the trace /dev/full: No space left on device$' \
   --headless --script play.script --trace /dev/full
-expect 2 '^walkerhunt: cannot create the trace /proc/version: ' \
+expect 2 '^walkerhunt: cannot (create|write) the trace /proc/version: ' \
   --headless --script play.script --trace /proc/version
 # The trace opened first leaves no temporary file when the recording cannot be made.
-expect 2 '^walkerhunt: cannot create the recording /proc/version: ' \
+expect 2 '^walkerhunt: cannot (create|write) the recording /proc/version: ' \
   --headless --script play.script --trace new.jsonl --record /proc/version
 expect 2 '^walkerhunt: cannot write the screenshot of poll 3 missing/dir/s.png: no folder missing/dir$' \
   --headless --script play.script --screenshot 3:missing/dir/s.png

@@ -27,21 +27,6 @@ std::filesystem::path numbered(const std::filesystem::path& folder, long n) {
                     std::strerror(error));
 }
 
-// Every byte of `bytes` to `fd`; the errno of the failure, or 0.
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno != EINTR) {
-      return errno;
-    } else if (n == 0) {
-      return EIO;
-    }
-  }
-  return 0;
-}
-
 // A file that removes itself unless kept.
 struct Removed {
   std::string path;
