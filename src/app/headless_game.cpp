@@ -27,13 +27,21 @@ int playHeadless(const CommandLine& options) {
   auto run = std::make_unique<Run>(*frontEnd, options.spinPause);
   run->limitPolls(script.polls.value_or(kDefaultHeadlessPolls));
   if (recordFile) run->record(&recordFile->stream());
-  std::vector<bool> taken(options.screenshots.size(), false);
+  // Each screenshot is tried once and reported once: a picture that cannot be written is
+  // lost, and the game plays on for the other outputs.
+  Outcome outcome;
+  enum class Shot { Waiting, Saved, Lost };
+  std::vector<Shot> shots(options.screenshots.size(), Shot::Waiting);
   for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
-    run->requestScreenshot(options.screenshots[i].poll,
-                           [&taken, i, path = options.screenshots[i].path](const Framebuffer& picture) {
-                             writePng(picture, path);
-                             taken[i] = true;
-                           });
+    run->requestScreenshot(options.screenshots[i].poll, [&, i](const Framebuffer& picture) {
+      try {
+        writePng(picture, options.screenshots[i].path);
+        shots[i] = Shot::Saved;
+      } catch (const std::exception& error) {
+        shots[i] = Shot::Lost;
+        outcome.report(kOutputLost, std::string("walkerhunt: ") + error.what());
+      }
+    });
   }
   std::optional<TraceWriter> trace;
   if (traceFile) {
@@ -41,7 +49,6 @@ int playHeadless(const CommandLine& options) {
     run->logInto(&trace->log());
   }
 
-  Outcome outcome;
   auto world = std::make_unique<World>();
   const auto end = playOneGame(*run, *world, trace ? &*trace : nullptr, outcome);
   if (end == EndKind::Limit && !script.polls)
@@ -49,16 +56,22 @@ int playHeadless(const CommandLine& options) {
                                std::to_string(kDefaultHeadlessPolls) + " polls and stopped");
   frontEnd->finish();
 
-  // A screenshot asked for the frame in which the program ended is taken as the frame stood;
-  // then every output goes under its name, what a fault cut short included.
-  outcome.keep([&] { run->savePendingScreenshots(); });
+  // A screenshot asked for the frame in which the program ended (or a fault stopped it) is
+  // taken as the frame stood; a run cut short by a lost output or a failure of the system
+  // finished no picture. Then every output goes under its name.
+  if (end || outcome.status == kFaulted) outcome.keep([&] { run->savePendingScreenshots(); });
   for (auto* file : {recordFile.get(), traceFile.get()})
     if (file != nullptr) outcome.keep([&] { file->commit(); });
-  for (std::size_t i = 0; i < options.screenshots.size(); ++i)
-    if (!taken[i])
-      outcome.report(kOutputLost, "walkerhunt: no screenshot " + options.screenshots[i].path +
-                                      ": the run ended before poll " +
-                                      std::to_string(options.screenshots[i].poll));
+  const std::int64_t lastPoll = run->services().pollCount();
+  for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
+    if (shots[i] != Shot::Waiting) continue;
+    const auto& shot = options.screenshots[i];
+    const std::string poll = std::to_string(shot.poll);
+    outcome.report(kOutputLost, "walkerhunt: no screenshot " + shot.path +
+                                    (shot.poll <= lastPoll ? ": the run stopped in poll " + poll +
+                                                                 " before its picture was finished"
+                                                           : ": the run ended before poll " + poll));
+  }
   return outcome.finish();
 }
 

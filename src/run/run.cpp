@@ -109,8 +109,9 @@ void Run::held(Hold how) {
   lastHold_ = how;
   if (how == Hold::TickWait) reachedVictory_ = true;
   if (how != Hold::Pause) return;
-  for (auto& save : pending_) save(shown_);
+  auto pending = std::move(pending_);
   pending_.clear();
+  for (auto& save : pending) save(shown_);
 }
 
 }  // namespace wh
