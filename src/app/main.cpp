@@ -1,14 +1,42 @@
 // walkerhunt: the command line, the files of the run checked, and the way of playing chosen.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 #include "app/launch.hpp"
 #include "app/run_files.hpp"
+#include "run/output_file.hpp"
 
 namespace {
+
+// A standard stream the program was started without (2>&-) is opened on /dev/null, so that
+// no file of the run takes its number and gets the messages meant for it.
+void openMissingStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened > fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+// The text of --help or --version on standard output, and the program's end.
+[[noreturn]] void printAndExit(std::string_view text) {
+  if (const int error = wh::writeAll(STDOUT_FILENO, text)) {
+    std::cerr << "walkerhunt: write error: " << std::strerror(error) << '\n';
+    std::exit(1);
+  }
+  std::exit(0);
+}
 
 // Parses the command line and the environment; prints --help or --version and exits, or a
 // bad argument's one line with exit status 2.
@@ -21,14 +49,8 @@ wh::CommandLine parseOrExit(int argc, char** argv) {
     std::cerr << "walkerhunt: " << error.what() << "\nTry 'walkerhunt --help' for more information.\n";
     std::exit(2);
   }
-  if (line.help) {
-    std::cout << wh::helpText();
-    std::exit(std::cout.flush() ? 0 : 1);
-  }
-  if (line.version) {
-    std::cout << "walkerhunt " WALKERHUNT_VERSION "\n";
-    std::exit(std::cout.flush() ? 0 : 1);
-  }
+  if (line.help) printAndExit(wh::helpText());
+  if (line.version) printAndExit("walkerhunt " WALKERHUNT_VERSION "\n");
   wh::readEnvironment(line, [](const char* name) { return std::getenv(name); });
   return line;
 }
@@ -36,6 +58,7 @@ wh::CommandLine parseOrExit(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  openMissingStandardStreams();
   const wh::CommandLine options = parseOrExit(argc, argv);
   // A trace or recording read through a pipe that closes early is a write error to report,
   // not a silent death.
