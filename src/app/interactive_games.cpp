@@ -13,12 +13,14 @@
 namespace wh {
 namespace {
 
-// The recording of the n-th game of a launch: FILE, then FILE.2, FILE.3, ... A path that is
-// no regular file (a pipe, /dev/null) takes every game.
-std::string recordingPath(const std::string& path, int game) {
-  struct stat info {};
-  if (game == 1 || (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))) return path;
-  return path + "." + std::to_string(game);
+// The recording of a launch's next game: FILE.2, FILE.3, ..., the first name from FILE.`number`
+// on that nothing (a file, a folder, a link) has taken.
+std::string nextRecordingPath(const std::string& path, int& number) {
+  for (;;) {
+    std::string name = path + "." + std::to_string(number++);
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) return name;
+  }
 }
 
 // How a game in the window or the terminal ended.
@@ -58,12 +60,17 @@ int playInWindowOrTerminal(const CommandLine& options) {
   auto recordFile = openOutputOrExit("the recording", options.record);
   const auto frontEnd = openFrontEndOrExit(options, nullptr);
 
+  // A recording written in place (a pipe, /dev/null, standard output) takes every game.
+  const bool oneRecording = recordFile && recordFile->writtenInPlace();
+  int number = 2;
+
   Outcome outcome;
   std::string speedLine;
   for (int game = 1;; ++game) {
     if (game > 1 && !options.record.empty()) {
       try {
-        recordFile = std::make_unique<OutputFile>("the recording", recordingPath(options.record, game));
+        const std::string path = oneRecording ? options.record : nextRecordingPath(options.record, number);
+        recordFile = std::make_unique<OutputFile>("the recording", path);
       } catch (const OutputError& error) {
         outcome.report(kOutputLost, std::string("walkerhunt: ") + error.what());
         break;
