@@ -93,8 +93,10 @@ constexpr std::string_view kExitStatus =
     ".TP\n0\nThe game ended: Esc on the end screen, the window closed or a stop signal (in the "
     "window or the terminal), or the headless game's end.\n"
     ".TP\n1\nA fault ended the game, with \"Error N in PLACE\" on standard error "
-    "(5: an argument a service rejects, such as no display or terminal; 6: an overflow).\n"
-    ".TP\n2\nA bad command line, or a script or output file that cannot be used.\n"
+    "(5: an argument a service rejects, such as no display or terminal; 6: an overflow); or "
+    "\\-\\-help or \\-\\-version could not be printed.\n"
+    ".TP\n2\nA bad command line, or a script or output file that cannot be used (a folder, a "
+    "missing folder, a read-only file, another user's file in a sticky folder).\n"
     ".TP\n3\nAn unexpected failure of the system, with its reason on standard error.\n"
     ".TP\n4\nAn output was lost: a trace, recording or screenshot could not be written, or a "
     "screenshot's poll never came.\n";
