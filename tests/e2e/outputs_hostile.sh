@@ -91,6 +91,31 @@ run_case "a link to a free name" 0 "" "$wh --trace dangling.jsonl" \
   '[[ -L dangling.jsonl ]] && cmp -s real/new.jsonl ref.jsonl'
 run_case "a 250-byte name" 0 "" "$wh --trace $long" "cmp -s $long ref.jsonl"
 
+# A killed run leaves nothing: its outputs have no name until they are put in place. The run
+# waits at poll 50 for a reader of its screenshot's pipe, the trace and recording half written.
+mkfifo shot.fifo
+"$game" --headless --script play.script --trace killed.jsonl --record killed.script \
+  --screenshot 50:shot.fifo &
+pid=$!
+for _ in $(seq 200); do
+  [[ $(ls -l /proc/$pid/fd 2>/dev/null | grep -c '(deleted)') -ge 2 ]] && break
+  sleep 0.05
+done
+kill -KILL $pid
+wait $pid 2>/dev/null || true
+leftover=$(ls -A | grep -E 'killed|^\.' || true)
+[[ -z $leftover ]] || fail "a killed run left $leftover"
+rm shot.fifo
+
+# Without /proc the unnamed temporary file cannot be named: a named one, as short as it must
+# be, and gone when the run is.
+if [[ -n ${WH_OUTPUTS_NAMESPACE:-} ]]; then
+  run_case "no /proc: a 250-byte name through a link" 0 "" \
+    "ln -s $long long-link && unshare -m bash -c \"mount -t tmpfs none /proc && $wh --trace long-link\"" \
+    "cmp -s $long ref.jsonl && [[ -L long-link ]]"
+  rm -f "$long" long-link
+fi
+
 # A name that stands for a descriptor is written through it, whatever it holds.
 if [[ -z ${skip_dev_stdout:-} ]]; then
   ln -s /dev/stdout out-link

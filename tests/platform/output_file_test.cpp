@@ -1,0 +1,95 @@
+// The files a run writes: put in place whole, through links and descriptors, or not at all.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "run/output_file.hpp"
+
+namespace wh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+  fs::path path = fs::temp_directory_path() / ("wh_output_file_" + std::to_string(::getpid()));
+  Folder() { fs::create_directories(path); }
+  ~Folder() { fs::remove_all(path); }
+  std::string operator/(const std::string& name) const { return (path / name).string(); }
+  std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), {})); }
+};
+
+std::string contentOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(OutputFile, ALinkIsFollowedAndStaysALink) {
+  Folder folder;
+  fs::create_directory(folder / "real");
+  std::ofstream(folder / "real/out.txt") << "old\n";
+  fs::create_symlink("real/out.txt", folder / "link");
+  OutputFile file("the trace", folder / "link");
+  file.stream() << "new\n";
+  file.commit();
+  EXPECT_TRUE(fs::is_symlink(folder / "link"));
+  EXPECT_EQ(contentOf(folder / "real/out.txt"), "new\n");
+  EXPECT_EQ(folder.entries(), 2u);  // real/ and the link: no temporary file beside either
+  EXPECT_EQ(static_cast<int>(std::distance(fs::directory_iterator(folder / "real"), {})), 1);
+}
+
+TEST(OutputFile, UntilCommittedNothingIsUnderTheNameAndADiscardKeepsTheOldFile) {
+  Folder folder;
+  std::ofstream(folder / "kept.txt") << "old\n";
+  {
+    OutputFile file("the recording", folder / "kept.txt");
+    file.stream() << "half a game";
+    file.stream().flush();
+    EXPECT_EQ(contentOf(folder / "kept.txt"), "old\n");
+  }  // never committed
+  EXPECT_EQ(contentOf(folder / "kept.txt"), "old\n");
+  EXPECT_EQ(folder.entries(), 1u);
+}
+
+TEST(OutputFile, ADescriptorsNameWritesThroughIt) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  {
+    OutputFile file("the trace", "/dev/fd/" + std::to_string(ends[1]));
+    EXPECT_TRUE(file.writtenInPlace());
+    file.stream() << "through the pipe\n";
+    file.commit();
+  }
+  ::close(ends[1]);
+  char text[64] = {};
+  EXPECT_EQ(::read(ends[0], text, sizeof text), 17);
+  EXPECT_STREQ(text, "through the pipe\n");
+  ::close(ends[0]);
+}
+
+TEST(OutputFile, CheckRefusesWhatCannotBePutInPlaceAndCreatesNothing) {
+  Folder folder;
+  const std::string cases[][2] = {
+      {folder / "", "it is a folder"},
+      {folder / "missing/out.txt", "no folder " + (folder / "missing")},
+      {"/dev/fd/999", "no descriptor open for writing"},
+  };
+  for (const auto& [path, why] : cases) {
+    try {
+      OutputFile::check("the trace", path);
+      ADD_FAILURE() << path << " was taken";
+    } catch (const OutputError& error) {
+      EXPECT_EQ(std::string(error.what()), "cannot write the trace " + path + ": " + why);
+    }
+  }
+  OutputFile::check("the trace", folder / "new.txt");
+  EXPECT_EQ(folder.entries(), 0u);
+}
+
+}  // namespace
+}  // namespace wh::test
