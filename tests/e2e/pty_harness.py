@@ -3,6 +3,9 @@
 
     pty_harness.py stalled PROGRAM   each way out with the terminal's output stalled
     pty_harness.py dumb PROGRAM      terminals that cannot show the picture
+    pty_harness.py silent PROGRAM    a terminal that never answers the game's questions
+    pty_harness.py stalled PROGRAM --graphics sixel
+                                     the same ways out with the picture in sixel
 
 "Stalled" is a frozen link: once the game plays, nobody reads the terminal's master side,
 so the game's writes find no room. Each case asserts the exit status, how soon the game ends
@@ -12,10 +15,12 @@ import fcntl
 import os
 import resource
 import select
+import shutil
 import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
 import time
 
@@ -23,6 +28,9 @@ SLOW = float(os.environ.get("WH_TEST_TIMEOUT", "30"))  # seconds for anything to
 # The longest a signal may take to end the game; its restore waits a quarter of a second.
 SIGNAL_END = 2.0
 BRAILLE = b"\xe2\xa0"  # the first bytes of the braille patterns the picture is drawn with
+SIXEL = b"\x1bP0;1;0q"  # the start of a sixel image
+# The longest the game may wait at start-up for answers that never come, with some slack.
+PROBE_WAIT = 1.0 + 2.0
 
 
 def fail(message):
@@ -136,15 +144,16 @@ def game_env(term):
     return env
 
 
-def play_and_stall(program):
-    game = Game(program, ["--terminal"], game_env("xterm-256color"))
-    game.read_until("speed prompt", BRAILLE)  # the prompt is drawn in the picture too
+def play_and_stall(program, extra):
+    game = Game(program, ["--terminal", *extra], game_env("xterm-256color"))
+    picture = SIXEL if "sixel" in extra else BRAILLE
+    game.read_until("speed prompt", picture)  # the prompt is drawn in the picture too
     game.type(b"0.25\r")
     game.stall()
     return game
 
 
-def stalled(program):
+def stalled(program, *extra):
     # Every way out, each with the status it ends with: a close signal ends the game like
     # Esc; a crash or Ctrl-\ takes the signal's default action after the restore.
     cases = [
@@ -155,7 +164,7 @@ def stalled(program):
         ("SIGSEGV", signal.SIGSEGV, -signal.SIGSEGV),
     ]
     for name, number, want in cases:
-        game = play_and_stall(program)
+        game = play_and_stall(program, extra)
         try:
             sent = time.monotonic()
             os.kill(game.process.pid, number)
@@ -218,7 +227,44 @@ def dumb(program):
     print("dumb: ok")
 
 
+def silent(program):
+    # Nobody answers the questions about graphics: braille once the short wait is over. The
+    # answers that come later still never reach the prompt as typed keys.
+    work = tempfile.mkdtemp(prefix="walkerhunt-silent.")
+    record = os.path.join(work, "game.script")
+    game = Game(program, ["--terminal", "--mute", "--record", record], game_env("xterm-256color"))
+    try:
+        started = time.monotonic()
+        game.read_until("braille picture", BRAILLE)
+        took = time.monotonic() - started
+        if took > PROBE_WAIT:
+            fail(f"braille only after {took:.2f} s")
+        if SIXEL in game.output or b"\x1b_Ga=T" in game.output:
+            fail("pixels sent to a terminal that never said it has them")
+        print(f"a terminal that never answers: braille after {took:.2f} s")
+        game.type(b"\x1b[?63;1;2;4;6;9;15;16;22;28;29;30;31c\x1b_Gi=31;OK\x1b\\"
+                  b"\x1b[?2;0;1000;1000S\x1b[4;624;990t")
+        game.type(b"2\r")
+        game.read_for(0.5)
+        game.type(b"\x1b")  # Esc in play, then Esc on the end screen
+        game.read_for(0.5)
+        game.type(b"\x1b")
+        status = game.wait(SLOW)
+        if status != 0:
+            fail(f"Esc, Esc: status {status}")
+        with open(record) as f:
+            speed = [line for line in f if line.startswith("speed ")]
+        if speed != ["speed 2\n"]:
+            fail(f"late answers typed into the prompt: {speed!r}")
+        print("late answers swallowed: the prompt took \"2\"")
+    finally:
+        game.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("silent: ok")
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("stalled", "dumb"):
-        fail("usage: pty_harness.py stalled|dumb PROGRAM")
-    {"stalled": stalled, "dumb": dumb}[sys.argv[1]](os.path.realpath(sys.argv[2]))
+    commands = {"stalled": stalled, "dumb": dumb, "silent": silent}
+    if len(sys.argv) < 3 or sys.argv[1] not in commands:
+        fail("usage: pty_harness.py stalled|dumb|silent PROGRAM [OPTION...]")
+    commands[sys.argv[1]](os.path.realpath(sys.argv[2]), *sys.argv[3:])

@@ -34,6 +34,7 @@ namespace {
 constexpr double kRefreshInterval = 1.0 / 60.0;  // a slow link gets at most 60 pictures a second
 constexpr double kBellInterval = 0.1;            // a burst of clicks rings once
 constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr int kNoteWaitMs = 250;  // how long a note after the game waits for room
 
 ColourMode colourModeFromEnvironment() {
   const char* term = std::getenv("TERM");
@@ -79,10 +80,12 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
     finished_ = true;
     const double now = monotonicNow();
     if (toneEnd_ > now) sleepUntilMonotonic(std::min(toneEnd_, now + 1.0));
+    const bool closing = SignalWatch::closeRequested();
     session_.leave();
     signals_.uninstall();
     loop_.finish();
-    for (const std::string& note : notes_) writeNote(note);
+    if (!closing)
+      for (const std::string& note : notes_) writeNote(note);
   }
 
  private:
@@ -222,10 +225,13 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   }
 
   // A line for the user after the game, on standard error: the terminal is theirs again.
+  // Never into a link that takes nothing: nobody waits for it.
   static void writeNote(const std::string& note) {
     const std::string line = "walkerhunt: " + note + "\n";
     std::string_view rest = line;
     while (!rest.empty()) {
+      pollfd room{STDERR_FILENO, POLLOUT, 0};
+      if (::poll(&room, 1, kNoteWaitMs) <= 0) return;
       const ssize_t n = ::write(STDERR_FILENO, rest.data(), rest.size());
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return;  // nowhere to say it
