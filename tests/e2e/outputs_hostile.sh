@@ -78,6 +78,10 @@ run_case() {
 }
 
 wh="'$game' --headless --script play.script"
+# A sanitized build makes system calls of its own and needs /proc: the cases that count system
+# calls or hide /proc are left to the plain build.
+sanitized=""
+if ldd "$game" 2>/dev/null | grep -qE 'lib(a|ub|t)san'; then sanitized=1; fi
 long=$(printf 'n%.0s' {1..245}).jsonl
 
 # A symbolic link is followed: the real file is replaced, beside itself, and the link stays.
@@ -109,7 +113,7 @@ rm shot.fifo
 
 # Without /proc the unnamed temporary file cannot be named: a named one, as short as it must
 # be, and gone when the run is.
-if [[ -n ${WH_OUTPUTS_NAMESPACE:-} ]]; then
+if [[ -n ${WH_OUTPUTS_NAMESPACE:-} && -z $sanitized ]]; then
   run_case "no /proc: a 250-byte name through a link" 0 "" \
     "ln -s $long long-link && unshare -m bash -c \"mount -t tmpfs none /proc && $wh --trace long-link\"" \
     "cmp -s $long ref.jsonl && [[ -L long-link ]]"
@@ -160,7 +164,9 @@ run_case "a screenshot to /dev/full" 4 \
 rm -f t.jsonl r.script
 
 # strace changes the system's answers where nothing else can.
-if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
+if [[ -n $sanitized ]]; then
+  echo "(a sanitized build: the injected failures are left to the plain build)"
+elif command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
   inject="strace -f -o /dev/null -e trace=write,rename"
   run_case "a write that takes nothing" 4 \
     '^walkerhunt: cannot write the trace t.jsonl: Input/output error$' \
