@@ -23,7 +23,9 @@ suspend_then_kill() {
     wait_for "the game to stop again in the background" pane_shows 'Stopped(SIGTTOU)'
   fi
   tmx send-keys "kill -$signal %1" Enter
-  gone() { ! kill -0 "$pid" 2>/dev/null; }
+  # Ended: no process, or one that has exited and waits for the shell to collect it (a
+  # shell that sees the continue and the exit at once can leave that until its `wait`).
+  gone() { ! kill -0 "$pid" 2>/dev/null || [[ $(ps -o stat= -p "$pid") == Z* ]]; }
   wait_for "the game to end" gone
   tmx send-keys "wait; stty -a > $WORK/stty-after; echo wh-marker-\"after\"" Enter
   wait_for "the shell to save the modes" pane_shows wh-marker-after

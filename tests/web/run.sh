@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: builds the page (the web preset), then drives it in headless chromium.
 # Usage: tests/web/run.sh WALKERHUNT   (the native program, which replays the page's game)
+# WH_JOBS: the build's parallel jobs (6); WH_BUILD_ONLY=1 builds the page and stops.
 # Without emscripten, chromium or the npm package (scripts/deps test brings all three) it says
 # so in one line; that is a failure in CI (CI=true) and a skip elsewhere.
 set -euo pipefail
@@ -20,4 +21,5 @@ werror=OFF
 cd "$repo"
 cmake --preset web -DWH_WERROR=$werror >/dev/null
 cmake --build --preset web -j "${WH_JOBS:-6}" >/dev/null
+[[ -n "${WH_BUILD_ONLY:-}" ]] && exit 0
 node tests/web/page_test.js build/web/page "$walkerhunt"
