@@ -74,25 +74,11 @@ TEST(WatchedReplay, ShowsTheHeadlessReplaysPicturesAndEnd) {
   const std::vector<Case> cases = {
       {"the break-up", "speed 2\nclock 1234.5\n" + test::noKeysScript(), false},
       {"Esc in play", "speed 1\nclock 50000\nkey 3 left\nkey 40 space\nkey 60 esc\n", false},
-      {"the victory, then Esc", "clock 43200\n" + test::huntScript(2000), true},
+      {"the victory, then Esc", test::goldenVictoryScript(), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Script script = parseScriptText(c.script);
-    if (c.victory) {  // Esc a few cycles into the victory sequence instead of the poll limit
-      HeadlessFrontEnd probe(script);
-      wh::Run run(probe);
-      run.limitPolls(*script.polls);
-      auto world = std::make_unique<World>();
-      try {
-        runGame(*world, run.services(), nullptr);
-      } catch (const ProgramEnd&) {
-      }
-      ASSERT_TRUE(run.reachedVictory()) << "the hunt did not win";
-      script.polls.reset();
-      script.keys.emplace_back(run.services().pollCount() - 5, keys::kEsc);
-    }
-
+    const Script script = parseScriptText(c.script);
     HeadlessFrontEnd headless(script);
     PictureLog headlessPictures(headless);
     const Played expected = play(headlessPictures, script);

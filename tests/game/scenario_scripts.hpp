@@ -1,5 +1,7 @@
 #pragma once
 // Scripts for the play scenarios, at the default clock (noon).
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace wh::test {
@@ -22,6 +24,15 @@ inline std::string huntScript(int lastPoll) {
   for (int poll = 1; poll <= 7; ++poll) s += "key " + std::to_string(poll) + " up\n";
   for (int poll = 20; poll <= lastPoll; poll += 20) s += "key " + std::to_string(poll) + " space\n";
   return s + "polls " + std::to_string(lastPoll) + "\n";
+}
+
+// The golden game (tests/game/golden/victory.script): the hunt, then "a", Left and Esc in the
+// victory sequence, one a cycle.
+inline std::string goldenVictoryScript() {
+  std::ifstream file(WH_GOLDEN_DIR "/victory.script");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 }  // namespace wh::test

@@ -10,31 +10,24 @@
 namespace wh::test {
 namespace {
 
-constexpr int kHuntPolls = 1600;
-
 class Victory : public ::testing::Test {
  protected:
-  // The hunt, run once to find the victory frame, then again with keys for the victory cycles.
+  // The golden game, played once: the hunt, and in the victory sequence "a", Left and Esc,
+  // one a cycle. Cycle K of the sequence that frame v starts makes poll v - 1 + K, so the
+  // script's "a", the first key of the sequence, names the victory frame.
   static void SetUpTestSuite() {
-    const HeadlessRun hunt = runHeadless(huntScript(kHuntPolls));
-    for (const Json* frame : hunt.frames())
-      if (!(*frame)["end"].isNull() && (*frame)["end"].string() == "victory")
-        victoryFrame_ = static_cast<std::int64_t>((*frame)["frame"].number());
-    if (victoryFrame_ == 0) return;
-    // Frame v never polls; cycle K of the sequence makes poll v - 1 + K.
-    const std::int64_t v = victoryFrame_;
-    std::string script = huntScript(static_cast<int>(v - 1));
-    script.erase(script.rfind("polls"));
-    script += "key " + std::to_string(v + 1) + " a\n";
-    script += "key " + std::to_string(v + 2) + " left\n";
-    script += "key " + std::to_string(v + 3) + " esc\n";
-    run_ = new HeadlessRun(runHeadless(script, {v + 2}));
+    const std::string text = goldenVictoryScript();
+    const std::size_t a = text.find(" a\n");
+    if (a == std::string::npos) return;
+    const std::size_t poll = text.rfind("key ", a) + 4;
+    victoryFrame_ = std::stoll(text.substr(poll, a - poll)) - 1;
+    run_ = new HeadlessRun(runHeadless(text, {victoryFrame_ + 2}));
   }
   static void TearDownTestSuite() {
     delete run_;
     run_ = nullptr;
   }
-  void SetUp() override { ASSERT_NE(victoryFrame_, 0) << "the hunt never reached the victory"; }
+  void SetUp() override { ASSERT_NE(run_, nullptr) << "no victory keys in the golden script"; }
 
   static std::int64_t victoryFrame_;
   static HeadlessRun* run_;
