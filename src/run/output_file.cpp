@@ -126,6 +126,25 @@ std::string temporaryPattern(const std::string& target) {
 
 }  // namespace
 
+int openUnnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+  // Named later through its descriptor's name in /proc: without /proc, no unnamed file.
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::faccessat(AT_FDCWD, self.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0) return fd;
+  ::close(fd);
+#else
+  (void)folder;
+#endif
+  return -1;
+}
+
+int linkUnnamed(int fd, const std::string& path) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
 int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -204,19 +223,8 @@ OutputFile::OutputFile(std::string what, std::string path)
 }
 
 void OutputFile::createTemporary(const std::string& folder, unsigned mode) {
-#ifdef O_TMPFILE
-  // Linked by its descriptor's name in /proc at the end; without /proc, a named file.
-  fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd_ >= 0) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    if (::faccessat(AT_FDCWD, self.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
-      unnamed_ = true;
-    } else {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-#endif
+  fd_ = openUnnamed(folder);
+  unnamed_ = fd_ >= 0;
   if (fd_ < 0) {
     std::string pattern = temporaryPattern(target_);
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -232,7 +240,6 @@ void OutputFile::createTemporary(const std::string& folder, unsigned mode) {
 
 // Gives the unnamed temporary file a name beside its target, ready to be renamed over it.
 void OutputFile::nameTemporary() {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
   const std::string pattern = temporaryPattern(target_);
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device source;
@@ -241,12 +248,12 @@ void OutputFile::nameTemporary() {
   for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
     std::string name = pattern;
     for (std::size_t i = name.size() - 6; i < name.size(); ++i) name[i] = kLetters[pick(source)];
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    error = linkUnnamed(fd_, name);
+    if (error == 0) {
       temporary_ = name;
       unnamed_ = false;
       return;
     }
-    error = errno;
   }
   discard();
   fail("write", error);

@@ -26,6 +26,13 @@ struct OutputError : std::runtime_error {
 // the failure (EIO for a write that took nothing, which would otherwise repeat for ever).
 int writeAll(int fd, std::string_view bytes);
 
+// A file with no name yet in `folder` (O_TMPFILE), open for writing: its descriptor, or -1 where
+// the system or the file system has none (then a named temporary file must do).
+int openUnnamed(const std::string& folder);
+// Gives such a file the name `path`; a name that exists is never replaced (EEXIST). Returns 0
+// or the errno of the failure.
+int linkUnnamed(int fd, const std::string& path);
+
 class OutputFile {
  public:
   // `what` names the file in messages ("the trace"). Throws OutputError when it cannot be

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "run/output_file.hpp"
 
@@ -35,6 +36,15 @@ struct Removed {
   }
 };
 
+// A descriptor closed unless released.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() { return std::exchange(fd, -1); }
+};
+
 // Where hard links are not to be had (FAT): each name created exclusively in turn, the
 // picture written into it, and the file removed should the write fail.
 std::filesystem::path saveByExclusiveCreate(const std::filesystem::path& folder,
@@ -58,25 +68,41 @@ std::filesystem::path saveByExclusiveCreate(const std::filesystem::path& folder,
 
 std::filesystem::path saveScreenshotFile(const std::filesystem::path& folder,
                                          std::string_view png) {
-  std::string temporary = (folder / ".walkerhunt-screenshot-XXXXXX").string();
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) cannot(folder, "creating a file", errno);
+  // A file with no name until it is whole and linked, where the system allows: then even a
+  // killed game leaves nothing behind; else a hidden temporary file, removed afterwards.
+  Descriptor file{openUnnamed(folder.string())};
+  std::string temporary;
+  if (file.fd < 0) {
+    temporary = (folder / ".walkerhunt-screenshot-XXXXXX").string();
+    file.fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (file.fd < 0) cannot(folder, "creating a file", errno);
+  }
   Removed removed{temporary};
-  // mkostemp makes the file private; a picture is for everyone to see, as the umask allows.
+  // A temporary file is private; a picture is for everyone to see, as the umask allows.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
-  if (error == 0) error = writeAll(fd, png);
-  if (::close(fd) != 0 && error == 0) error = errno;
+  int error = ::fchmod(file.fd, 0666 & ~mask) == 0 ? 0 : errno;
+  if (error == 0) error = writeAll(file.fd, png);
+  // A named file is closed before its link, so that a failed close is a failed save.
+  if (error == 0 && !temporary.empty() && ::close(file.release()) != 0) error = errno;
   if (error != 0) cannot(folder, "writing", error);
 
   for (long n = 1; n <= kLastNumber; ++n) {
     std::filesystem::path path = numbered(folder, n);
-    if (::link(temporary.c_str(), path.c_str()) == 0) return path;  // the temporary name goes
-    if (errno == EEXIST) continue;
-    if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)
+    error = file.fd >= 0 ? linkUnnamed(file.fd, path.string())
+                         : (::link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno);
+    if (error == EEXIST) continue;
+    if (error == 0) {
+      if (file.fd >= 0 && ::close(file.release()) != 0) {
+        error = errno;
+        ::unlink(path.c_str());
+        cannot(folder, "writing", error);
+      }
+      return path;  // a named temporary file's own name goes with `removed`
+    }
+    if (error == EPERM || error == EOPNOTSUPP || error == EMLINK)
       return saveByExclusiveCreate(folder, png);
-    cannot(folder, "naming the file", errno);
+    cannot(folder, "naming the file", error);
   }
   cannot(folder, "numbering", EEXIST);
 }
