@@ -170,11 +170,18 @@ constexpr std::array kEnvironment{
                     "otherwise.",
                     nullptr},
     EnvironmentSpec{"TERM, COLORTERM, TMUX",
-                    "Choose the terminal's colours: 24-bit when COLORTERM is truecolor or 24bit, "
-                    "when TERM ends in -direct, or inside tmux; else 256 colours when TERM names "
-                    "them; else the 16 basic ones. A TERM that is unset, empty, dumb (or "
-                    "dumb-...), unknown or emacs names a terminal that cannot show the picture: "
-                    "the game then ends with Error 5.",
+                    "Choose the terminal's colours: none when TERM's terminfo entry has fewer "
+                    "than 8; 24-bit when COLORTERM is truecolor or 24bit, when TERM ends in "
+                    "-direct or its entry has 2^24 colours, or inside tmux; else 256 colours when "
+                    "TERM or its entry names them; else the 16 basic ones. A TERM that is unset, "
+                    "empty, dumb (or dumb-...), unknown or emacs, or whose terminfo entry has no "
+                    "ANSI cursor addressing (a glass teletype, a VT52), names a terminal that "
+                    "cannot show the picture: the game then ends with Error 5. A TERM with no "
+                    "terminfo entry here is taken by its name alone.",
+                    nullptr},
+    EnvironmentSpec{"LC_ALL, LC_CTYPE, LANG",
+                    "Braille needs a UTF-8 terminal: in a locale that is not UTF-8 the picture "
+                    "is still sent in UTF-8, and a note after the game says so.",
                     nullptr},
     EnvironmentSpec{"SDL_VIDEODRIVER, SDL_AUDIODRIVER",
                     "SDL's own choice of display and sound system for the window.", nullptr},

@@ -4,6 +4,7 @@
     pty_harness.py stalled PROGRAM   each way out with the terminal's output stalled
     pty_harness.py dumb PROGRAM      terminals that cannot show the picture
     pty_harness.py silent PROGRAM    a terminal that never answers the game's questions
+    pty_harness.py described PROGRAM what the terminfo entry says, not the name, decides
     pty_harness.py stalled PROGRAM --graphics sixel
                                      the same ways out with the picture in sixel
 
@@ -13,6 +14,7 @@ after the signal, the terminal modes it leaves, and that no process of it is lef
 """
 import fcntl
 import os
+import re
 import resource
 import select
 import shutil
@@ -227,6 +229,73 @@ def dumb(program):
     print("dumb: ok")
 
 
+# A glass teletype: it prints and feeds lines, and addresses no cursor.
+GLASS_TTY = "glasstty|a glass teletype,\n\tcols#80,\n\tbel=^G, cr=\\r, cud1=\\n, ind=\\n,\n"
+COLOUR = re.compile(rb"\x1b\[[^a-zA-Z]*(3[0-7]|9[0-7]|38;)[0-9;]*m")
+
+
+def described(program):
+    work = tempfile.mkdtemp(prefix="walkerhunt-terminfo.")
+    try:
+        source = os.path.join(work, "glasstty.src")
+        with open(source, "w") as f:
+            f.write(GLASS_TTY)
+        subprocess.run(["tic", "-o", work, source], check=True)
+        for term, terminfo in (("glasstty", work), ("vt52", None)):
+            env = game_env(term)
+            if terminfo:
+                env["TERMINFO"] = terminfo
+            game = Game(program, ["--terminal"], env)
+            try:
+                status = game.wait(SLOW)
+                game.read_for(0.5)
+                said = bytes(game.output)
+                want = f"Error 5 in setGraphicsMode: the terminal (TERM={term}) cannot show the picture"
+                if status != 1 or want.encode() not in said:
+                    fail(f"TERM={term}: status {status}, said {said!r}")
+                if termios.tcgetattr(game.slave) != game.modes_before:
+                    fail(f"TERM={term}: the terminal modes changed")
+                print(f"TERM={term}: {want}")
+            finally:
+                game.close()
+        # No colour where the entry has none; a TERM with no entry here keeps its colours.
+        for term, coloured in (("xterm-mono", False), ("walkerhunt-unknown-term", True)):
+            game = Game(program, ["--terminal", "--graphics", "braille"], game_env(term))
+            try:
+                game.read_until(f"picture with TERM={term}", BRAILLE)
+                game.read_for(0.3)
+                if bool(COLOUR.search(game.output)) != coloured:
+                    fail(f"TERM={term}: colours {'missing' if coloured else 'sent'}")
+                print(f"TERM={term}: plays, {'in colour' if coloured else 'without colour'}")
+            finally:
+                game.close()
+        # Braille in a locale that is not UTF-8: sent all the same, and said once after the game.
+        env = game_env("xterm-256color")
+        env["LC_ALL"] = "C"
+        game = Game(program, ["--terminal", "--graphics", "braille"], env)
+        try:
+            game.read_until("picture with LC_ALL=C", BRAILLE)
+            game.type(b"\x1b")
+            game.read_for(0.2)
+            game.type(b"\r\x1b")  # the speed prompt, then Esc on the way to the end screen
+            game.read_for(0.5)
+            game.type(b"\x1b")
+            status = game.wait(SLOW)
+            game.read_for(0.3)
+            said = bytes(game.output)
+            note = b"walkerhunt: the picture was sent as braille characters in UTF-8, but the locale here is ANSI_X3.4-1968"
+            if status != 0 or said.count(note) != 1:
+                fail(f"LC_ALL=C: status {status}, the note {said.count(note)} times: {said[-400:]!r}")
+            if said.rfind(note) < said.rfind(b"\x1b[?1049l"):
+                fail("LC_ALL=C: the note came before the terminal was given back")
+            print("LC_ALL=C: braille, and the note after the game")
+        finally:
+            game.close()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("described: ok")
+
+
 def silent(program):
     # Nobody answers the questions about graphics: braille once the short wait is over. The
     # answers that come later still never reach the prompt as typed keys.
@@ -264,7 +333,7 @@ def silent(program):
 
 
 if __name__ == "__main__":
-    commands = {"stalled": stalled, "dumb": dumb, "silent": silent}
+    commands = {"stalled": stalled, "dumb": dumb, "silent": silent, "described": described}
     if len(sys.argv) < 3 or sys.argv[1] not in commands:
         fail("usage: pty_harness.py stalled|dumb|silent PROGRAM [OPTION...]")
     commands[sys.argv[1]](os.path.realpath(sys.argv[2]), *sys.argv[3:])

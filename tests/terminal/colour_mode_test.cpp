@@ -28,6 +28,22 @@ TEST(ColourMode, ChosenFromTheEnvironment) {
     EXPECT_EQ(colourModeFor(c.term, c.colorterm, c.tmux), c.expected) << c.term << "/" << c.colorterm;
 }
 
+TEST(ColourMode, TheTerminfoEntryComesFirst) {
+  // xterm-mono and vt100 have no colours, whatever else says so.
+  EXPECT_EQ(colourModeFor("xterm-mono", "truecolor", false, -1), ColourMode::None);
+  EXPECT_EQ(colourModeFor("vt100", "", true, 2), ColourMode::None);
+  EXPECT_EQ(colourModeFor("xterm", "", false, 8), ColourMode::Basic16);
+  EXPECT_EQ(colourModeFor("rxvt-unicode", "", false, 88), ColourMode::Basic16);
+  EXPECT_EQ(colourModeFor("foot", "", false, 256), ColourMode::Indexed256);
+  EXPECT_EQ(colourModeFor("xterm-kitty", "", false, 1 << 24), ColourMode::Direct);
+  EXPECT_EQ(colourModeFor("xterm-256color", "truecolor", false, 256), ColourMode::Direct);
+  std::string out;
+  appendForeground(ColourMode::None, 10, out);
+  EXPECT_EQ(out, "");
+  appendBlackBackground(ColourMode::None, out);
+  EXPECT_EQ(out, "\x1b[0m");
+}
+
 TEST(ColourMode, NearestOf256) {
   const std::pair<std::uint32_t, int> cases[] = {
       {0x000000, 16}, {0xFFFFFF, 231}, {0x00AA00, 34},  {0x55FF55, 83},

@@ -23,11 +23,14 @@ int distance(int r1, int g1, int b1, int r2, int g2, int b2) {
 
 }  // namespace
 
-ColourMode colourModeFor(std::string_view term, std::string_view colorterm, bool insideTmux) {
+ColourMode colourModeFor(std::string_view term, std::string_view colorterm, bool insideTmux,
+                         std::optional<int> colours) {
+  if (colours && *colours < 8) return ColourMode::None;
   if (colorterm == "truecolor" || colorterm == "24bit" || endsWith(term, "-direct") ||
-      insideTmux)
+      insideTmux || (colours && *colours >= (1 << 24)))
     return ColourMode::Direct;
-  if (term.find("256") != std::string_view::npos) return ColourMode::Indexed256;
+  if (term.find("256") != std::string_view::npos || (colours && *colours >= 256))
+    return ColourMode::Indexed256;
   return ColourMode::Basic16;
 }
 
@@ -64,6 +67,8 @@ void appendForeground(ColourMode mode, int colour, std::string& out) {
     case ColourMode::Indexed256:
       out += "\x1b[38;5;" + std::to_string(nearest256(rgb)) + 'm';
       return;
+    case ColourMode::None:
+      return;
     case ColourMode::Basic16: {
       // The PC palette orders blue, green, red; the terminal's red, green, blue.
       const int ansi = (colour & 2) | ((colour & 1) << 2) | ((colour & 4) >> 2);
@@ -78,6 +83,7 @@ void appendBlackBackground(ColourMode mode, std::string& out) {
     case ColourMode::Direct: out += "\x1b[0;48;2;0;0;0m"; return;
     case ColourMode::Indexed256: out += "\x1b[0;48;5;16m"; return;
     case ColourMode::Basic16: out += "\x1b[0;40m"; return;
+    case ColourMode::None: out += "\x1b[0m"; return;
   }
 }
 

@@ -39,6 +39,13 @@ GraphicsChoice chooseGraphics(TerminalGraphics wanted, const TerminalReplies& re
   return choice;
 }
 
+std::string brailleLocaleNote(std::string_view characterSet) {
+  return "the picture was sent as braille characters in UTF-8, but the locale here is " +
+         (characterSet.empty() ? std::string("unknown") : std::string(characterSet)) +
+         ": with a UTF-8 locale (LANG=C.UTF-8) and terminal it shows, or with pixels in a "
+         "terminal that has sixel or kitty graphics (--graphics)";
+}
+
 PixelGeometry pixelGeometry(const TerminalSize& size, const TerminalReplies& replies,
                             PixelProtocol protocol) {
   PixelGeometry g;

@@ -24,6 +24,9 @@ struct GraphicsChoice {
 GraphicsChoice chooseGraphics(TerminalGraphics wanted, const TerminalReplies& replies,
                               std::string_view term);
 
+// Said after a game in braille in a locale that is not UTF-8 (`characterSet`, perhaps empty).
+std::string brailleLocaleNote(std::string_view characterSet);
+
 // The terminal's pixels as far as it says: the cell from the window size's pixel fields, else
 // from its reports; a terminal that says nothing is taken to have the VT340's 10x20 cells.
 PixelGeometry pixelGeometry(const TerminalSize& size, const TerminalReplies& replies,

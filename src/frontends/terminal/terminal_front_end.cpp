@@ -23,10 +23,12 @@
 #include "frontends/terminal/graphics_choice.hpp"
 #include "frontends/terminal/graphics_probe.hpp"
 #include "frontends/terminal/key_parser.hpp"
+#include "frontends/terminal/locale_check.hpp"
 #include "frontends/terminal/pixel_painter.hpp"
 #include "frontends/terminal/small_terminal.hpp"
 #include "frontends/terminal/terminal_session.hpp"
 #include "frontends/terminal/terminal_signals.hpp"
+#include "frontends/terminal/terminfo.hpp"
 
 namespace wh::terminal {
 namespace {
@@ -40,7 +42,9 @@ ColourMode colourModeFromEnvironment() {
   const char* term = std::getenv("TERM");
   const char* colorterm = std::getenv("COLORTERM");
   const char* tmux = std::getenv("TMUX");
-  return colourModeFor(term ? term : "", colorterm ? colorterm : "", tmux && *tmux);
+  const std::optional<TerminalDescription> description = describeTerminal(term);
+  return colourModeFor(term ? term : "", colorterm ? colorterm : "", tmux && *tmux,
+                       description ? std::optional<int>(description->colours) : std::nullopt);
 }
 
 class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
@@ -194,10 +198,13 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
 
   // Braille, or pixels when the terminal has them (asked, unless braille is chosen).
   void choosePicture() {
-    if (options_.graphics == TerminalGraphics::Braille) return;
-    replies_ = probeGraphics(session_, probed_);
-    const GraphicsChoice choice = chooseGraphics(options_.graphics, replies_, termName());
+    GraphicsChoice choice;
+    if (options_.graphics != TerminalGraphics::Braille) {
+      replies_ = probeGraphics(session_, probed_);
+      choice = chooseGraphics(options_.graphics, replies_, termName());
+    }
     if (!choice.note.empty()) notes_.push_back(choice.note);
+    if (!choice.protocol && !localeIsUtf8()) notes_.push_back(brailleLocaleNote(localeCharacterSet()));
     if (!choice.protocol) return;
     pixels_.emplace(*choice.protocol);
     session_.setPictureModes(pixels_->enterModes(), pixels_->leaveModes());

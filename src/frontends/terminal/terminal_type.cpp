@@ -22,8 +22,13 @@ bool refused(std::string_view term) {
 }  // namespace
 
 std::optional<std::string> pictureRefusal(const char* term) {
+  return pictureRefusal(term, describeTerminal(term));
+}
+
+std::optional<std::string> pictureRefusal(const char* term,
+                                          const std::optional<TerminalDescription>& description) {
   if (term == nullptr) return "the terminal (TERM is not set) cannot show the picture";
-  if (!refused(term)) return std::nullopt;
+  if (!refused(term) && (!description || description->ansiCursor)) return std::nullopt;
   return "the terminal (TERM=" + std::string(term) + ") cannot show the picture";
 }
 

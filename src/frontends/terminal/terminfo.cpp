@@ -1,0 +1,26 @@
+#include "frontends/terminal/terminfo.hpp"
+
+#include <term.h>
+#include <unistd.h>
+
+#include <string_view>
+
+namespace wh::terminal {
+
+std::optional<TerminalDescription> describeTerminal(const char* term) {
+  if (term == nullptr || *term == '\0') return std::nullopt;
+  int found = 0;
+  // With somewhere to report to, setupterm neither prints nor exits on an unknown terminal.
+  if (::setupterm(term, STDOUT_FILENO, &found) != 0 || found != 1) return std::nullopt;
+  TerminalDescription d;
+  const char* cup = ::tigetstr("cup");
+  d.cursorAddressing = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  d.ansiCursor = d.cursorAddressing && std::string_view(cup).starts_with("\x1b[");
+  d.colours = ::tigetnum("colors");
+  if (d.colours < 0) d.colours = -1;
+  ::del_curterm(cur_term);
+  cur_term = nullptr;
+  return d;
+}
+
+}  // namespace wh::terminal
