@@ -1,7 +1,6 @@
 // walkerhunt in a browser page: one game after another, each with its recording for the
-// page's "Save replay" button, and between games a word of what happened.
-#include <emscripten.h>
-
+// page's "Save replay" button, and between games a word of what happened. Each game after the
+// first starts with the last answer typed at its prompt, as in the window and the terminal.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "frontends/shared/end_screen.hpp"
 #include "machine/program_end.hpp"
 #include "run/run.hpp"
+#include "run/typed_ahead_front_end.hpp"
 #include "frontends/web/page.hpp"
 #include "frontends/web/page_text.hpp"
 #include "frontends/web/web_front_end.hpp"
@@ -20,7 +20,8 @@ namespace {
 
 // The frame log's lines go to the page (window.walkerhuntFrameLog) through this device.
 constexpr const char* kFrameLogDevice = "/dev/walkerhunt-frame-log";
-constexpr unsigned kKeyLookMilliseconds = 20;
+// Between games the page wakes the game for every key; this bounds a wait regardless.
+constexpr double kLongestWait = 1.0;
 
 // What happened, in the words of the window's and the terminal's end screen.
 std::string endOfGame(const wh::Run& run, const wh::World& world) {
@@ -28,11 +29,13 @@ std::string endOfGame(const wh::Run& run, const wh::World& world) {
          wh::endKillsLine(static_cast<int>(world.state.kills));
 }
 
-// One game from the speed prompt to its end; returns what the page says about it.
-std::string playOneGame(bool traced, bool frameLogged) {
-  auto frontEnd = wh::web::makeFrontEnd(frameLogged ? kFrameLogDevice : "");
+// One game from the speed prompt to its end, with `speedLine` typed at the prompt, which then
+// becomes the line the prompt took; returns what the page says about the game.
+std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine) {
+  auto page = wh::web::makeFrontEnd(frameLogged ? kFrameLogDevice : "");
+  wh::TypedAheadFrontEnd frontEnd(*page, speedLine);
   wh::web::PageTextStream recording("recording");
-  auto run = std::make_unique<wh::Run>(*frontEnd);
+  auto run = std::make_unique<wh::Run>(frontEnd);
   run->record(&recording);
   std::optional<wh::web::PageTextStream> traceText;
   std::optional<wh::TraceWriter> trace;
@@ -54,16 +57,24 @@ std::string playOneGame(bool traced, bool frameLogged) {
   } catch (const std::exception& error) {
     message = std::string("walkerhunt: ") + error.what();
   }
-  frontEnd->finish();
+  frontEnd.finish();
+  speedLine = run->speedLine();
   recording.flush();
   if (traceText) traceText->flush();
   return message;
 }
 
-// Waits for a key typed after the game ended; the keys of the game's last moments are dropped.
+// Waits for a key typed after the game ended (the pause button is none); the keys of the
+// game's last moments are dropped.
 void waitForNewKey() {
   wh::web::dropPageKeys();
-  while (!wh::web::takePageKey()) emscripten_sleep(kKeyLookMilliseconds);
+  for (;;) {
+    if (const auto key = wh::web::takePageKey()) {
+      if (!key->pause) return;
+    } else {
+      wh::web::waitOnPage(kLongestWait);
+    }
+  }
 }
 
 }  // namespace
@@ -71,9 +82,10 @@ void waitForNewKey() {
 int main() {
   const bool traced = wh::web::pageAsks("trace");
   const bool frameLogged = wh::web::pageAsks("frame-log");
+  std::string speedLine;
   for (;;) {
     wh::web::startedOnPage();
-    const std::string message = playOneGame(traced, frameLogged);
+    const std::string message = playOneGame(traced, frameLogged, speedLine);
     wh::web::endedOnPage(message);
     waitForNewKey();
   }

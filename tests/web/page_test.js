@@ -1,6 +1,7 @@
 // The page in headless chromium: the prompt answered, the picture read from the canvas, the
-// craft moved and fired, the end state, and the page's saved replay played by the native
-// program to the same trace. Usage: node page_test.js PAGE_DIR WALKERHUNT
+// craft moved and fired, the end state, the page's saved replays played by the native program
+// to the same trace; then a held arrow, the pause (P, the pause button, a hidden tab, the
+// focus gone) and play again with the last answer typed. Usage: node page_test.js PAGE_DIR WALKERHUNT
 'use strict';
 const assert = require('assert/strict');
 const { execFileSync, spawnSync } = require('child_process');
@@ -54,6 +55,109 @@ async function afterPolls(page, count) {
   const start = (await state(page)).polls;
   await page.waitForFunction((p) => window.walkerhuntState().polls >= p, kWait, start + count);
 }
+const frameCount = (page) => page.evaluate(() => window.walkerhuntFrameLog.filter((l) => l.startsWith('frame')).length);
+const waitCount = (page) => page.evaluate(() => window.walkerhuntFrameLog.filter((l) => l.startsWith('wait')).length);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// "Paused" is white over the middle of the picture, where the game itself draws only green.
+function showsPaused() {
+  const data = document.getElementById('screen').getContext('2d').getImageData(136, 96, 48, 8).data;
+  let white = 0;
+  for (let i = 0; i < data.length; i += 4) if (data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255) ++white;
+  return white > 20;
+}
+
+// The game holds still with "Paused" shown: no frame begins and no key is polled meanwhile.
+async function expectPaused(page, how) {
+  await page.waitForFunction(showsPaused, kWait).catch(async (error) => {
+    const log = await page.evaluate(() => window.walkerhuntFrameLog.slice(-4).join('; '));
+    throw new Error(`no "Paused" when ${how}: ${error.message} (${JSON.stringify(await state(page))}, ${log})`);
+  });
+  const before = [await frameCount(page), (await state(page)).polls];
+  await sleep(700);
+  assert.deepEqual([await frameCount(page), (await state(page)).polls], before, `no frames while ${how}`);
+}
+async function expectPlaying(page, how) {
+  const before = await frameCount(page);
+  await page.waitForFunction((n) => window.walkerhuntFrameLog.filter((l) => l.startsWith('frame')).length > n + 3,
+                             kWait, before);
+  assert.equal(await page.evaluate(showsPaused), false, `"Paused" gone ${how}`);
+}
+
+// The keys the game took, from its recording: [poll, name] pairs.
+async function keysTaken(page) {
+  const text = await page.evaluate(() => window.walkerhuntReplay());
+  return [...text.matchAll(/^key (\d+) (\S+)$/gm)].map((m) => [Number(m[1]), m[2]]);
+}
+
+// A held arrow, the pauses and Esc from a pause, in a game under way.
+async function heldKeysAndPauses(page) {
+  // A held Up, its repeats 50 a second against the game's 10 frames, is taken at most once a
+  // frame and stops as it is let go: at most one Up was still waiting at the release. (Up: a
+  // craft at the top is out of the walker's reach, so that it survives the pauses' tests.)
+  const heldFrom = (await state(page)).polls;
+  await page.keyboard.down('ArrowUp');
+  for (let t = 0; t < 75; ++t) {
+    await sleep(20);
+    await page.keyboard.down('ArrowUp');  // a repeat: the key is down already
+  }
+  await page.keyboard.up('ArrowUp');
+  const releasedAt = (await state(page)).polls;
+  await afterPolls(page, 10);
+  const ups = (await keysTaken(page)).filter(([poll, name]) => name === 'up' && poll > heldFrom);
+  const late = ups.filter(([poll]) => poll > releasedAt).length;
+  console.log(`page test: a held Up gave ${ups.length} keys in ${releasedAt - heldFrom} frames, ${late} after the release`);
+  assert.ok(ups.length >= 5, `the held Up repeats (${ups.length} keys)`);
+  assert.ok(ups.length <= releasedAt - heldFrom + 1, 'at most a key a frame');
+  assert.ok(late <= 1, `${late} Ups were taken after the release`);
+
+  // P pauses and P or Pause resumes; so does the pause button; so does looking away, with the
+  // tab hidden or the focus gone, until the player is back.
+  await page.keyboard.press('p');
+  await expectPaused(page, 'paused by P');
+  await page.keyboard.press('Pause');
+  await expectPlaying(page, 'after Pause');
+  await page.keyboard.press('P');
+  await expectPaused(page, 'paused by Shift+P');
+  await page.keyboard.press('p');
+  await expectPlaying(page, 'after P again');
+  const pauseButton = () => page.$eval('#touch button[aria-label=pause]', (button) =>
+    button.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true, cancelable: true })));
+  await pauseButton();
+  await expectPaused(page, 'paused by the pause button');
+  await pauseButton();
+  await expectPlaying(page, 'after the pause button again');
+  const hideTab = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hideTab(true);
+  await expectPaused(page, 'the tab is hidden');
+  await hideTab(false);
+  await expectPlaying(page, 'when the tab is shown again');
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await expectPaused(page, 'the page has no focus');
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await expectPlaying(page, 'with the focus back');
+  assert.deepEqual((await keysTaken(page)).filter(([, name]) => name.toLowerCase() === 'p'), [],
+                   'P never reaches the game in play');
+
+  // Esc from a pause ends the game at once.
+  await page.keyboard.press('p');
+  await expectPaused(page, 'paused before Esc');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  assert.match((await state(page)).message, /^You left the battle/);
+}
+
+// Plays again with a key; the prompt comes with the last answer typed.
+async function playAgain(page) {
+  const waits = await waitCount(page);
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => !window.walkerhuntState().ended, kWait);
+  await promptShown(page, waits);
+}
+
 async function promptShown(page, waits) {
   await page.waitForFunction((n) => window.walkerhuntFrameLog.filter((l) => l.startsWith('wait')).length > n,
                              kWait, waits);
@@ -140,17 +244,53 @@ async function main() {
     assert.ok(midLines.length > 20 && midLines.length < pageLines.length, `the mid-game replay is shorter (${midLines.length})`);
     assert.deepEqual(midLines, pageLines.slice(0, midLines.length), "the mid-game replay traces the page's first frames");
 
-    // A key plays again; a fault's line shows on the page, and its replay faults the same way.
-    const waits = (await page.evaluate(() => window.walkerhuntFrameLog)).filter((l) => l.startsWith('wait')).length;
-    await page.keyboard.press('x');
-    await page.waitForFunction(() => !window.walkerhuntState().ended, kWait);
-    await promptShown(page, waits);
-    await page.keyboard.type('1e-35');
+    // A key plays again with the last answer typed: Enter alone repeats it.
+    await playAgain(page);
+    await page.keyboard.press('Enter');
+    await afterPolls(page, 2);
+    assert.match(await page.evaluate(() => window.walkerhuntReplay()), /^speed 1$/m,
+                 'Enter alone plays again at the last speed');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+
+    // Held keys and the pauses in a game at half speed (Esc clears the answer typed), slow
+    // enough for the walker to leave the craft alone a while. Should the walker win all the
+    // same before the keys are through, another game tries again.
+    let waiting = false;  // a game waits at its prompt already
+    for (let attempt = 1; ; ++attempt) {
+      if (!waiting) await playAgain(page);
+      await page.keyboard.press('Escape');  // at the prompt: clears the line
+      await page.keyboard.type('0.5');
+      await page.keyboard.press('Enter');
+      await afterPolls(page, 2);
+      try {
+        await heldKeysAndPauses(page);
+        break;
+      } catch (error) {
+        // The message stays from the last game that ended; a key of the test's may have
+        // started the next.
+        const now = await state(page);
+        if (attempt === 4 || !/^Your craft was destroyed/.test(now.message)) throw error;
+        waiting = !now.ended;
+        console.log(`page test: the walker won before the keys were through (${error.message}); again`);
+        await page.evaluate(() => {  // the player back, should the game have ended with them away
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+          window.dispatchEvent(new Event('focus'));
+        });
+      }
+    }
+
+    // A fault's line shows on the page, and its replay faults the same way: 0.5, typed already,
+    // typed on into 0.5e-35.
+    await playAgain(page);
+    await page.keyboard.type('e-35');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
     const fault = (await state(page)).message;
     assert.match(fault, /^Error 6 in /, 'a fault ends the game with its line');
-    fs.writeFileSync(path.join(work, 'fault.script'), await page.evaluate(() => window.walkerhuntReplay()));
+    const faultReplay = await page.evaluate(() => window.walkerhuntReplay());
+    assert.match(faultReplay, /^speed 0\.5e-35$/m, 'the last answer was typed at the prompt');
+    fs.writeFileSync(path.join(work, 'fault.script'), faultReplay);
     const native = spawnSync(walkerhunt, ['--headless', '--script', path.join(work, 'fault.script')], { encoding: 'utf8' });
     assert.equal(native.status, 1, 'the fault replays natively');
     assert.equal(native.stderr.trim(), fault, 'with the same line');
@@ -165,6 +305,6 @@ async function main() {
 }
 
 main().catch((error) => {
-  console.error('page test: ' + (error.message || error));
+  console.error('page test: ' + (error.stack || error));
   process.exit(1);
 });

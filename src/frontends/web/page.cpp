@@ -10,6 +10,8 @@ namespace {
 // NOLINTBEGIN: emscripten's macros define the JavaScript side of each call.
 EM_JS(int, wh_take_key, (), { return Module.walkerhuntPage.takeKey(); });
 EM_JS(void, wh_drop_keys, (), { Module.walkerhuntPage.dropKeys(); });
+EM_JS(int, wh_attention, (), { return Module.walkerhuntPage.attention(); });
+EM_ASYNC_JS(void, wh_wait, (double milliseconds), { await Module.walkerhuntPage.wait(milliseconds); });
 EM_JS(void, wh_draw, (const std::uint8_t* rgba), { Module.walkerhuntPage.draw(rgba); });
 EM_JS(void, wh_tone, (int frequency, double seconds), { Module.walkerhuntPage.tone(frequency, seconds); });
 EM_JS(void, wh_polled, (double poll), { Module.walkerhuntPage.polled(poll); });
@@ -27,19 +29,37 @@ EM_JS(int, wh_asks, (const char* what, int length), {
 
 int lengthOf(std::string_view text) { return static_cast<int>(text.size()); }
 
-// Scan codes travel as 256 + the code; a key with a character code as that code.
+// A key travels as its character code, or 256 + its scan code; the Pause key as 512; a held
+// key's repeat with 1024 added.
 constexpr int kScanCodeBase = 256;
+constexpr int kPauseCode = 512;
+constexpr int kRepeatFlag = 1024;
+// The page's attention, as bits.
+constexpr int kHiddenBit = 1;
+constexpr int kUnfocusedBit = 2;
 
 }  // namespace
 
 namespace wh::web {
 
-std::optional<Key> takePageKey() {
-  const int code = wh_take_key();
+std::optional<PageKey> takePageKey() {
+  int code = wh_take_key();
   if (code < 0) return std::nullopt;
-  if (code >= kScanCodeBase) return Key{'\0', static_cast<char>(code - kScanCodeBase)};
-  return Key(1, static_cast<char>(code));
+  PageKey key;
+  key.repeat = (code & kRepeatFlag) != 0;
+  code &= ~kRepeatFlag;
+  if (code == kPauseCode) key.pause = true;
+  else if (code >= kScanCodeBase) key.key = Key{'\0', static_cast<char>(code - kScanCodeBase)};
+  else key.key = Key(1, static_cast<char>(code));
+  return key;
 }
+
+PageAttention pageAttention() {
+  const int bits = wh_attention();
+  return PageAttention{(bits & kHiddenBit) != 0, (bits & kUnfocusedBit) == 0};
+}
+
+void waitOnPage(double seconds) { wh_wait(seconds * 1000.0); }
 
 void dropPageKeys() { wh_drop_keys(); }
 void drawOnCanvas(const std::uint8_t* rgba) { wh_draw(rgba); }

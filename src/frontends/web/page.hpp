@@ -9,10 +9,26 @@
 
 namespace wh::web {
 
+// A key typed on the page, or a touch button's: a key of the game's, or the pause key.
+struct PageKey {
+  Key key;              // empty for the pause key
+  bool pause = false;   // the Pause key or the pause button
+  bool repeat = false;  // a held key's repeat
+};
 // The oldest key typed on the page and not yet taken, if any.
-std::optional<Key> takePageKey();
+std::optional<PageKey> takePageKey();
 // Forgets the keys typed and not yet taken.
 void dropPageKeys();
+// Whether the player can see the page (its tab in front, the browser not minimised) and
+// whether it has the keyboard's focus.
+struct PageAttention {
+  bool hidden = false;
+  bool focused = true;
+};
+PageAttention pageAttention();
+// Gives the browser its turn for `seconds`, or less when a key, a touch or a change of the
+// page's attention comes first.
+void waitOnPage(double seconds);
 // Puts 320x200 RGBA pixels on the canvas.
 void drawOnCanvas(const std::uint8_t* rgba);
 // Queues a square-wave tone behind those still playing.

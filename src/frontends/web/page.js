@@ -10,13 +10,19 @@
   const saveButton = document.getElementById('save');
   const touch = document.getElementById('touch');
 
-  const typed = [];             // key codes: a character's code, or 256 + a scan code
+  // Key codes: a character's code, or 256 + a scan code, or kPause for the Pause key and the
+  // pause button; kRepeat added for a held key's repeat. The game decides what each one does.
+  const kPause = 512;
+  const kRepeat = 1024;
+  const typed = [];
   const kKeyBuffer = 64;        // the game keeps 15 itself; this only bounds a stalled page
   const texts = { recording: '', trace: '' };
   let polls = 0;
   let ended = false;
   let audio = null;
   let nextTone = 0;
+  let focused = true;           // away only once the focus has gone
+  let wakeGame = null;          // ends the game's wait early: something happened
 
   const scanCodes = { ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77 };
   const named = { Escape: 27, Enter: 13, Backspace: 8, ' ': 32 };
@@ -24,6 +30,7 @@
   function codeOf(event) {
     if (event.ctrlKey || event.altKey || event.metaKey) return -1;
     if (event.key in scanCodes) return 256 + scanCodes[event.key];
+    if (event.key === 'Pause') return kPause;
     if (event.key in named) return named[event.key];
     if (event.key.length === 1 && event.key.charCodeAt(0) >= 32 && event.key.charCodeAt(0) < 127)
       return event.key.charCodeAt(0);
@@ -39,10 +46,21 @@
     }
   }
 
+  function woken() {
+    if (wakeGame) wakeGame();
+  }
+
   function type(code, repeat) {
     if (ended && repeat) return;  // a held key does not start the next game
-    if (typed.length < kKeyBuffer) typed.push(code);
+    if (typed.length < kKeyBuffer) typed.push(repeat ? code + kRepeat : code);
+    woken();
   }
+
+  // The player looked away: the tab in the background or the browser minimised (hidden), or
+  // the focus gone to another window. The game pauses until both are over.
+  document.addEventListener('visibilitychange', woken);
+  window.addEventListener('blur', function () { focused = false; woken(); });
+  window.addEventListener('focus', function () { focused = true; woken(); });
 
   window.addEventListener('keydown', function (event) {
     const code = codeOf(event);
@@ -106,6 +124,19 @@
   Module.walkerhuntPage = {
     takeKey: function () { return typed.length ? typed.shift() : -1; },
     dropKeys: function () { typed.length = 0; },
+    attention: function () { return (document.hidden ? 1 : 0) | (focused ? 0 : 2); },
+    // The game's wait: `milliseconds`, or until a key, a touch or a change of attention.
+    wait: function (milliseconds) {
+      return new Promise(function (resolve) {
+        const timer = setTimeout(done, milliseconds);
+        function done() {
+          clearTimeout(timer);
+          wakeGame = null;
+          resolve();
+        }
+        wakeGame = done;
+      });
+    },
     draw: function (pointer) {
       image.data.set(HEAPU8.subarray(pointer, pointer + 320 * 200 * 4));
       context.putImageData(image, 0, 0);

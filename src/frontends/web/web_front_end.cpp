@@ -15,8 +15,8 @@ namespace wh::web {
 namespace {
 
 constexpr double kRefreshInterval = 1.0 / 60.0;
-// A wait with no deadline (a prompt) looks at the page's keys this often.
-constexpr double kLongestNap = 0.010;
+// The longest wait, also one with no deadline: the page's keys and attention wake it sooner.
+constexpr double kLongestWait = 1.0;
 
 // The palette as the canvas's RGBA bytes, read as one little-endian word.
 constexpr std::array<std::uint32_t, 16> canvasPalette() {
@@ -50,13 +50,24 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
   double now() override { return emscripten_get_now() / 1000.0; }
 
   void takeInput(KeyBuffer& keys) override {
-    while (const std::optional<Key> key = takePageKey()) keys.push(*key);
+    const PageAttention attention = pageAttention();
+    loop_.setHidden(attention.hidden);
+    loop_.setFocused(attention.focused);
+    while (const std::optional<PageKey> key = takePageKey()) {
+      if (key->pause) {
+        loop_.pauseKey();
+      } else {
+        loop_.enter(key->key, key->repeat ? PacedLoop::Press::Repeated : PacedLoop::Press::Typed, keys);
+      }
+    }
   }
 
-  // Gives the browser its turn until `wake`; keys typed meanwhile wait on the page.
+  // Gives the browser its turn until `wake`, or until something happens on the page; keys
+  // typed meanwhile wait there for takeInput.
   void waitForEvents(double wake, KeyBuffer&) override {
-    const double left = std::isfinite(wake) ? std::clamp(wake - now(), 0.0, 1.0) : kLongestNap;
-    emscripten_sleep(static_cast<unsigned>(std::ceil(left * 1000.0)));
+    const double left = std::isfinite(wake) ? std::clamp(wake - now(), 0.0, kLongestWait) : kLongestWait;
+    // Whole milliseconds, rounded up: a wake a little early would only wait again.
+    waitOnPage(std::ceil(left * 1000.0) / 1000.0);
   }
 
   std::optional<std::size_t> show(const Framebuffer& picture) override {
