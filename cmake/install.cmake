@@ -26,18 +26,56 @@ foreach(size ${WH_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# The play command builds only the program: it brings the installed files along.
-add_dependencies(walkerhunt walkerhunt_icons walkerhunt_manpage)
+set(WH_CONTACT "walkerhunt developers <walkerhunt@users.noreply.github.com>")
+
+# Files compressed as Debian ships its documentation: wh_gzip(FILE) makes FILE.gz.
+function(wh_gzip file)
+  add_custom_command(OUTPUT ${file}.gz
+                     COMMAND ${CMAKE_COMMAND} -DINPUT=${file} -DOUTPUT=${file}.gz
+                             -P ${PROJECT_SOURCE_DIR}/cmake/gzip.cmake
+                     DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/gzip.cmake)
+endfunction()
 
 # The manual page walkerhunt.6, written into the build tree from the option table.
-install(FILES ${PROJECT_BINARY_DIR}/walkerhunt.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+wh_gzip(${PROJECT_BINARY_DIR}/walkerhunt.6)
+install(FILES ${PROJECT_BINARY_DIR}/walkerhunt.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The licence as Debian's machine-readable copyright file, from LICENSE: its copyright line,
+# then its text with each line indented and each empty line a lone " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE WH_LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+if(NOT WH_LICENSE MATCHES "\nCopyright [(]c[)] ([^\n]+)\n\n(Permission .*[^\n])\n*$")
+  message(FATAL_ERROR "LICENSE has no copyright line followed by the licence's text")
+endif()
+set(WH_COPYRIGHT ${CMAKE_MATCH_1})
+string(REPLACE "\n\n" "\n.\n" WH_LICENSE_TEXT "${CMAKE_MATCH_2}")
+string(REPLACE "\n" "\n " WH_LICENSE_TEXT " ${WH_LICENSE_TEXT}")
+configure_file(dist/debian/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+
+# The changelog, in Debian's format, from the project's version and its release date.
+execute_process(COMMAND date -u -R -d "${WH_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE WH_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+configure_file(dist/debian/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+wh_gzip(${PROJECT_BINARY_DIR}/changelog)
+install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+add_custom_target(walkerhunt_docs ALL
+                  DEPENDS ${PROJECT_BINARY_DIR}/walkerhunt.6.gz ${PROJECT_BINARY_DIR}/changelog.gz)
+add_dependencies(walkerhunt_docs walkerhunt_manpage)
+# The play command builds only the program: it brings the installed files along.
+add_dependencies(walkerhunt walkerhunt_icons walkerhunt_docs)
 
 # cpack in the build tree makes walkerhunt_VERSION_ARCH.deb; its Depends come from the
-# libraries the program links (dpkg-shlibdeps, from dpkg-dev).
+# libraries the program links (dpkg-shlibdeps, from dpkg-dev). Its program is stripped and
+# lives in /usr/games (cmake/deb_games.cmake, with CPACK_WH_STRIP).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME walkerhunt)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "walkerhunt developers <walkerhunt@users.noreply.github.com>")
+set(CPACK_PACKAGE_CONTACT ${WH_CONTACT})
+set(CPACK_WH_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_games.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wireframe arcade game: shoot the walker before it reaches you")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${WH_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installing end to end: `cmake --install` into a scratch DESTDIR puts every file where a
 # desktop expects it, the installed program runs, the desktop entry and the AppStream metadata
-# validate, and the .deb that cpack builds from the same tree holds the same files and depends
-# on the libraries the program links. Last, the icon tool's errors.
+# validate, and the .deb that cpack builds from the same tree holds the same files (the program
+# in /usr/games, stripped), depends on the libraries the program links and passes
+# `lintian --pedantic` with no error and no warning. Last, the icon tool's errors.
 #   install.sh GAME BUILD_DIR ICON_TOOL MANPAGE   (MANPAGE 1 when the build makes walkerhunt.6)
 set -euo pipefail
 game=$1
@@ -14,15 +15,18 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-expected=(
-  usr/bin/walkerhunt
+# The files of both trees; the program is in usr/bin when installed, usr/games in the .deb.
+shared=(
   usr/share/applications/walkerhunt.desktop
   usr/share/icons/hicolor/64x64/apps/walkerhunt.png
   usr/share/icons/hicolor/128x128/apps/walkerhunt.png
   usr/share/icons/hicolor/256x256/apps/walkerhunt.png
   usr/share/metainfo/io.github.walkerhunt.metainfo.xml
+  usr/share/doc/walkerhunt/copyright
+  usr/share/doc/walkerhunt/changelog.gz
 )
-[[ "$manpage" == 1 ]] && expected+=(usr/share/man/man6/walkerhunt.6)
+[[ "$manpage" == 1 ]] && shared+=(usr/share/man/man6/walkerhunt.6.gz)
+expected=(usr/bin/walkerhunt "${shared[@]}")
 
 # Compares the files a tree holds (one path a line on standard input, relative to its root)
 # with the expected ones; names every missing and every unexpected file. WHAT names the tree.
@@ -92,6 +96,28 @@ if [[ -f "$desktop" ]]; then
   done
 fi
 
+# The copyright file, in Debian's machine-readable format, holds LICENSE: its copyright line
+# and its text, indented, an empty line as " .".
+copyright=$root/usr/share/doc/walkerhunt/copyright
+license=$(dirname "$0")/../../LICENSE
+if [[ -f "$copyright" ]]; then
+  head -n 1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format: $(head -n 1 "$copyright")"
+  holder=$(sed -n 's/^Copyright (c) //p' "$license")
+  grep -qxF "Copyright: $holder" "$copyright" || fail "the copyright file does not name '$holder'"
+  grep -qxF 'License: Expat' "$copyright" || fail "the copyright file names no Expat (MIT) licence"
+  sed -n '/^Permission/,$p' "$license" | sed 's/^$/./; s/^/ /' >"$work/license-text"
+  sed -n '/^ Permission/,$p' "$copyright" | cmp -s - "$work/license-text" ||
+    fail "the copyright file's licence text is not LICENSE's"
+fi
+changelog=$root/usr/share/doc/walkerhunt/changelog.gz
+if [[ -f "$changelog" ]]; then
+  first=$(zcat "$changelog" | head -n 1)
+  [[ $first == "walkerhunt ($version) "* ]] || fail "the changelog begins '$first', not version $version"
+  zcat "$changelog" | tail -n 1 | grep -qE '^ -- .+ <.+>  [A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} ' ||
+    fail "the changelog's last line is no maintainer and date: $(zcat "$changelog" | tail -n 1)"
+fi
+
 metainfo=$root/usr/share/metainfo/io.github.walkerhunt.metainfo.xml
 if [[ -f "$metainfo" ]]; then
   out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate failed: $out"
@@ -112,7 +138,23 @@ if [[ ${#debs[@]} -ne 1 || ! -f "${debs[0]}" ]]; then
 else
   deb=${debs[0]}
   dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { sub(/^\.\//, "", $6); print $6 }' >"$work/packaged"
+  expected=(usr/games/walkerhunt "${shared[@]}")
   check_files "the .deb" <"$work/packaged" || failures=$((failures + 1))
+  dpkg-deb -x "$deb" "$work/unpacked"
+  packaged=$work/unpacked/usr/games/walkerhunt
+  [[ $("$packaged" --version 2>&1) == "walkerhunt $version" ]] ||
+    fail "the packaged walkerhunt --version printed '$("$packaged" --version 2>&1)'"
+  file "$packaged" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file "$packaged")"
+  # Hardened as dpkg-buildflags' hardening=+all asks (lintian only notes these): PIE,
+  # read-only relocations bound at start, fortified functions and the stack protector.
+  flags=$(readelf -d "$packaged")
+  [[ $flags == *"Flags: NOW PIE"* ]] || fail "the packaged program is not PIE with bind-now: $flags"
+  readelf -lW "$packaged" | grep -q GNU_RELRO || fail "the packaged program has no read-only relocations"
+  symbols=$(readelf --dyn-syms -W "$packaged")
+  grep -qE '__[a-z]+_chk\b' <<<"$symbols" || fail "the packaged program calls no fortified function"
+  grep -qw '__stack_chk_fail' <<<"$symbols" || fail "the packaged program has no stack protector"
+  grep -qxF 'Exec=/usr/games/walkerhunt --window' "$work/unpacked/usr/share/applications/walkerhunt.desktop" ||
+    fail "the packaged desktop entry does not start /usr/games/walkerhunt"
   field() { dpkg-deb -f "$deb" "$1"; }
   [[ $(field Package) == walkerhunt ]] || fail "the package is named $(field Package)"
   [[ $(field Version) == "$version" ]] || fail "the package version $(field Version) is not $version"
@@ -123,8 +165,13 @@ else
   depends=$(field Depends)
   # The window's SDL2 only where the window is built: the list follows what is linked.
   linked=(libpng16-16 libc6 libstdc++6)
+  grep -qx 'WALKERHUNT_TERMINAL:BOOL=ON' "$build/CMakeCache.txt" && linked+=(zlib1g)
   if grep -qx 'WALKERHUNT_WINDOW:BOOL=ON' "$build/CMakeCache.txt"; then
     linked+=(libsdl2-2.0-0)
+    # libX11's package names no least version for its library.
+    if grep -q '^X11_X11_LIB:FILEPATH=/' "$build/CMakeCache.txt" && [[ ", $depends," != *", libx11-6,"* ]]; then
+      fail "Depends does not name libx11-6: $depends"
+    fi
   else
     [[ $depends != *libsdl2* ]] || fail "a build without the window depends on SDL2: $depends"
   fi
@@ -132,6 +179,22 @@ else
     [[ ", $depends," =~ ", $pkg (>= "[^\)]+")," ]] ||
       fail "Depends does not name $pkg with a version from the linked libraries: $depends"
   done
+fi
+
+# --- lintian, pedantic: no error and no warning (informational and pedantic notes are shown,
+# and allowed). That it fails at all is checked on a copy of the .deb without its copyright.
+if [[ -n "${deb:-}" ]]; then
+  if ! lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian" 2>&1; then
+    fail "lintian --pedantic: $(grep -v 'running with root privileges' "$work/lintian")"
+  fi
+  grep -v 'running with root privileges' "$work/lintian" >&2 || true
+  dpkg-deb -R "$deb" "$work/broken"
+  rm "$work/broken/usr/share/doc/walkerhunt/copyright"
+  dpkg-deb -b "$work/broken" "$work/broken.deb" >/dev/null
+  if lintian --pedantic --fail-on error,warning "$work/broken.deb" >"$work/lintian" 2>&1; then
+    fail "lintian passed a .deb without a copyright file"
+  fi
+  grep -q 'no-copyright-file' "$work/lintian" || fail "lintian on the broken .deb: $(cat "$work/lintian")"
 fi
 
 # --- The icon tool fails on a size it cannot draw and on a file it cannot write.
@@ -148,4 +211,4 @@ if [[ $failures -ne 0 ]]; then
   echo "$failures failures" >&2
   exit 1
 fi
-echo "install: every file in place, entries valid, .deb built"
+echo "install: every file in place, entries valid, .deb built and lintian-clean"
