@@ -65,9 +65,10 @@ constexpr std::array kOptions{
                }},
     OptionSpec{"--terminal", "", "", "",
                "play in this terminal (default with no display)",
-               "Plays in the text terminal, the picture drawn in braille characters: over SSH, in "
-               "tmux or on a console. This is the default when no display is reachable and "
-               "standard input and output are a terminal.",
+               "Plays in the text terminal, the picture drawn in braille characters: in a "
+               "desktop's terminal, over SSH or in tmux, wherever the font has the braille "
+               "patterns (the Linux text console's built-in fonts do not). This is the default "
+               "when no display is reachable and standard input and output are a terminal.",
                [](CommandLine& l, std::string_view) {
                  l.frontEnd = FrontEndChoice::Terminal;
                  return true;
