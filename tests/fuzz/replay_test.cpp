@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ std::vector<fs::path> inputs(const char* target) {
   std::sort(files.begin(), files.end());
   return files;
 }
+
+// Named, so that the test's name stays the same from build to build.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 class Replay : public ::testing::TestWithParam<Target> {};
 

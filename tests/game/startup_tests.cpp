@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "headless_run.hpp"
@@ -78,6 +79,26 @@ struct SpeedCase {
   float speed;
 };
 
+// Printed and named by the answer typed, so that a case keeps its name from build to build
+// ("Answers/SpeedPrompt.GivesTheSpeedFactorAndItsPause/typed_0point5").
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
+
+std::string answerName(const ::testing::TestParamInfo<SpeedCase>& info) {
+  std::string name = "typed_";
+  const std::string typed = info.param.typed;
+  if (typed.empty()) name += "nothing";
+  for (const char c : typed) {
+    if (c == '.') {
+      name += "point";
+    } else if (c == '-') {
+      name += "minus";
+    } else {
+      name += c;
+    }
+  }
+  return name;
+}
+
 class SpeedPrompt : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(SpeedPrompt, GivesTheSpeedFactorAndItsPause) {
@@ -95,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, SpeedPrompt,
                                            SpeedCase{"3", 3}, SpeedCase{"0.5", 0.5f},
                                            SpeedCase{"2.5x", 2.5f}, SpeedCase{"-1", -1},
                                            SpeedCase{"0.001", 0.001f},
-                                           SpeedCase{"1e-30", 1e-30f}));
+                                           SpeedCase{"1e-30", 1e-30f}),
+                         answerName);
 
 TEST(SpeedPrompt, ThreeGivesAFractionalFrameDelay) {
   const HeadlessRun run = runHeadless("speed 3\npolls 1\n");

@@ -1,6 +1,8 @@
 // What the terminal's answers say, which picture they choose, and where its pixels go.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "frontends/terminal/graphics_choice.hpp"
 #include "frontends/terminal/pixel_placement.hpp"
 #include "frontends/terminal/terminal_replies.hpp"
@@ -88,6 +90,9 @@ struct PlaceCase {
   bool square;
   int scaleX, scaleY, column, row;  // scaleX 0: no pixel picture fits
 };
+
+// Named, so that the test's name stays the same from build to build.
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 
 class PlacePixels : public ::testing::TestWithParam<PlaceCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ std::vector<Key> run(const ParserCase& c) {
 }
 
 const Key kA = "a";
+
+// Named, so that the test's name stays the same from build to build.
+void PrintTo(const ParserCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyParserTable : public ::testing::TestWithParam<ParserCase> {};
 
