@@ -1,31 +1,36 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "entries.hpp"
 #include "machine/number_parse.hpp"
 #include "machine/services.hpp"
+#include "support/typing_front_end.hpp"
 
 namespace wh::fuzz {
 namespace {
 
 // Keys from bytes: code 0 takes the next byte as its scan code; every other byte is a
-// one-character key. Once the bytes run out, Enter.
-class TypingFrontEnd final : public FrontEnd {
- public:
-  TypingFrontEnd(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+// one-character key.
+std::vector<Key> keysFrom(const std::uint8_t* data, std::size_t size) {
+  std::vector<Key> keys;
+  for (std::size_t at = 0; at < size; ++at) {
+    const char c = static_cast<char>(data[at]);
+    if (c == '\0' && at + 1 < size) {
+      keys.push_back(Key{'\0', static_cast<char>(data[++at])});
+    } else {
+      keys.push_back(Key(1, c));
+    }
+  }
+  return keys;
+}
 
-  std::string line;  // what the line holds, by our own account of the editing
-  std::size_t keysTyped = 0;
-
-  void present(const Framebuffer&) override {}
-  void pumpEvents(KeyBuffer&) override {}
-  void waitForInput(KeyBuffer& keys) override {
-    const Key key = next();
-    FUZZ_CHECK(keys.push(key));
-    ++keysTyped;
-    // The line as the player sees it: printable characters up to 255, Backspace or Left
-    // removes the last, Esc all of them, anything else changes nothing.
+// The line as the player sees it after these keys: printable characters up to 255,
+// Backspace or Left removes the last, Esc all of them, anything else changes nothing.
+std::string lineAfter(const std::vector<Key>& typed) {
+  std::string line;
+  for (const Key& key : typed) {
     if (key == keys::kBackspace || key == keys::kLeft) {
       if (!line.empty()) line.pop_back();
     } else if (key == keys::kEsc) {
@@ -34,32 +39,8 @@ class TypingFrontEnd final : public FrontEnd {
       line += key[0];
     }
   }
-  double monotonicSeconds() override { return 0.0; }
-  void sleepUntil(double, KeyBuffer&) override {}
-  std::int64_t ticksSinceMidnight() override { return 0; }
-  void waitForNextTick(std::int64_t, KeyBuffer&) override {}
-  void startTone(int, double) override {}
-  void finish() override {}
-
-  bool enterTyped() const { return enter_; }
-
- private:
-  Key next() {
-    if (at_ >= size_) {
-      enter_ = true;
-      return keys::kEnter;
-    }
-    const char c = static_cast<char>(data_[at_++]);
-    if (c == '\0' && at_ < size_) return Key{'\0', static_cast<char>(data_[at_++])};
-    if (c == keys::kEnter[0]) enter_ = true;
-    return Key(1, c);
-  }
-
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-  bool enter_ = false;
-};
+  return line;
+}
 
 }  // namespace
 
@@ -69,7 +50,8 @@ void speedPrompt(const std::uint8_t* data, std::size_t size) {
   // also meets the right edge and the bottom of the screen, where the rows scroll.
   const int rows = data[0] % 32;
   const int column = (data[0] / 32) * 6;
-  TypingFrontEnd frontEnd(data + 1, size - 1);
+  // Once the bytes run out, Enter.
+  test::TypingFrontEnd frontEnd(keysFrom(data + 1, size - 1));
   Services services(frontEnd);
   services.setGraphicsMode(7);
   for (int i = 0; i < rows; ++i) services.newLine();
@@ -83,9 +65,10 @@ void speedPrompt(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(fault.number == 6);
     faulted = true;
   }
-  FUZZ_CHECK(frontEnd.enterTyped());
-
-  const auto expected = leadingNumber(frontEnd.line);
+  // The prompt took every key typed and stopped at the first Enter.
+  FUZZ_CHECK(frontEnd.refused == 0);
+  FUZZ_CHECK(!frontEnd.typedKeys.empty() && frontEnd.typedKeys.back() == keys::kEnter);
+  const auto expected = leadingNumber(lineAfter(frontEnd.typedKeys));
   FUZZ_CHECK(faulted == !expected.has_value());
   if (expected) FUZZ_CHECK(std::memcmp(&value, &*expected, sizeof value) == 0);
 

@@ -70,52 +70,30 @@ TEST(EndScreen, CentresEachLineOnTheFortyColumns) {
   EXPECT_EQ(centredColumn(""), 21);
 }
 
-// Keys one per wait; the first pump brings keys typed before the screen came.
-class AnswerFrontEnd final : public FrontEnd {
- public:
-  AnswerFrontEnd(std::vector<Key> early, std::vector<Key> typed)
-      : early_(std::move(early)), typed_(typed.begin(), typed.end()) {}
-  void present(const Framebuffer&) override {}
-  void pumpEvents(KeyBuffer& keys) override {
-    for (const Key& key : early_) keys.push(key);
-    early_.clear();
-  }
-  void waitForInput(KeyBuffer& keys) override {
-    if (typed_.empty()) throw ProgramEnd{EndKind::Closed};  // the window closed
-    keys.push(typed_.front());
-    typed_.pop_front();
-    ++waits;
-  }
-  double monotonicSeconds() override { return 0.0; }
-  void sleepUntil(double, KeyBuffer&) override {}
-  std::int64_t ticksSinceMidnight() override { return 0; }
-  void waitForNextTick(std::int64_t, KeyBuffer&) override {}
-  void startTone(int, double) override {}
-  void finish() override {}
-  int waits = 0;
-
- private:
-  std::vector<Key> early_;
-  std::deque<Key> typed_;
-};
+// Keys one per wait, then the window closes; `early` keys come at the first pump, typed
+// before the screen came.
+test::TypingFrontEnd answering(std::vector<Key> typed, std::vector<Key> early = {}) {
+  return test::TypingFrontEnd(std::move(typed), test::TypingFrontEnd::AfterTheKeys::CloseTheWindow,
+                              std::move(early));
+}
 
 TEST(EndScreen, EnterPlaysAgainEscQuitsOtherKeysWait) {
-  AnswerFrontEnd again({}, {"x", keys::kSpace, keys::kUp, keys::kEnter, keys::kEsc});
+  test::TypingFrontEnd again = answering({"x", keys::kSpace, keys::kUp, keys::kEnter, keys::kEsc});
   EXPECT_EQ(askAfterGame(again, {}), EndChoice::Again);
-  EXPECT_EQ(again.waits, 4);
-  AnswerFrontEnd quit({}, {keys::kLeft, keys::kEsc, keys::kEnter});
+  EXPECT_EQ(again.waits(), 4);
+  test::TypingFrontEnd quit = answering({keys::kLeft, keys::kEsc, keys::kEnter});
   EXPECT_EQ(askAfterGame(quit, {}), EndChoice::Quit);
-  EXPECT_EQ(quit.waits, 2);
+  EXPECT_EQ(quit.waits(), 2);
 }
 
 TEST(EndScreen, KeysTypedBeforeTheScreenAreNoAnswer) {
-  AnswerFrontEnd late({keys::kEnter, keys::kEsc}, {keys::kEsc});
+  test::TypingFrontEnd late = answering({keys::kEsc}, {keys::kEnter, keys::kEsc});
   EXPECT_EQ(askAfterGame(late, {}), EndChoice::Quit);
-  EXPECT_EQ(late.waits, 1);
+  EXPECT_EQ(late.waits(), 1);
 }
 
 TEST(EndScreen, ClosingTheWindowEndsTheWait) {
-  AnswerFrontEnd closed({}, {"a"});
+  test::TypingFrontEnd closed = answering({"a"});
   try {
     askAfterGame(closed, {});
     ADD_FAILURE() << "the wait ended with no answer";

@@ -1,6 +1,5 @@
 #pragma once
 // Services over the headless front end, and a few ways to look at the picture.
-#include <deque>
 #include <set>
 #include <utility>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "run/script.hpp"
 #include "run/run.hpp"
 #include "machine/services.hpp"
+#include "support/typing_front_end.hpp"
 
 namespace wh::test {
 
@@ -51,30 +51,5 @@ inline std::vector<int> cell(const Framebuffer& picture, int textRow, int textCo
 }
 
 inline std::vector<int> solidCell(int colour) { return std::vector<int>(kCellSize * kCellSize, colour); }
-
-// A front end that types the given keys one per wait and keeps the picture shown at each wait.
-class TypingFrontEnd final : public FrontEnd {
- public:
-  explicit TypingFrontEnd(std::vector<Key> keys) : keys_(keys.begin(), keys.end()) {}
-  void present(const Framebuffer& picture) override { shown_ = picture; }
-  void pumpEvents(KeyBuffer&) override {}
-  void waitForInput(KeyBuffer& keys) override {
-    seenAtWait.push_back(shown_);
-    keys.push(keys_.empty() ? keys::kEnter : keys_.front());
-    if (!keys_.empty()) keys_.pop_front();
-  }
-  double monotonicSeconds() override { return 0.0; }
-  void sleepUntil(double, KeyBuffer&) override {}
-  std::int64_t ticksSinceMidnight() override { return 0; }
-  void waitForNextTick(std::int64_t, KeyBuffer&) override {}
-  void startTone(int, double) override {}
-  void finish() override {}
-
-  std::vector<Framebuffer> seenAtWait;
-
- private:
-  std::deque<Key> keys_;
-  Framebuffer shown_{};
-};
 
 }  // namespace wh::test
