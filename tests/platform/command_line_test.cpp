@@ -127,5 +127,99 @@ TEST(CommandLine, HelpAndManualListEveryOption) {
   }
 }
 
+// The usage lines: each option of the table (but --help and --version) with the argument the
+// table gives it; what a line requires is a command line the parser takes, alone and with
+// any one thing the line offers, and the choices it shows as "A | B" are refused together.
+TEST(CommandLine, UsageShowsEveryOptionInCommandLinesThatParse) {
+  const std::string usage = usageText();
+  ASSERT_EQ(usage.rfind("usage: walkerhunt ", 0), 0u) << usage;
+  for (const auto& option : commandLineOptions()) {
+    if (option.name == "--help" || option.name == "--version") continue;
+    std::string shown(option.name);
+    if (!option.argument.empty()) shown += " " + std::string(option.argument);
+    EXPECT_NE(usage.find(shown), std::string::npos) << shown;
+  }
+
+  const std::map<std::string, std::string, std::less<>> values = {
+      {"N", "2"}, {"FILE", "game.txt"}, {"MODE", "braille"}, {"N:FILE.png", "5:shot.png"}};
+  // "--name ARG" as arguments, ARG by an example value.
+  const auto asArguments = [&](std::string_view item, std::vector<std::string>& out) {
+    const std::size_t space = item.find(' ');
+    out.emplace_back(item.substr(0, space));
+    if (space == std::string_view::npos) return;
+    const auto value = values.find(item.substr(space + 1));
+    if (value == values.end()) {
+      ADD_FAILURE() << "no example value for " << item;
+      return;
+    }
+    out.push_back(value->second);
+  };
+  const auto parses = [](const std::vector<std::string>& words) {
+    std::vector<std::string_view> arguments(words.begin(), words.end());
+    parseCommandLine(arguments);
+  };
+
+  // One synopsis per "walkerhunt", over as many lines as it takes.
+  std::string text = usage.substr(usage.find("walkerhunt"));
+  std::size_t synopses = 0;
+  while (!text.empty()) {
+    const std::size_t next = text.find("walkerhunt", 1);
+    std::string synopsis = text.substr(std::string("walkerhunt").size(), next - 10);
+    text = next == std::string::npos ? "" : text.substr(next);
+    ++synopses;
+    for (char& c : synopsis)
+      if (c == '\n') c = ' ';
+    // Items: "--name ARG" outside brackets, and "[A | B]" groups of choices.
+    std::vector<std::string> all;
+    std::vector<std::vector<std::string>> choices;
+    std::size_t at = 0;
+    while ((at = synopsis.find_first_not_of(' ', at)) != std::string::npos) {
+      if (synopsis[at] == '[') {
+        const std::size_t close = synopsis.find(']', at);
+        ASSERT_NE(close, std::string::npos) << synopsis;
+        std::vector<std::string> group;
+        std::string_view inside = std::string_view(synopsis).substr(at + 1, close - at - 1);
+        while (!inside.empty()) {
+          const std::size_t bar = inside.find(" | ");
+          group.emplace_back(inside.substr(0, bar));
+          inside = bar == std::string_view::npos ? std::string_view() : inside.substr(bar + 3);
+        }
+        choices.push_back(group);
+        at = close + 1;
+        if (synopsis.compare(at, 3, "...") == 0) at += 3;
+      } else {
+        // "--name" and, unless the next word is an option or a group, its argument.
+        std::size_t end = synopsis.find(' ', at);
+        const std::size_t after = synopsis.find_first_not_of(' ', end);
+        if (after != std::string::npos && synopsis[after] != '[' && synopsis[after] != '-')
+          end = synopsis.find(' ', after);
+        all.push_back(synopsis.substr(at, end - at));
+        at = end;
+      }
+    }
+    // What the line requires, alone and with each thing it offers.
+    std::vector<std::string> required;
+    for (const std::string& item : all) asArguments(item, required);
+    EXPECT_NO_THROW(parses(required)) << "walkerhunt " << synopsis;
+    for (const auto& group : choices) {
+      for (const std::string& item : group) {
+        std::vector<std::string> words = required;
+        asArguments(item, words);
+        std::string shown;
+        for (const std::string& word : words) shown += " " + word;
+        EXPECT_NO_THROW(parses(words)) << "walkerhunt" << shown;
+      }
+    }
+    // The choices of a group, together.
+    for (const auto& group : choices) {
+      if (group.size() < 2) continue;
+      std::vector<std::string> words = required;
+      for (const std::string& item : group) asArguments(item, words);
+      EXPECT_THROW(parses(words), UsageError) << group[0] << " with " << group[1];
+    }
+  }
+  EXPECT_EQ(synopses, 2u);
+}
+
 }  // namespace
 }  // namespace wh

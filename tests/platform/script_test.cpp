@@ -95,9 +95,6 @@ TEST(HeadlessFrontEnd, TypesTheSpeedLineOneKeyAtATime) {
   EXPECT_EQ(keys.take(), "b");
   EXPECT_EQ(keys.take(), keys::kEnter);
   EXPECT_EQ(keys.take(), keys::kEnter);
-
-  frontEnd.finish();
-  EXPECT_TRUE(frontEnd.finished());
 }
 
 TEST(Recorder, WritesAScriptThatReplaysTheRun) {

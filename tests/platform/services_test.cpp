@@ -58,13 +58,15 @@ TEST(Faults, NumbersAndPlaces) {
   }
 }
 
-TEST(EndProgram, EndsNormally) {
+TEST(EndProgram, EndsAtOnceAsANormalEnd) {
   Rig rig;
   try {
     rig.services.endProgram();
+    ADD_FAILURE() << "endProgram returned";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.kind, EndKind::Normal);
   }
+  EXPECT_EQ(rig.frontEnd.presents(), 0) << "the end draws nothing";
 }
 
 TEST(Random, StaysBelowOneAndRepeatsForTheSameSeed) {

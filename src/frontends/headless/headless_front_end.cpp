@@ -42,6 +42,7 @@ void HeadlessFrontEnd::waitForNextTick(std::int64_t tick, KeyBuffer&) {
 
 void HeadlessFrontEnd::startTone(int frequency, double seconds) { tones_.emplace_back(frequency, seconds); }
 
-void HeadlessFrontEnd::finish() { finished_ = true; }
+// Nothing to give back: no window, no terminal, no sound device.
+void HeadlessFrontEnd::finish() {}
 
 }  // namespace wh

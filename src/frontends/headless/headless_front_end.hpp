@@ -31,7 +31,6 @@ class HeadlessFrontEnd final : public FrontEnd {
   // For tests.
   const std::vector<std::pair<int, double>>& tonesStarted() const { return tones_; }
   std::int64_t presents() const { return presents_; }
-  bool finished() const { return finished_; }
 
  private:
   std::string typed_;              // the prompt's keys still to type
@@ -41,7 +40,6 @@ class HeadlessFrontEnd final : public FrontEnd {
   double now_ = 0.0;               // virtual monotonic seconds
   std::vector<std::pair<int, double>> tones_;
   std::int64_t presents_ = 0;
-  bool finished_ = false;
 };
 
 }  // namespace wh
