@@ -5,101 +5,136 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "machine/float_digits.hpp"
+
 namespace wh {
 namespace {
 
-// A positive decimal: `digits` (no trailing zeros) times 10^(exponent - digits + 1), so that
-// `exponent` is the place of the first digit.
+// A positive decimal: `digits` (`count` of them, no trailing zeros) times
+// 10^(exponent - count + 1), so that `exponent` is the place of the first digit.
 struct Decimal {
-  std::string digits;
+  std::uint64_t digits = 0;
+  int count = 0;
   int exponent = 0;
 };
 
-float readBack(const char* text, float) { return std::strtof(text, nullptr); }
-double readBack(const char* text, double) { return std::strtod(text, nullptr); }
-
-// `whole` x 10^power as digits without trailing zeros and the first digit's place.
-Decimal decimalOf(std::uint64_t whole, int power) {
-  std::string digits = std::to_string(whole);
-  Decimal result;
-  result.exponent = power + static_cast<int>(digits.size()) - 1;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  result.digits = std::move(digits);
-  return result;
+// The number of decimal digits of `whole`.
+int digitCount(std::uint64_t whole) {
+  int count = 1;
+  for (std::uint64_t power = 10; count < 20 && whole >= power; power *= 10) ++count;
+  return count;
 }
 
-template <typename Number>
-bool readsBack(std::uint64_t whole, int power, Number value) {
+// whole x 10^power without its trailing zeros.
+Decimal decimalOf(std::uint64_t whole, int power) {
+  while (whole % 10 == 0) {  // whole > 0
+    whole /= 10;
+    ++power;
+  }
+  const int count = digitCount(whole);
+  return {whole, count, power + count - 1};
+}
+
+Decimal shortestDecimal(float value) {
+  const FloatDigits f = shortestDigits(value);
+  return decimalOf(f.digits, f.exponent);
+}
+
+bool readsBack(std::uint64_t whole, int power, double value) {
   char text[48];
   std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(whole), power);
-  return readBack(text, value) == value;
+  return std::strtod(text, nullptr) == value;
 }
 
-// The correctly rounded value at each precision is the closest decimal of that length; when
-// it misses the values that read back (beside a power of two, where the lower half of the
+// A double (only the clock of a recording's first line) by trying each precision in turn:
+// the correctly rounded value at a precision is the closest decimal of that length; when it
+// misses the values that read back (beside a power of two, where the lower half of the
 // interval is the narrower), its neighbour above or below may still hit.
-template <typename Number>
-Decimal shortestDecimal(Number value) {
-  constexpr int kMostDigits = sizeof(Number) == 4 ? 9 : 17;
-  for (int precision = 1; precision <= kMostDigits; ++precision) {
+Decimal shortestDecimal(double value) {
+  for (int precision = 1; precision <= 17; ++precision) {
     char text[48];
-    std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
     std::uint64_t whole = 0;
     const char* p = text;
     for (; *p != 'e'; ++p)
       if (*p != '.') whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
     const int power = std::atoi(p + 1) - (precision - 1);
     if (readsBack(whole, power, value)) return decimalOf(whole, power);
-    const Number below = readBack((std::to_string(whole - 1) + "e" + std::to_string(power)).c_str(), value);
-    const Number above = readBack((std::to_string(whole + 1) + "e" + std::to_string(power)).c_str(), value);
-    if (below == value) return decimalOf(whole - 1, power);
-    if (above == value) return decimalOf(whole + 1, power);
+    if (readsBack(whole - 1, power, value)) return decimalOf(whole - 1, power);
+    if (readsBack(whole + 1, power, value)) return decimalOf(whole + 1, power);
   }
-  return decimalOf(0, 0);  // not reached: 9 or 17 digits always read back
+  return decimalOf(1, 0);  // not reached: 17 digits always read back
+}
+
+// Writes the digits of `whole`, all of them, ending before `end`; returns where they start.
+char* digitsBefore(char* end, std::uint64_t whole) {
+  do {
+    *--end = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  return end;
+}
+
+void appendUpTo(std::string& out, const char* start, const char* end) {
+  out.append(start, static_cast<std::size_t>(end - start));
+}
+
+std::size_t plainLength(const Decimal& d) {
+  if (d.exponent < 0) return static_cast<std::size_t>(1 - d.exponent + d.count);
+  if (d.exponent >= d.count - 1) return static_cast<std::size_t>(d.exponent + 1);
+  return static_cast<std::size_t>(d.count + 1);
+}
+
+std::size_t scientificLength(const Decimal& d) {
+  const std::size_t mantissa = d.count == 1 ? 1 : static_cast<std::size_t>(d.count) + 1;
+  return mantissa + 2 + (std::abs(d.exponent) >= 100 ? 3 : 2);
 }
 
 // A whole number is written plain with all its digits, exactly as it is, rather than the
 // shortest digits padded with zeros: the same length either way.
 template <typename Number>
 void appendPlain(std::string& out, const Decimal& d, Number value) {
-  const int count = static_cast<int>(d.digits.size());
-  if (d.exponent >= count - 1) {
-    char text[320];
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
-    out += text;
-  } else if (d.exponent < 0) {
+  char text[48];
+  char* const end = text + sizeof text;
+  if (d.exponent >= d.count - 1) {
+    if (value < 1e19) {
+      appendUpTo(out, digitsBefore(end, static_cast<std::uint64_t>(value)), end);
+    } else {
+      std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+      out += text;
+    }
+    return;
+  }
+  const char* start = digitsBefore(end, d.digits);
+  if (d.exponent < 0) {
     out += "0.";
     out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-    out += d.digits;
+    appendUpTo(out, start, end);
   } else {
-    out.append(d.digits, 0, static_cast<std::size_t>(d.exponent + 1));
+    const std::size_t whole = static_cast<std::size_t>(d.exponent) + 1;
+    out.append(start, whole);
     out += '.';
-    out.append(d.digits, static_cast<std::size_t>(d.exponent + 1));
+    appendUpTo(out, start + whole, end);
   }
 }
 
 void appendScientific(std::string& out, const Decimal& d) {
-  out += d.digits[0];
-  if (d.digits.size() > 1) {
-    out += '.';
-    out.append(d.digits, 1);
-  }
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
-  out += tail;
-}
-
-std::size_t plainLength(const Decimal& d) {
-  const int count = static_cast<int>(d.digits.size());
-  if (d.exponent < 0) return static_cast<std::size_t>(2 - d.exponent - 1 + count);
-  if (d.exponent >= count - 1) return static_cast<std::size_t>(d.exponent + 1);
-  return static_cast<std::size_t>(count + 1);
-}
-
-std::size_t scientificLength(const Decimal& d) {
-  const std::size_t mantissa = d.digits.size() == 1 ? 1 : d.digits.size() + 1;
+  char text[48];
+  char* const end = text + sizeof text;
+  char* p = end;
   const int magnitude = std::abs(d.exponent);
-  return mantissa + 2 + (magnitude >= 100 ? 3 : 2);
+  p = digitsBefore(p, static_cast<std::uint64_t>(magnitude));
+  if (magnitude < 10) *--p = '0';
+  *--p = d.exponent < 0 ? '-' : '+';
+  *--p = 'e';
+  p = digitsBefore(p, d.digits);
+  if (d.count > 1) {
+    // The point goes after the first digit.
+    --p;
+    p[0] = p[1];
+    p[1] = '.';
+  }
+  appendUpTo(out, p, end);
 }
 
 template <typename Number>
@@ -117,9 +152,10 @@ void appendNumberText(std::string& out, Number value) {
     out += '0';
     return;
   }
-  const Decimal d = shortestDecimal(std::fabs(value));
+  const Number magnitude = std::fabs(value);
+  const Decimal d = shortestDecimal(magnitude);
   if (plainLength(d) <= scientificLength(d)) {
-    appendPlain(out, d, std::fabs(value));
+    appendPlain(out, d, magnitude);
   } else {
     appendScientific(out, d);
   }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -30,24 +31,53 @@ std::string shortest(Number value) {
   return text;
 }
 
-// Every 16411th float bit pattern, both signs, with the powers of two and their neighbours:
-// the places where the interval of values that read back is uneven.
+// Floats where the text is most easily wrong, as their bit patterns: the powers of two and of
+// ten with their neighbours (where the interval of values that read back is uneven, or the
+// text grows a digit or switches between plain and exponent), the subnormals, the extremes,
+// whole numbers, NaNs and both zeros.
+std::vector<std::uint32_t> edgeFloats() {
+  std::vector<std::uint32_t> bits;
+  const auto add = [&bits](float value) {
+    for (const float v : {value, std::nextafter(value, 0.0f), std::nextafter(value, INFINITY)})
+      bits.push_back(std::bit_cast<std::uint32_t>(v));
+  };
+  for (int e = -149; e < 128; ++e) add(std::ldexp(1.0f, e));
+  for (int e = -45; e <= 38; ++e) add(std::strtof(("1e" + std::to_string(e)).c_str(), nullptr));
+  for (const float value : {0.1f, 0.3f, 1e-7f, 100000.0f, 1e15f, 1e16f, 16777216.0f, 123456792.0f,
+                            std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min()})
+    add(value);
+  for (std::uint32_t b = 0; b < 100000; ++b) bits.push_back(b);                  // the smallest subnormals
+  for (std::uint32_t b = 0x7fffffu - 10000; b <= 0x800000u + 10000; ++b) bits.push_back(b);  // to the normals
+  for (int whole = 0; whole <= 200000; ++whole) add(static_cast<float>(whole));
+  for (const std::uint32_t b : {0x7f800000u, 0x7fc00000u, 0x7f800001u, 0x7fffffffu}) bits.push_back(b);
+  return bits;
+}
+
+// Those, every 997th bit pattern of all 2^32 and a million at random, both signs, written as
+// std::to_chars writes them (scripts/check-floats compares every one).
 TEST(ShortestNumber, FloatsAsToChars) {
-  std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.1f, 100000.0f, 123456792.0f, 1e-7f, 3.4028235e38f,
-                               std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min()};
-  for (std::uint64_t bits = 0; bits < 0x7f800000u; bits += 16411) values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
-  for (int e = -149; e < 128; ++e) {
-    const float power = std::ldexp(1.0f, e);
-    values.insert(values.end(), {power, std::nextafter(power, 0.0f), std::nextafter(power, INFINITY)});
-  }
+  std::vector<std::uint32_t> bits = edgeFloats();
+  for (std::uint64_t b = 0; b < (std::uint64_t{1} << 31); b += 997) bits.push_back(static_cast<std::uint32_t>(b));
+  std::mt19937 random(11);
+  for (int i = 0; i < 1000000; ++i) bits.push_back(static_cast<std::uint32_t>(random()) & 0x7fffffffu);
   int mismatches = 0;
-  for (const float v : values) {
-    for (const float value : {v, -v}) {
-      if (shortest(value) != toChars(value) && ++mismatches <= 10)
-        ADD_FAILURE() << toChars(value) << " written as " << shortest(value);
+  std::string text;
+  for (const std::uint32_t b : bits) {
+    for (const std::uint32_t signed_bits : {b, b | 0x80000000u}) {
+      const float value = std::bit_cast<float>(signed_bits);
+      text.clear();
+      appendShortest(text, value);
+      if (text != toChars(value) && ++mismatches <= 10) ADD_FAILURE() << toChars(value) << " written as " << text;
     }
   }
-  EXPECT_EQ(mismatches, 0) << " of " << 2 * values.size();
+  EXPECT_EQ(mismatches, 0) << " of " << 2 * bits.size();
+  EXPECT_EQ(shortest(-0.0f), "-0");
+  EXPECT_EQ(shortest(100000.0f), "1e+05");
+  EXPECT_EQ(shortest(16777216.0f), "16777216");
+  EXPECT_EQ(shortest(123456792.0f), "123456792");
+  EXPECT_EQ(shortest(std::numeric_limits<float>::denorm_min()), "1e-45");
+  EXPECT_EQ(shortest(std::numeric_limits<float>::max()), "3.4028235e+38");
 }
 
 // Random doubles of every magnitude, and clock readings as a replay's first line has them.
