@@ -14,5 +14,7 @@ run scripts/bench-pacing --seconds 2 --speeds 1
 run scripts/bench-window --seconds 2
 run scripts/bench-terminal --seconds 2 --speeds 1
 run scripts/bench-web 2
+run scripts/bench-trace --repetitions 1
 run scripts/soak --frames 20000 --seed 1
+run scripts/check-floats --stride 1001
 echo "readme_commands: all ran"
