@@ -146,13 +146,16 @@ else
     fail "the packaged walkerhunt --version printed '$("$packaged" --version 2>&1)'"
   file "$packaged" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file "$packaged")"
   # Hardened as dpkg-buildflags' hardening=+all asks (lintian only notes these): PIE,
-  # read-only relocations bound at start, fortified functions and the stack protector.
-  flags=$(readelf -d "$packaged")
-  [[ $flags == *"Flags: NOW PIE"* ]] || fail "the packaged program is not PIE with bind-now: $flags"
-  readelf -lW "$packaged" | grep -q GNU_RELRO || fail "the packaged program has no read-only relocations"
-  symbols=$(readelf --dyn-syms -W "$packaged")
-  grep -qE '__[a-z]+_chk\b' <<<"$symbols" || fail "the packaged program calls no fortified function"
-  grep -qw '__stack_chk_fail' <<<"$symbols" || fail "the packaged program has no stack protector"
+  # read-only relocations bound at start, fortified functions and the stack protector. Not
+  # under the sanitizers, which take the place of the fortified functions.
+  if ! grep -qx 'WH_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    flags=$(readelf -d "$packaged")
+    [[ $flags == *"Flags: NOW PIE"* ]] || fail "the packaged program is not PIE with bind-now: $flags"
+    readelf -lW "$packaged" | grep -q GNU_RELRO || fail "the packaged program has no read-only relocations"
+    symbols=$(readelf --dyn-syms -W "$packaged")
+    grep -qE '__[a-z]+_chk\b' <<<"$symbols" || fail "the packaged program calls no fortified function"
+    grep -qw '__stack_chk_fail' <<<"$symbols" || fail "the packaged program has no stack protector"
+  fi
   grep -qxF 'Exec=/usr/games/walkerhunt --window' "$work/unpacked/usr/share/applications/walkerhunt.desktop" ||
     fail "the packaged desktop entry does not start /usr/games/walkerhunt"
   field() { dpkg-deb -f "$deb" "$1"; }
