@@ -27,8 +27,9 @@ play_once() {
   wh_key BackSpace
   xdotool type --delay 80 "0.5"
   wh_key Return
-  sleep 1
   local x0 x_released x_later x1 x_left
+  # In play once F12's picture shows the craft.
+  wh_wait_for 30 craft_at >/dev/null || return 2
   x0=$(craft_at) || return 2
   xdotool keydown Right
   sleep 1
@@ -51,10 +52,13 @@ play_once() {
   xdotool keydown Left
   sleep 1
   # F12 is the window's own: it saves the picture at once, ahead of the keys still waiting.
+  local saved
+  saved=$(grep -c 'screenshot saved as' "$WH_GAME_ERR" || true)
   xdotool keyup Left key F12 key Escape
-  sleep 0.5
+  wh_wait_for 20 sh -c "[ \$(grep -c 'screenshot saved as' '$WH_GAME_ERR') -gt $saved ]" ||
+    { echo "F12 at the release saved nothing" >&2; return 1; }
   local shot_left
-  shot_left=$(ls "$WH_GAME_DIR"/walkerhunt-*.png | tail -1)
+  shot_left="$WH_GAME_DIR/$(grep 'screenshot saved as' "$WH_GAME_ERR" | tail -1 | sed 's/.*saved as //')"
   # Esc ended the game: Esc again on the end screen quits.
   wh_end_screen "?" "?"
   wh_key Escape
