@@ -74,21 +74,21 @@ const std::vector<LitPixels>& framePictures() {
     std::vector<LitPixels> out;
     const Script script = playerScript();
     Game game(script);
-    FrameStage stage = FrameStage::Updating;
-    bool victory = false;
-    FrameHooks hooks;
-    hooks.victoryStarts = [&victory] { victory = true; };
+    struct Won final : VictoryWatcher {
+      bool victory = false;
+      void victoryBegins() override { victory = true; }
+    } won;
     try {
       for (;;) {
         // The picture this frame holds through its pause, as a screenshot of its poll.
         game.run.requestScreenshot(game.services.pollCount() + 1, [&out](const Framebuffer& shown) {
           out.push_back(litPixels(shown));
         });
-        playFrame(game.world, game.services, stage, hooks);
+        playFrame(game.world, game.services, &won);
       }
     } catch (const ProgramEnd&) {
     }
-    if (victory) out.clear();  // the script must not win: a victory cycle is no frame
+    if (won.victory) out.clear();  // the script must not win: a victory cycle is no frame
     return out;
   }();
   return pictures;
@@ -102,12 +102,10 @@ void BM_Frame(benchmark::State& state) {
     return;
   }
   auto game = std::make_unique<Game>(script);
-  FrameStage stage = FrameStage::Updating;
-  const FrameHooks hooks;
   std::int64_t restarts = 0;
   for (auto _ : state) {
     try {
-      playFrame(game->world, game->services, stage, hooks);
+      playFrame(game->world, game->services, nullptr);
     } catch (const ProgramEnd&) {
       state.PauseTiming();
       game = std::make_unique<Game>(script);
@@ -181,9 +179,8 @@ void playVictoryCycles(VictoryFrontEnd& frontEnd) {
   auto world = std::make_unique<World>();
   startUp(*world, *services);
   world->state.kills = world->state.killsToWin;
-  FrameStage stage = FrameStage::Updating;
   try {
-    playFrame(*world, *services, stage, FrameHooks{});
+    playFrame(*world, *services, nullptr);
   } catch (const ProgramEnd&) {
   }
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/trace.hpp"
 #include "app/launch.hpp"
 #include "run/png.hpp"
 
@@ -43,15 +42,11 @@ int playHeadless(const CommandLine& options) {
       }
     });
   }
-  std::optional<TraceWriter> trace;
-  if (traceFile) {
-    trace.emplace(traceFile->stream());
-    run->logInto(&trace->log());
-  }
+  if (traceFile) run->trace(&traceFile->stream());
 
   auto world = std::make_unique<World>();
-  const auto end = playOneGame(*run, *world, trace ? &*trace : nullptr, outcome);
-  if (end == EndKind::Limit && !script.polls)
+  const auto result = playOneGame(*run, *world, outcome);
+  if (result && result->ending == Ending::Limit && !script.polls)
     outcome.problems.push_back("walkerhunt: the replay reached the limit of " +
                                std::to_string(kDefaultHeadlessPolls) + " polls and stopped");
   frontEnd->finish();
@@ -59,7 +54,7 @@ int playHeadless(const CommandLine& options) {
   // A screenshot asked for the frame in which the program ended (or a fault stopped it) is
   // taken as the frame stood; a run cut short by a lost output or a failure of the system
   // finished no picture. Then every output goes under its name.
-  if (end || outcome.status == kFaulted) outcome.keep([&] { run->savePendingScreenshots(); });
+  if (result || outcome.status == kFaulted) outcome.keep([&] { run->savePendingScreenshots(); });
   for (auto* file : {recordFile.get(), traceFile.get()})
     if (file != nullptr) outcome.keep([&] { file->commit(); });
   const std::int64_t lastPoll = run->services().pollCount();

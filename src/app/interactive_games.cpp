@@ -23,14 +23,11 @@ std::string nextRecordingPath(const std::string& path, int& number) {
   }
 }
 
-// How a game in the window or the terminal ended.
-enum class GameEnd { Over, Quit };
-
 // One game in the window or the terminal, from start-up to its end; `speedLine` is typed at
-// the prompt before the player's keys, and becomes the line this game's prompt took.
-GameEnd playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
-                 OutputFile* recordFile, std::string& speedLine, EndReport& report,
-                 Outcome& outcome) {
+// the prompt before the player's keys, and becomes the line this game's prompt took. True when
+// the end screen comes next: the game ended, not the window closed nor a fault.
+bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
+              OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome) {
   std::unique_ptr<FrontEnd> feed;
   if (replay != nullptr)
     feed = std::make_unique<ReplayFrontEnd>(frontEnd, *replay);
@@ -41,15 +38,12 @@ GameEnd playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* r
   if (recordFile != nullptr) run->record(&recordFile->stream());
   auto world = std::make_unique<World>();
 
-  const auto ended = playOneGame(*run, *world, nullptr, outcome);
-  const GameEnd end = ended && *ended != EndKind::Closed ? GameEnd::Over : GameEnd::Quit;
+  const auto result = playOneGame(*run, *world, outcome);
   if (recordFile != nullptr) outcome.keep([&] { recordFile->commit(); });
   speedLine = run->speedLine();
-  const GameState& state = world->state;
-  report.outcome = outcomeOf(run->reachedVictory(), state.shield);
-  report.kills = static_cast<int>(state.kills);
+  if (result) report.game = *result;
   report.replay = replay != nullptr;
-  return end;
+  return result && result->ending != Ending::Closed;
 }
 
 }  // namespace
@@ -77,10 +71,10 @@ int playInWindowOrTerminal(const CommandLine& options) {
       }
     }
     EndReport report;
-    const GameEnd end = playGame(*frontEnd, options, replay ? &*replay : nullptr, recordFile.get(),
-                                 speedLine, report, outcome);
+    const bool over = playGame(*frontEnd, options, replay ? &*replay : nullptr, recordFile.get(),
+                               speedLine, report, outcome);
     recordFile.reset();
-    if (end == GameEnd::Quit || outcome.status != kEnded) break;
+    if (!over || outcome.status != kEnded) break;
     try {
       if (askAfterGame(*frontEnd, report) == EndChoice::Quit) break;
     } catch (const ProgramEnd&) {

@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "game/run_game.hpp"
 #include "app/open_front_end.hpp"
 
 namespace wh {
@@ -50,14 +49,10 @@ std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options, const S
   }
 }
 
-std::optional<EndKind> playOneGame(Run& run, World& world, TraceWriter* trace, Outcome& outcome) {
+std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome) {
   try {
-    runGame(world, run.services(), trace);
-  } catch (const ProgramEnd& end) {
-    run.ended(end.kind);
-    return end.kind;
+    return run.play(world);
   } catch (const Fault& fault) {
-    run.ended(EndKind::Normal);
     outcome.report(kFaulted, fault.message());
   } catch (const OutputError& error) {
     outcome.report(kOutputLost, std::string("walkerhunt: ") + error.what());

@@ -17,8 +17,6 @@
 
 namespace wh {
 
-class TraceWriter;
-
 // The outcome of a launch, as the exit status says it (see the README's "Command line").
 enum Status { kEnded = 0, kFaulted = 1, kUnusable = 2, kFailed = 3, kOutputLost = 4 };
 
@@ -54,9 +52,9 @@ std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std:
 // The front end, or "Error 5 ..." and EarlyExit with status 1.
 std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options, const Script* script);
 
-// Plays one game from start-up to its end. Returns how the program ended, or nothing when a
-// fault or a failure ended it, which `outcome` then holds. A recording is told how it ended.
-std::optional<EndKind> playOneGame(Run& run, World& world, TraceWriter* trace, Outcome& outcome);
+// Plays one game from start-up to its end (Run::play). Returns what it came to, or nothing when
+// a fault or a failure ended it, which `outcome` then holds.
+std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome);
 
 // The ways of playing, each returning the exit status.
 int playHeadless(const CommandLine& options);

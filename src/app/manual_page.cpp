@@ -87,7 +87,11 @@ constexpr std::string_view kScripts =
     "A key waiting when the game polls the keyboard for the N\\-th time: esc, space, up, down, "
     "left, right, enter, backspace, or the printable character itself.\n"
     ".TP\n\\fBpolls\\fR \\fIN\\fR\n"
-    "End the run after the N\\-th poll (default 1000000).\n";
+    "End the run after the N\\-th poll (default 1000000).\n"
+    ".TP\n\\fBend\\fR \\fIHOW\\fR \\fBkills\\fR \\fIK\\fR \\fBframes\\fR \\fIF\\fR\n"
+    "The last line of a recording: how the game ended (esc, breakup, victory, cut or fault), its "
+    "kills and its frames. A recording begins with the line \"# walkerhunt recording 2\"; one "
+    "that lacks its end line was cut short and is refused.\n";
 
 constexpr std::string_view kExitStatus =
     ".TP\n0\nThe game ended: Esc on the end screen, the window closed or a stop signal (in the "

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "game/run_game.hpp"
-#include "game/trace.hpp"
 #include "game/world.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "machine/program_end.hpp"
@@ -24,9 +22,8 @@ constexpr const char* kFrameLogDevice = "/dev/walkerhunt-frame-log";
 constexpr double kLongestWait = 1.0;
 
 // What happened, in the words of the window's and the terminal's end screen.
-std::string endOfGame(const wh::Run& run, const wh::World& world) {
-  return wh::endTitle(wh::outcomeOf(run.reachedVictory(), world.state.shield)) + ", " +
-         wh::endKillsLine(static_cast<int>(world.state.kills));
+std::string endOfGame(const wh::GameResult& game) {
+  return wh::endTitle(game) + ", " + wh::endKillsLine(game.kills);
 }
 
 // One game from the speed prompt to its end, with `speedLine` typed at the prompt, which then
@@ -37,22 +34,18 @@ std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine) {
   wh::web::PageTextStream recording("recording");
   auto run = std::make_unique<wh::Run>(frontEnd);
   run->record(&recording);
+  // A replay saved mid-game ends as the recording would if the game were cut short there.
+  run->followPolls([&run = *run](std::int64_t poll) { wh::web::pollTaken(poll, run.cutShortLines()); });
   std::optional<wh::web::PageTextStream> traceText;
-  std::optional<wh::TraceWriter> trace;
   if (traced) {
     traceText.emplace("trace");
-    trace.emplace(*traceText);
-    run->logInto(&trace->log());
+    run->trace(&*traceText);
   }
   auto world = std::make_unique<wh::World>();
   std::string message;
   try {
-    wh::runGame(*world, run->services(), trace ? &*trace : nullptr);
-  } catch (const wh::ProgramEnd& end) {
-    run->ended(end.kind);
-    message = endOfGame(*run, *world);
+    message = endOfGame(run->play(*world));
   } catch (const wh::Fault& fault) {
-    run->ended(wh::EndKind::Normal);
     message = fault.message();
   } catch (const std::exception& error) {
     message = std::string("walkerhunt: ") + error.what();

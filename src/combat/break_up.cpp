@@ -5,7 +5,7 @@ namespace wh {
 void advanceBreakUp(GameState& s, VertexStore& v, Services& services) {
   s.destructCountdown = s.destructCountdown - 1.0f;
   if (s.destructCountdown > 0.0f) scatterVertices(v, services);
-  if (s.destructCountdown == 1.0f) services.endProgram();
+  if (s.destructCountdown == 1.0f) services.endProgram(Ending::BreakUp);
 }
 
 void scatterVertices(VertexStore& v, Services& services) {

@@ -4,7 +4,7 @@ namespace wh {
 
 void readKeyboard(GameState& s, VertexStore& v, Services& services) {
   s.lastKey = services.pollKey();
-  if (s.lastKey == keys::kEsc) services.endProgram();
+  if (s.lastKey == keys::kEsc) services.endProgram(Ending::Esc);
   if (s.lastKey == keys::kUp && v.vertexY[61] > -8.0f) moveCraft(v, Direction::Up);
   if (s.lastKey == keys::kDown && v.vertexY[41] < 10.0f) moveCraft(v, Direction::Down);
   if (s.lastKey == keys::kLeft && v.vertexX[45] > -10.0f) moveCraft(v, Direction::Left);

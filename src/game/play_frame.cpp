@@ -25,18 +25,13 @@ void runWalkerFireCycle(GameState& s, VertexStore& v) {
 
 }  // namespace
 
-void playFrame(World& world, Services& services, FrameStage& stage, const FrameHooks& hooks) {
+void playFrame(World& world, Services& services, VictoryWatcher* victory) {
   GameState& s = world.state;
   VertexStore& v = world.vertices;
-  stage = FrameStage::Updating;
 
   drawRidgeLine(world.terrain, services);
   drawStatus(s, services);
-  if (s.kills + 1.0f > s.killsToWin) {
-    stage = FrameStage::Victory;
-    if (hooks.victoryStarts) hooks.victoryStarts();
-    playVictory(world.particles, services, hooks.victoryCycleEnded);
-  }
+  if (s.kills + 1.0f > s.killsToWin) playVictory(world.particles, services, victory);
 
   s.playerFireTimer = s.playerFireTimer - 1.0f;
   resetPlayerBolt(s, v);
@@ -50,17 +45,13 @@ void playFrame(World& world, Services& services, FrameStage& stage, const FrameH
   runWalkerFireCycle(s, v);
 
   checkHits(s, v, services);
-  stage = FrameStage::Keyboard;
   readKeyboard(s, v, services);
 
-  stage = FrameStage::Drawing;
   projectVertices(v);
   approachWalker(v);
   drawWalker(s, v, services);
-  stage = FrameStage::DrawingCraft;
   drawCraft(s, v, services);
 
-  stage = FrameStage::Finishing;
   steerWalkerBolt(s, v);
   const float frameDelay = 70000.0f / s.speed;
   // A tiny speed factor gives a pause too long to hold in single precision.

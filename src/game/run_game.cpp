@@ -4,69 +4,47 @@
 
 #include "game/play_frame.hpp"
 #include "game/start_up.hpp"
-#include "game/trace.hpp"
 
 namespace wh {
 namespace {
 
-// Where a frame stopped on an ordinary end of the program, as the trace names it.
-TraceEnd endInside(FrameStage stage) {
-  switch (stage) {
-    case FrameStage::Keyboard:
-      return TraceEnd::Esc;
-    case FrameStage::DrawingCraft:
-      return TraceEnd::BreakUp;
-    default:
-      return TraceEnd::None;
-  }
-}
+// The victory sequence's events, as frame and cycle numbers for the game's watcher.
+class VictoryTold final : public VictoryWatcher {
+ public:
+  VictoryTold(GameWatcher& watcher, const World& world, const std::int64_t& frame)
+      : watcher_(watcher), world_(world), frame_(frame) {}
+  void victoryBegins() override { watcher_.frameEnded(frame_, world_, Ending::Victory); }
+  void victoryCycleEnded(const Key& key) override { watcher_.victoryCycleEnded(++cycle_, key); }
+
+ private:
+  GameWatcher& watcher_;
+  const World& world_;
+  const std::int64_t& frame_;
+  std::int64_t cycle_ = 0;
+};
 
 }  // namespace
 
-void runGame(World& world, Services& services, TraceWriter* trace) {
-  ServiceLog unused;
-  ServiceLog& log = trace ? trace->log() : unused;
-  log.clear();
-
-  const float clock = startUp(world, services);
-  if (trace) {
-    trace->startup(clock, log, world);
-    log.clear();
-  }
+void runGame(World& world, Services& services, GameWatcher* watcher) {
+  GameWatcher nobody;
+  GameWatcher& told = watcher ? *watcher : nobody;
+  told.startedUp(startUp(world, services), world);
 
   std::int64_t frame = 0;
-  std::int64_t cycle = 0;
-  FrameHooks hooks;
-  if (trace) {
-    hooks.victoryStarts = [&] {
-      trace->frame(frame, "", log, world, TraceEnd::Victory);
-      log.clear();
-    };
-    hooks.victoryCycleEnded = [&](const Key& key) {
-      trace->victoryCycle(++cycle, key, log, key == keys::kEsc);
-      log.clear();
-    };
-  }
-
+  VictoryTold victory(told, world, frame);
   for (;;) {
     ++frame;
-    FrameStage stage = FrameStage::Updating;
+    told.frameBegins(frame);
     try {
-      playFrame(world, services, stage, hooks);
+      playFrame(world, services, &victory);
     } catch (const ProgramEnd& end) {
-      // Esc and the break-up's last frame end the program inside a frame, which is recorded
-      // as far as it went. The victory sequence has recorded its own cycles; a replay's poll
-      // limit or a closed window ends the run between two records.
-      const TraceEnd inside = endInside(stage);
-      if (trace && end.kind == EndKind::Normal && inside != TraceEnd::None) {
-        trace->frame(frame, world.state.lastKey, log, world, inside);
-      }
+      // Esc and the break-up's last frame end the program inside a frame, which is told as
+      // far as it went. The victory sequence has told its own cycles; a cut run ends between.
+      if (end.ending == Ending::Esc || end.ending == Ending::BreakUp)
+        told.frameEnded(frame, world, end.ending);
       throw;
     }
-    if (trace) {
-      trace->frame(frame, world.state.lastKey, log, world, TraceEnd::None);
-      log.clear();
-    }
+    told.frameEnded(frame, world, std::nullopt);
   }
 }
 

@@ -1,19 +1,28 @@
 #pragma once
-// The two ways out of the game, carried as exceptions to the entry point, which restores
-// the display (and lets queued tones finish) before the process exits.
+// How a game ends, carried as an exception to whoever runs it, which restores the display (and
+// lets queued tones finish) before the process exits; and the fault, the other way out.
 #include <string>
+#include <string_view>
 
 namespace wh {
 
-enum class EndKind {
-  Normal,  // endProgram: Esc, the end of the break-up, Esc in the victory sequence
-  Closed,  // the user closed the window or sent SIGINT/SIGTERM/SIGHUP: ends like endProgram
-  Limit,   // a headless run reached its poll limit
+// How a game ended: endProgram's three ways, the two ways a run is cut short, and a fault.
+enum class Ending {
+  Esc,      // endProgram: Esc in play
+  BreakUp,  // endProgram: the last frame of the craft's break-up
+  Victory,  // endProgram: Esc in the victory sequence
+  Closed,   // the window closed, or a stop signal: ends like endProgram
+  Limit,    // the run reached the last poll of its script
+  Fault,    // "Error N": thrown as a Fault, never as a ProgramEnd
 };
 
 struct ProgramEnd {
-  EndKind kind = EndKind::Normal;
+  Ending ending;
 };
+
+// The word for an ending in the trace and in a recording's end line: esc, breakup, victory,
+// and cut for a run cut short (Closed, Limit), fault.
+std::string_view endingName(Ending ending);
 
 // "Error N in PLACE": 5 bad argument, 6 overflow, 9 index out of range, 11 division by zero.
 struct Fault {

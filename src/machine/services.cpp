@@ -42,8 +42,8 @@ Key Services::pollKey() {
   return key;
 }
 
-void Services::endProgram() {
-  throw ProgramEnd{EndKind::Normal};
+void Services::endProgram(Ending ending) {
+  throw ProgramEnd{ending};
 }
 
 void Services::fault(int number, std::string_view place) { throw Fault{number, std::string(place)}; }

@@ -85,7 +85,8 @@ class Services {
   void present();
 
   // --- Program end ---
-  [[noreturn]] void endProgram();
+  // Ends the game, saying how: Esc in play, the break-up's last frame, Esc in the victory.
+  [[noreturn]] void endProgram(Ending ending);
   [[noreturn]] void fault(int number, std::string_view place);
 
   // --- For front ends, the harness and tests ---

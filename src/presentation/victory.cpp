@@ -50,8 +50,8 @@ void respawnParticle(ParticleField& p, int i, Services& services) {
   p.particleColour[i] = 2.0f;
 }
 
-void playVictory(ParticleField& particles, Services& services,
-                 const VictoryCycleWatcher& cycleEnded) {
+void playVictory(ParticleField& particles, Services& services, VictoryWatcher* watcher) {
+  if (watcher) watcher->victoryBegins();
   services.clearScreen();
   scatterPlume(particles, services);
   for (;;) {
@@ -64,8 +64,8 @@ void playVictory(ParticleField& particles, Services& services,
     const float t0 = services.secondsNow();
     services.waitForClockPast(t0 + 0.01f);
     const Key key = services.pollKey();
-    if (cycleEnded) cycleEnded(key);
-    if (key == keys::kEsc) services.endProgram();
+    if (watcher) watcher->victoryCycleEnded(key);
+    if (key == keys::kEsc) services.endProgram(Ending::Victory);
   }
 }
 

@@ -15,7 +15,7 @@ ReplayFrontEnd::ReplayFrontEnd(FrontEnd& inner, const Script& script)
 
 void ReplayFrontEnd::dropTyped() {
   while (!typed_.empty())
-    if (typed_.take() == keys::kEsc) throw ProgramEnd{EndKind::Closed};
+    if (typed_.take() == keys::kEsc) throw ProgramEnd{Ending::Closed};
 }
 
 void ReplayFrontEnd::pumpEvents(KeyBuffer&) {

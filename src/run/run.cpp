@@ -3,7 +3,10 @@
 #include <ostream>
 #include <string>
 
+#include "game/run_game.hpp"
 #include "machine/shortest_number.hpp"
+#include "run/script.hpp"
+#include "run/trace.hpp"
 #include "run/wrapping_front_end.hpp"
 
 namespace wh {
@@ -25,6 +28,12 @@ class SpinningFrontEnd final : public WrappingFrontEnd {
   }
 };
 
+// A recording's last line: `end HOW kills K frames F`, HOW victory once the battle was won.
+std::string endLine(const GameResult& result, Ending ending) {
+  return "end " + std::string(endingName(result.won ? Ending::Victory : ending)) + " kills " +
+         std::to_string(result.kills) + " frames " + std::to_string(result.frames);
+}
+
 FrontEnd& under(std::unique_ptr<FrontEnd>& spinner, FrontEnd& frontEnd, bool spin) {
   if (!spin) return frontEnd;
   spinner = std::make_unique<SpinningFrontEnd>(frontEnd);
@@ -38,7 +47,10 @@ Run::Run(FrontEnd& frontEnd, bool spinPause)
   services_.watch(this);
 }
 
-Run::~Run() { services_.watch(nullptr); }
+Run::~Run() {
+  services_.watch(nullptr);
+  services_.logInto(nullptr);
+}
 
 void Run::requestScreenshot(std::int64_t poll, SaveScreenshot save) {
   screenshots_.emplace_back(poll, std::move(save));
@@ -52,21 +64,58 @@ void Run::savePendingScreenshots() {
 
 void Run::record(std::ostream* out) {
   recording_ = out;
-  write("# walkerhunt recording; replay it with: walkerhunt --headless --script FILE");
+  write(std::string(kRecordingFormatLine) + "; replay it with: walkerhunt --headless --script FILE");
 }
 
-void Run::ended(EndKind how) {
-  if (how != EndKind::Normal) write("polls " + std::to_string(services_.pollCount()));
+void Run::trace(std::ostream* out) {
+  trace_ = out ? std::make_unique<TraceWriter>(*out) : nullptr;
+  services_.logInto(trace_ ? &trace_->log() : nullptr);
+}
+
+GameResult Run::play(World& world) {
+  world_ = &world;
+  try {
+    runGame(world, services_, this);
+  } catch (const ProgramEnd& end) {
+    world_ = nullptr;
+    endRecording(end.ending);
+    return result_;
+  } catch (const Fault&) {
+    world_ = nullptr;
+    endRecording(Ending::Fault);
+    throw;
+  } catch (...) {
+    // A failure (an output lost, the system) cuts the run short where it stood.
+    world_ = nullptr;
+    write(cutShortLines());
+    throw;
+  }
+}
+
+std::string Run::cutShortLines() const {
+  return "polls " + std::to_string(services_.pollCount()) + "\n" + endLine(result_, Ending::Limit);
+}
+
+void Run::endRecording(Ending ending) {
+  result_.ending = ending;
+  write(ending == Ending::Closed || ending == Ending::Limit ? cutShortLines() : endLine(result_, ending));
 }
 
 void Run::write(std::string_view line) {
   if (recording_ == nullptr) return;
-  *recording_ << line << '\n';
-  recording_->flush();
+  try {
+    *recording_ << line << '\n';
+    recording_->flush();
+  } catch (...) {
+    recording_ = nullptr;  // lost: said once, by the failure thrown on
+    throw;
+  }
 }
 
 void Run::polling(std::int64_t poll) {
-  if (pollLimit_ >= 0 && poll > pollLimit_) throw ProgramEnd{EndKind::Limit};
+  if (pollLimit_ >= 0 && poll > pollLimit_) throw ProgramEnd{Ending::Limit};
+  result_.frames = frame_;
+  if (world_ != nullptr) result_.kills = static_cast<int>(world_->state.kills);
   // The picture of this poll's frame: a victory cycle has already held it through its tick
   // wait; in play it is the one the coming pause will hold.
   for (auto it = screenshots_.begin(); it != screenshots_.end();) {
@@ -85,6 +134,7 @@ void Run::polling(std::int64_t poll) {
 
 void Run::keyTaken(std::int64_t poll, const Key& key) {
   if (!key.empty()) write("key " + std::to_string(poll) + " " + keyName(key));
+  if (polled_) polled_(poll);
 }
 
 void Run::lineEntered(std::string_view line) {
@@ -107,11 +157,25 @@ void Run::shown(const Framebuffer& picture) {
 
 void Run::held(Hold how) {
   lastHold_ = how;
-  if (how == Hold::TickWait) reachedVictory_ = true;
   if (how != Hold::Pause) return;
   auto pending = std::move(pending_);
   pending_.clear();
   for (auto& save : pending) save(shown_);
+}
+
+void Run::startedUp(float clock, const World& world) {
+  if (trace_) trace_->startedUp(clock, world);
+}
+
+void Run::frameBegins(std::int64_t frame) { frame_ = frame; }
+
+void Run::frameEnded(std::int64_t frame, const World& world, std::optional<Ending> ending) {
+  if (ending == Ending::Victory) result_.won = true;
+  if (trace_) trace_->frameEnded(frame, world, ending);
+}
+
+void Run::victoryCycleEnded(std::int64_t cycle, const Key& key) {
+  if (trace_) trace_->victoryCycleEnded(cycle, key);
 }
 
 }  // namespace wh

@@ -1,22 +1,28 @@
 #pragma once
 // One run of the game and its outputs, around the services: the poll limit of a replay, the
-// recording, the screenshots and the trace's log. Front ends, main and the test harnesses use
-// it; the game sees only the Services it holds.
+// recording, the screenshots and the trace. Front ends, main and the test harnesses use it; the
+// game sees only the Services it holds and tells it what happens through its GameWatcher.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/game_watcher.hpp"
+#include "game/world.hpp"
 #include "machine/frontend.hpp"
 #include "machine/service_watcher.hpp"
 #include "machine/services.hpp"
+#include "run/game_result.hpp"
 
 namespace wh {
 
-class Run final : private ServiceWatcher {
+class TraceWriter;
+
+class Run final : private ServiceWatcher, private GameWatcher {
  public:
   using SaveScreenshot = std::function<void(const Framebuffer&)>;
 
@@ -29,28 +35,32 @@ class Run final : private ServiceWatcher {
 
   Services& services() { return services_; }
 
-  // Polls after the limit end the run with ProgramEnd{Limit} (a replay's `polls N`).
+  // Polls after the limit end the run with ProgramEnd{Ending::Limit} (a replay's `polls N`).
   void limitPolls(std::int64_t lastPoll) { pollLimit_ = lastPoll; }
   // Saves the picture the player sees in the frame of poll `poll`: the one held through that
   // frame's pause, or through the tick wait that came just before a victory cycle's poll.
   void requestScreenshot(std::int64_t poll, SaveScreenshot save);
-  // Writes the game as a replayable script: the start-up clock reading, the speed line, and
-  // every key taken with its poll number.
+  // Writes the game as a replayable script: its format line, the start-up clock reading, the
+  // speed line, every key taken with its poll number and, once the game has ended, its end.
   void record(std::ostream* out);
-  // Collects the random numbers and tones for a trace; null stops it.
-  void logInto(ServiceLog* log) { services_.logInto(log); }
-  // The run ended this way. A recording of a run cut short (a poll limit, a closed window, a
-  // signal) ends with its `polls` line, so that its replay ends where the run did.
-  void ended(EndKind how);
+  // Writes the game's trace (run/trace.hpp).
+  void trace(std::ostream* out);
+  // Plays the game in `world` from start-up to its end, and ends the recording with how it
+  // ended: a run cut short (a poll limit, a closed window, a signal, a failure) with its
+  // `polls` line first, so that its replay ends where the run did. Returns what the game came
+  // to; a Fault or a failure is thrown on once the recording has its end.
+  GameResult play(World& world);
+  // `polled` hears the number of every poll taken, once its key is recorded.
+  void followPolls(std::function<void(std::int64_t poll)> polled) { polled_ = std::move(polled); }
+  // The lines that would end the recording if the run were cut short now.
+  std::string cutShortLines() const;
   // Saves, from the framebuffer as it stands, every screenshot whose poll has come but whose
   // picture was not yet held by a pause: call it when the run has ended, however it ended.
   // Saves each screenshot once.
   void savePendingScreenshots();
 
-  // What the game came to: the line typed at the speed prompt (empty before it), and whether
-  // the victory sequence began (its cycles wait for the clock, as play never does).
+  // The line typed at the speed prompt (empty before it).
   const std::string& speedLine() const { return speedLine_; }
-  bool reachedVictory() const { return reachedVictory_; }
 
  private:
   void polling(std::int64_t poll) override;
@@ -59,7 +69,12 @@ class Run final : private ServiceWatcher {
   void clockRead(double seconds) override;
   void shown(const Framebuffer& picture) override;
   void held(Hold how) override;
+  void startedUp(float clock, const World& world) override;
+  void frameBegins(std::int64_t frame) override;
+  void frameEnded(std::int64_t frame, const World& world, std::optional<Ending> ending) override;
+  void victoryCycleEnded(std::int64_t cycle, const Key& key) override;
   void write(std::string_view line);
+  void endRecording(Ending ending);
 
   std::unique_ptr<FrontEnd> spinner_;  // between the services and the front end, when spinning
   Services services_;
@@ -67,8 +82,12 @@ class Run final : private ServiceWatcher {
   std::ostream* recording_ = nullptr;
   bool clockRecorded_ = false;
   Hold lastHold_ = Hold::Input;
+  std::unique_ptr<TraceWriter> trace_;
+  std::function<void(std::int64_t poll)> polled_;
   std::string speedLine_;
-  bool reachedVictory_ = false;
+  const World* world_ = nullptr;  // while the game plays
+  std::int64_t frame_ = 0;
+  GameResult result_;
   Framebuffer shown_{};  // the picture last shown, kept only while a screenshot waits
   std::vector<std::pair<std::int64_t, SaveScreenshot>> screenshots_;  // not yet due
   std::vector<SaveScreenshot> pending_;  // due, waiting for the next pause

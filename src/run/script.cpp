@@ -1,6 +1,7 @@
 // Reading a headless run's script.
 #include "run/script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -11,13 +12,18 @@
 namespace wh {
 namespace {
 
-constexpr const char* kExpectDirective = "expected: speed TEXT, clock SECONDS, key N NAME or polls N";
+constexpr const char* kExpectDirective =
+    "expected: speed TEXT, clock SECONDS, key N NAME, polls N or end HOW kills K frames F";
 constexpr const char* kExpectSpeed = "expected: speed TEXT, with one blank before the text";
 constexpr const char* kExpectClock = "expected: clock SECONDS, with 0 <= SECONDS < 86400";
 constexpr const char* kExpectKey =
     "expected: key N NAME, with N a poll number from 1 and NAME esc, space, up, down, left, right, "
     "enter, backspace or one printable character";
-constexpr const char* kExpectPolls = "expected: polls N, with N a whole number from 1";
+constexpr const char* kExpectPolls = "expected: polls N, with N a whole number from 0";
+constexpr const char* kExpectEnd =
+    "expected: end HOW kills K frames F, with HOW esc, breakup, victory, cut or fault and K, F "
+    "whole numbers from 0";
+constexpr const char* kCutShort = "the recording was cut short: it has no end line";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -51,6 +57,36 @@ bool parseNumber(std::string_view text, double& value) {
   return read.has_value();
 }
 
+// The format a script's first line names: kRecordingFormat and above for a recording that ends
+// with its end line, 1 for older recordings and hand-written scripts.
+int formatOf(std::string_view text) {
+  constexpr std::string_view kHead = "# walkerhunt recording ";
+  if (text.substr(0, kHead.size()) != kHead) return 1;
+  std::size_t digits = kHead.size();
+  while (digits < text.size() && digits < kHead.size() + 6 && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  int format = 1;
+  parseNumber(text.substr(kHead.size(), digits - kHead.size()), format);
+  return format;
+}
+
+std::optional<GameResult> parseEnd(const std::vector<std::string_view>& w) {
+  if (w.size() != 6 || w[2] != "kills" || w[4] != "frames") return std::nullopt;
+  GameResult result;
+  std::int64_t kills = 0;
+  if (!parseNumber(w[3], kills) || kills < 0 || kills > 1'000'000 ||
+      !parseNumber(w[5], result.frames) || result.frames < 0)
+    return std::nullopt;
+  result.kills = static_cast<int>(kills);
+  for (const Ending ending : {Ending::Esc, Ending::BreakUp, Ending::Victory, Ending::Limit, Ending::Fault}) {
+    if (w[1] == endingName(ending)) {
+      result.ending = ending;
+      result.won = ending == Ending::Victory;
+      return result;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Script parseScript(std::istream& in) {
@@ -68,6 +104,16 @@ Script parseScriptText(std::string_view text) {
   Script script;
   bool haveSpeed = false, haveClock = false;
   int number = 0;
+  const int format = formatOf(text);
+  if (format > kRecordingFormat)
+    throw ScriptError(1, "a recording of format " + std::to_string(format) + ", newer than this walkerhunt reads (" +
+                             std::to_string(kRecordingFormat) + ")");
+  // A recording ends with a whole end line: one that stops inside a line, or without that line,
+  // was cut short. The line named is its last.
+  const bool recording = format == kRecordingFormat;
+  if (recording && !text.empty() && text.back() != '\n' && text.back() != '\r')
+    throw ScriptError(static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\n'; })) + 1,
+                      kCutShort);
   // Lines end in LF, CR or CRLF alike.
   for (std::size_t at = 0; at < text.size();) {
     ++number;
@@ -83,6 +129,7 @@ Script parseScriptText(std::string_view text) {
     while (start < line.size() && isBlank(line[start])) ++start;
     if (start == line.size() || line[start] == '#') continue;
     const std::string_view rest = line.substr(start);
+    if (script.recorded) throw ScriptError(number, "expected: nothing after the end line");
 
     if (rest.substr(0, 5) == "speed" && (rest.size() == 5 || isBlank(rest[5]))) {
       if (rest.size() < 6 || rest[5] != ' ') throw ScriptError(number, kExpectSpeed);
@@ -110,13 +157,17 @@ Script parseScriptText(std::string_view text) {
       script.keys.emplace_back(poll, *key);
     } else if (w[0] == "polls") {
       std::int64_t polls = 0;
-      if (w.size() != 2 || !parseNumber(w[1], polls) || polls < 1) throw ScriptError(number, kExpectPolls);
+      if (w.size() != 2 || !parseNumber(w[1], polls) || polls < 0) throw ScriptError(number, kExpectPolls);
       if (script.polls) throw ScriptError(number, "expected: one polls line only");
       script.polls = polls;
+    } else if (w[0] == "end") {
+      script.recorded = parseEnd(w);
+      if (!script.recorded) throw ScriptError(number, kExpectEnd);
     } else {
       throw ScriptError(number, kExpectDirective);
     }
   }
+  if (recording && !script.recorded) throw ScriptError(number, kCutShort);
   return script;
 }
 

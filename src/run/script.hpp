@@ -4,7 +4,12 @@
 //   clock SECONDS   the clock reading at start-up (default 43200)
 //   key N NAME      a key waiting in the buffer when the N-th pollKey is made
 //   polls N         end the run after the N-th poll
-// One directive a line; '#' starts a comment. The recorder writes the same format.
+//   end HOW kills K frames F
+//                   how the recorded game ended (esc, breakup, victory, cut or fault), its
+//                   kills and frames; nothing follows it
+// One directive a line; '#' starts a comment. The recorder writes the same format, with
+// kRecordingFormatLine first: a script that begins so must end with its end line and a line
+// end, or it was cut short and is refused.
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -15,14 +20,21 @@
 #include <vector>
 
 #include "machine/keys.hpp"
+#include "run/game_result.hpp"
 
 namespace wh {
+
+// The first line of a recording, with the format's number; older recordings have none.
+inline constexpr int kRecordingFormat = 2;
+inline constexpr std::string_view kRecordingFormatLine = "# walkerhunt recording 2";
 
 struct Script {
   std::string speed = "1";
   double clock = 43200.0;
   std::vector<std::pair<std::int64_t, Key>> keys;  // in the order written
   std::optional<std::int64_t> polls;
+  // The end line: `ending` is Limit for a run cut short, Victory (`won`) once the battle was won.
+  std::optional<GameResult> recorded;
 };
 
 // A script's limits: a line, and the whole file.

@@ -46,6 +46,22 @@ tail -n 1 "$work/a.jsonl" | grep -q '"end":"esc"}$' || fail "the last frame does
 "$game" --headless --script "$work/recorded.script" --trace "$work/c.jsonl" ||
   fail "the recording did not replay"
 cmp -s "$work/a.jsonl" "$work/c.jsonl" || fail "the recording replays as a different game"
+head -n 1 "$work/recorded.script" | grep -q '^# walkerhunt recording 2;' || fail "the recording has no format line"
+[[ $(tail -n 1 "$work/recorded.script") == "end esc kills 0 frames 90" ]] ||
+  fail "the recording's end line is: $(tail -n 1 "$work/recorded.script")"
+
+# A recording cut short is refused before anything starts: one line naming the file and its
+# last line, status 2, no trace.
+head -c -3 "$work/recorded.script" >"$work/cut.script"
+lines=$(($(wc -l <"$work/cut.script") + 1))
+set +e
+"$game" --headless --script "$work/cut.script" --trace "$work/cut.jsonl" >"$work/out" 2>"$work/err"
+status=$?
+set -e
+[[ $status == 2 ]] || fail "a cut recording gave status $status"
+[[ $(cat "$work/err") == "walkerhunt: $work/cut.script: line $lines: the recording was cut short: it has no end line" ]] ||
+  fail "a cut recording said: $(cat "$work/err")"
+[[ ! -s $work/out && ! -e $work/cut.jsonl ]] || fail "a cut recording started a run"
 
 # The screenshot is a 320x200 PNG.
 python3 - "$work/shot.png" <<'PY' || fail "the screenshot is not a 320x200 PNG"

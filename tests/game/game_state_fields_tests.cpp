@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/game_state_fields.hpp"
-#include "game/trace.hpp"
+#include "run/trace.hpp"
 
 namespace wh::test {
 namespace {
@@ -60,7 +60,7 @@ TEST(GameStateFields, TheTraceWritesEachFieldUnderItsNameInDeclarationOrder) {
 
   std::ostringstream out;
   TraceWriter trace(out);
-  trace.frame(1, keys::kSpace, ServiceLog{}, *world, TraceEnd::None);
+  trace.frameEnded(1, *world, std::nullopt);
   const std::string line = out.str();
   const auto from = line.find(",\"state\":");
   const auto to = line.find(",\"vertices\":");

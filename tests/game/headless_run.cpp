@@ -5,8 +5,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/run_game.hpp"
-#include "game/trace.hpp"
 #include "game/world.hpp"
 #include "frontends/headless/headless_front_end.hpp"
 #include "run/script.hpp"
@@ -28,13 +26,10 @@ HeadlessRun runHeadless(std::string_view scriptText, const std::vector<std::int6
     });
   }
   std::ostringstream out;
-  TraceWriter trace(out);
-  harness.logInto(&trace.log());
+  harness.trace(&out);
   auto world = std::make_unique<World>();
   try {
-    runGame(*world, harness.services(), &trace);
-  } catch (const ProgramEnd& end) {
-    run.end = end.kind;
+    run.end = harness.play(*world).ending;
   } catch (const Fault& fault) {
     run.fault = fault;
   }

@@ -19,7 +19,7 @@ namespace wh::test {
 struct HeadlessRun {
   std::string trace;       // the trace as written
   std::vector<Json> lines; // the trace, one object per line
-  std::optional<EndKind> end;
+  std::optional<Ending> end;
   std::optional<Fault> fault;
   std::map<std::int64_t, Framebuffer> screenshots;  // by poll
 

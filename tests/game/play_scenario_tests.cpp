@@ -134,7 +134,7 @@ TEST(BreakUp, ScattersFromTheFatalFrameAndEndsThreeFramesAfterTheLastStrike) {
   ASSERT_GT(n, 0) << "the shield never ran out";
   const HeadlessRun run = runHeadless(noKeysScript(), {n, n + 1});
   ASSERT_TRUE(run.trace == plain.trace);
-  ASSERT_EQ(run.end, EndKind::Normal);
+  ASSERT_EQ(run.end, Ending::BreakUp);
 
   // Every strike while the shield is gone sets the countdown back to 5, so the break-up ends
   // three frames after the last one.
@@ -281,7 +281,7 @@ TEST(Craft, StopsAtEachLimitAndMovesInTheFrameOfItsKey) {
 TEST(Esc, EndsPlayAtTheFrameThatTakesIt) {
   // Two keys wait for poll 5: the frames take them one by one, in order.
   const HeadlessRun run = runHeadless("key 5 left\nkey 5 esc\n");
-  ASSERT_EQ(run.end, EndKind::Normal);
+  ASSERT_EQ(run.end, Ending::Esc);
   ASSERT_EQ(run.lines.size(), 7u) << "start-up and frames 1 to 6";
   for (std::int64_t n = 1; n <= 5; ++n) EXPECT_TRUE(run.frame(n)["end"].isNull());
   EXPECT_EQ(run.frame(5)["key"].string(), "left");
@@ -309,7 +309,7 @@ TEST(Esc, EndsTheBreakUpBeforeThatFramesScatter) {
 
 TEST(PollLimit, EndsTheRunAfterTheLastCompleteFrame) {
   const HeadlessRun run = runHeadless("polls 10\n");
-  EXPECT_EQ(run.end, EndKind::Limit);
+  EXPECT_EQ(run.end, Ending::Limit);
   ASSERT_EQ(run.lines.size(), 11u);
   EXPECT_TRUE(run.last()["end"].isNull());
 }

@@ -4,11 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game/run_game.hpp"
 #include "game/world.hpp"
 #include "frontends/headless/headless_front_end.hpp"
 #include "run/script.hpp"
@@ -33,7 +34,7 @@ class PictureLog final : public WrappingFrontEnd {
 };
 
 struct Played {
-  EndKind end = EndKind::Normal;
+  Ending end = Ending::Closed;
   bool victory = false;
   float kills = 0, shield = 0;
   std::string speedLine;
@@ -44,13 +45,9 @@ Played play(FrontEnd& frontEnd, const Script& script) {
   if (script.polls) run.limitPolls(*script.polls);
   auto world = std::make_unique<World>();
   Played played;
-  try {
-    runGame(*world, run.services(), nullptr);
-    ADD_FAILURE() << "the game never ended";
-  } catch (const ProgramEnd& end) {
-    played.end = end.kind;
-  }
-  played.victory = run.reachedVictory();
+  const GameResult result = run.play(*world);
+  played.end = result.ending;
+  played.victory = result.won;
   played.kills = world->state.kills;
   played.shield = world->state.shield;
   played.speedLine = run.speedLine();
@@ -96,6 +93,73 @@ TEST(WatchedReplay, ShowsTheHeadlessReplaysPicturesAndEnd) {
     EXPECT_EQ(watched.speedLine, script.speed);
     EXPECT_GT(headlessPictures.pictures.size(), 50u);
     EXPECT_EQ(shown.pictures, headlessPictures.pictures);
+  }
+}
+
+
+// A game played headless from `script`, with its recording and its trace.
+struct Recorded {
+  std::string recording, trace;
+  std::optional<GameResult> result;
+  std::optional<Fault> fault;
+};
+
+Recorded record(const Script& script, bool traced) {
+  HeadlessFrontEnd frontEnd(script);
+  wh::Run run(frontEnd);
+  if (script.polls) run.limitPolls(*script.polls);
+  std::ostringstream recording, trace;
+  run.record(&recording);
+  if (traced) run.trace(&trace);
+  auto world = std::make_unique<World>();
+  Recorded played;
+  try {
+    played.result = run.play(*world);
+  } catch (const Fault& fault) {
+    played.fault = fault;
+  }
+  played.recording = recording.str();
+  played.trace = trace.str();
+  return played;
+}
+
+TEST(Recording, EndsWithHowTheGameEndedAndReplaysToTheSameTraceAndRecording) {
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* end;  // the recording's last lines
+    bool traced = true;  // a second victory's trace would only make the test slow
+  };
+  const std::vector<Case> cases = {
+      {"the break-up", "speed 2\nclock 1234.5\n", "end breakup kills 0 frames 100\n"},
+      {"Esc in play", "speed 1\nclock 50000\nkey 3 left\nkey 40 space\nkey 60 esc\n", "end esc kills 0 frames 60\n"},
+      {"the victory, then Esc", "clock 43200\n" + test::huntScript(1400) + "key 1385 esc\n",
+       "end victory kills 5 frames 1378\n"},
+      {"cut short in play", "key 3 left\npolls 100\n", "polls 100\nend cut kills 0 frames 100\n"},
+      {"cut short in the victory", "clock 43200\n" + test::huntScript(1382),
+       "polls 1382\nend victory kills 5 frames 1378\n", false},
+      {"a fault", "speed 1e-35\n", "end fault kills 0 frames 1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Script script = parseScriptText(c.script);
+    const Recorded first = record(script, c.traced);
+    ASSERT_EQ(first.recording.rfind(std::string(kRecordingFormatLine) + ";", 0), 0u);
+    const std::string end = c.end;
+    ASSERT_GE(first.recording.size(), end.size());
+    EXPECT_EQ(first.recording.substr(first.recording.size() - end.size()), end);
+    EXPECT_EQ(first.fault.has_value(), !first.result.has_value());
+
+    const Script replay = parseScriptText(first.recording);
+    const Recorded again = record(replay, c.traced);
+    EXPECT_TRUE(again.trace == first.trace) << "the replay's trace differs";
+    EXPECT_EQ(again.recording, first.recording);
+    if (first.result) {
+      ASSERT_TRUE(again.result.has_value());
+      EXPECT_EQ(again.result->ending, first.result->ending);
+      EXPECT_EQ(again.result->kills, replay.recorded->kills);
+      EXPECT_EQ(again.result->frames, replay.recorded->frames);
+    }
   }
 }
 

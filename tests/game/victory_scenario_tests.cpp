@@ -64,7 +64,7 @@ TEST_F(Victory, TakesOneKeyACycleAndEndsOnEsc) {
   const HeadlessRun& run = *run_;
   const auto cycles = run.victoryCycles();
   ASSERT_EQ(cycles.size(), 4u);
-  EXPECT_EQ(run.end, EndKind::Normal);
+  EXPECT_EQ(run.end, Ending::Victory);
   const char* keys[] = {"", "a", "left", "esc"};
   for (std::size_t k = 0; k < 4; ++k) {
     const Json& cycle = *cycles[k];

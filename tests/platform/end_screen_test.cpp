@@ -31,12 +31,15 @@ TEST(EndScreen, SaysHowTheGameEndedWithTheKillsAndTheChoice) {
     std::string title, kills, choice;
   };
   const std::vector<Case> cases = {
-      {{GameOutcome::Destroyed, 3, false}, "Your craft was destroyed", "Kills: 3",
+      {{{Ending::BreakUp, false, 3, 900}, false}, "Your craft was destroyed", "Kills: 3",
        "Enter: play again - Esc: quit"},
-      {{GameOutcome::Victory, 5, false}, "VAZIv destroyed", "Kills: 5", "Enter: play again - Esc: quit"},
-      {{GameOutcome::Left, 0, false}, "You left the battle", "Kills: 0", "Enter: play again - Esc: quit"},
-      {{GameOutcome::Destroyed, 4, true}, "Your craft was destroyed", "Kills: 4",
+      {{{Ending::Victory, true, 5, 1400}, false}, "VAZIv destroyed", "Kills: 5", "Enter: play again - Esc: quit"},
+      {{{Ending::Esc, false, 0, 12}, false}, "You left the battle", "Kills: 0", "Enter: play again - Esc: quit"},
+      {{{Ending::BreakUp, false, 4, 900}, true}, "Your craft was destroyed", "Kills: 4",
        "Enter: watch again - Esc: quit"},
+      // A replay that stops where its recording was cut: in play, or once the battle was won.
+      {{{Ending::Limit, false, 2, 300}, true}, "You left the battle", "Kills: 2", "Enter: watch again - Esc: quit"},
+      {{{Ending::Limit, true, 5, 1400}, true}, "VAZIv destroyed", "Kills: 5", "Enter: watch again - Esc: quit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title + (c.report.replay ? " (replay)" : ""));
@@ -98,7 +101,7 @@ TEST(EndScreen, ClosingTheWindowEndsTheWait) {
     askAfterGame(closed, {});
     ADD_FAILURE() << "the wait ended with no answer";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Closed);
+    EXPECT_EQ(end.ending, Ending::Closed);
   }
 }
 

@@ -86,7 +86,7 @@ TEST(ReplayFrontEnd, EscOnTheKeyboardQuits) {
     services.pollKey();
     ADD_FAILURE() << "Esc on the keyboard did not end the replay";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Closed);
+    EXPECT_EQ(end.ending, Ending::Closed);
   }
 }
 

@@ -63,7 +63,7 @@ TEST(PollKey, ThePollLimitEndsTheRunBeforeTheNextPoll) {
     rig.services.pollKey();
     ADD_FAILURE() << "no end at the limit";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Limit);
+    EXPECT_EQ(end.ending, Ending::Limit);
   }
   EXPECT_EQ(rig.services.pollCount(), 3);
 }

@@ -43,7 +43,7 @@ class FakeDisplay final : public PacedLoop::Host {
 
   void takeInput(KeyBuffer& keys) override {
     ++inputTaken;
-    if (closeAt && clock >= *closeAt) throw ProgramEnd{EndKind::Closed};
+    if (closeAt && clock >= *closeAt) throw ProgramEnd{Ending::Closed};
     while (!typed.empty() && typed.front().first <= clock) {
       const Key& key = typed.front().second;
       if (loop) loop->enter(key, PacedLoop::Press::Typed, keys);

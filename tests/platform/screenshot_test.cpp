@@ -59,7 +59,7 @@ TEST(Screenshots, AnEndBeforeThePauseSavesThePictureAsItStands) {
   rig.run.requestScreenshot(1, saved.saver());
   s.plotPoint(1, 1, 2);
   s.pollKey();  // Esc, say
-  EXPECT_THROW(s.endProgram(), ProgramEnd);
+  EXPECT_THROW(s.endProgram(Ending::Esc), ProgramEnd);
   rig.run.savePendingScreenshots();
   ASSERT_EQ(saved.pictures.size(), 1u);
   EXPECT_EQ(litPixels(saved.pictures[0]), (std::set<Pixel>{{1, 1}}));

@@ -1,6 +1,7 @@
 // A headless run's script, the front end that plays it, and the recorder that writes one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -60,11 +61,11 @@ TEST(Script, NamesTheMalformedLineAndWhatWasExpected) {
       {"key 1 a b", "expected: key N NAME"},
       {"key 1 #x", "expected: key N NAME"},
       {"key 1 # a", "expected: key N NAME"},
-      {"polls 0", "expected: polls N"},
+      {"polls -1", "expected: polls N"},
       {"polls 1.5", "expected: polls N"},
       {"polls 3\npolls 4", "one polls line"},
-      {"pols 3", "expected: speed TEXT, clock SECONDS, key N NAME or polls N"},
-      {"keys 1 a", "expected: speed TEXT, clock SECONDS, key N NAME or polls N"},
+      {"pols 3", "expected: speed TEXT, clock SECONDS, key N NAME, polls N or end HOW kills K frames F"},
+      {"keys 1 a", "expected: speed TEXT, clock SECONDS, key N NAME, polls N or end HOW kills K frames F"},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
@@ -77,6 +78,92 @@ TEST(Script, NamesTheMalformedLineAndWhatWasExpected) {
       EXPECT_EQ(error.line, lines);
       EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
       EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(lines) + ": ", 0), 0u);
+    }
+  }
+}
+
+// A recording as the recorder writes it, CRLF or LF.
+std::string recordingText(const std::string& newline) {
+  return std::string(kRecordingFormatLine) + "; replay it with: walkerhunt --headless --script FILE" + newline +
+         "clock 43199.99892723646" + newline + "speed 1" + newline + "key 9 esc" + newline +
+         "end esc kills 0 frames 9" + newline;
+}
+
+TEST(Script, ARecordingCarriesItsEnd) {
+  const std::pair<const char*, GameResult> cases[] = {
+      {"end esc kills 0 frames 9", {Ending::Esc, false, 0, 9}},
+      {"end breakup kills 3 frames 1402", {Ending::BreakUp, false, 3, 1402}},
+      {"end victory kills 5 frames 1378", {Ending::Victory, true, 5, 1378}},
+      {"end cut kills 2 frames 0", {Ending::Limit, false, 2, 0}},
+      {"  end fault   kills 0 frames 1 # a comment", {Ending::Fault, false, 0, 1}},
+  };
+  for (const auto& [line, expected] : cases) {
+    SCOPED_TRACE(line);
+    const Script script = parse(std::string(kRecordingFormatLine) + "\npolls 0\n" + line + "\n# after it\n\n");
+    ASSERT_TRUE(script.recorded.has_value());
+    EXPECT_EQ(script.recorded->ending, expected.ending);
+    EXPECT_EQ(script.recorded->won, expected.won);
+    EXPECT_EQ(script.recorded->kills, expected.kills);
+    EXPECT_EQ(script.recorded->frames, expected.frames);
+    EXPECT_EQ(script.polls, 0);
+  }
+  for (const char* newline : {"\n", "\r\n", "\r"}) {
+    const Script script = parse(recordingText(newline));
+    EXPECT_EQ(script.keys, (std::vector<std::pair<std::int64_t, Key>>{{9, keys::kEsc}}));
+    EXPECT_TRUE(script.recorded.has_value());
+  }
+}
+
+TEST(Script, ARecordingCutInItsLastLineIsRefused) {
+  // `key 9 esc` cut to `key 9 e` would play another game: every cut is refused, naming the
+  // last line the file has.
+  const std::string whole = recordingText("\n");
+  const std::size_t lastLine = whole.rfind('\n', whole.size() - 2) + 1;
+  for (const std::string& cutFrom : {whole, whole.substr(0, lastLine)}) {
+    const std::size_t from = cutFrom == whole ? lastLine : cutFrom.rfind('\n', cutFrom.size() - 2) + 1;
+    for (std::size_t length = from; length < cutFrom.size(); ++length) {
+      const std::string cut = cutFrom.substr(0, length);
+      SCOPED_TRACE("cut to " + std::to_string(length) + " bytes: \"" + cut.substr(from) + "\"");
+      const int lines = static_cast<int>(std::count(cut.begin(), cut.end(), '\n')) + (length > from ? 1 : 0);
+      try {
+        parse(cut);
+        ADD_FAILURE() << "a cut recording was read";
+      } catch (const ScriptError& error) {
+        EXPECT_EQ(error.line, lines);
+        EXPECT_STREQ(error.what(), ("line " + std::to_string(lines) +
+                                    ": the recording was cut short: it has no end line").c_str());
+      }
+    }
+  }
+  EXPECT_TRUE(parse(whole).recorded.has_value());
+}
+
+TEST(Script, OlderRecordingsAndHandWrittenScriptsNeedNoEnd) {
+  // Today's rules for a file without the format line, an end line allowed at its close.
+  const std::string older = "# walkerhunt recording; replay it with: walkerhunt --headless --script FILE\n"
+                            "speed 1\nkey 9 e";
+  EXPECT_EQ(parse(older).keys, (std::vector<std::pair<std::int64_t, Key>>{{9, "e"}}));
+  EXPECT_FALSE(parse(older).recorded.has_value());
+  EXPECT_FALSE(parse("# walkerhunt recording 1\nkey 9 e").recorded.has_value());
+  EXPECT_TRUE(parse("key 9 esc\nend esc kills 0 frames 9").recorded.has_value());
+
+  const std::pair<std::string, std::string> refused[] = {
+      {"key 1 a\nend esc kills 0 frames 1\nkey 2 b\n", "line 3: expected: nothing after the end line"},
+      {"end esc kills 0 frames 1\nend esc kills 0 frames 1\n", "line 2: expected: nothing after the end line"},
+      {"end left kills 0 frames 1\n", "line 1: expected: end HOW kills K frames F"},
+      {"end esc kills -1 frames 1\n", "line 1: expected: end HOW kills K frames F"},
+      {"end esc frames 1 kills 0\n", "line 1: expected: end HOW kills K frames F"},
+      {"end esc kills 0 frames\n", "line 1: expected: end HOW kills K frames F"},
+      {"# walkerhunt recording 3\nend esc kills 0 frames 1\n",
+       "line 1: a recording of format 3, newer than this walkerhunt reads (2)"},
+  };
+  for (const auto& [text, expected] : refused) {
+    SCOPED_TRACE(text);
+    try {
+      parse(text);
+      ADD_FAILURE() << "no error";
+    } catch (const ScriptError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
     }
   }
 }
@@ -111,16 +198,19 @@ TEST(Recorder, WritesAScriptThatReplaysTheRun) {
     EXPECT_EQ(rig.services.inputNumber("Speed, 1 is default"), 2.5f);
     for (int i = 0; i < 5; ++i) rig.services.pollKey();
 
-    const Script replay = parse(recording.str());
+    // Cut short after its fifth poll, the recording ends where the run stood.
+    const Script replay = parse(recording.str() + rig.run.cutShortLines() + "\n");
     EXPECT_EQ(replay.speed, original.speed);
     EXPECT_EQ(replay.keys, (std::vector<std::pair<std::int64_t, Key>>{
                                {1, keys::kRight}, {2, "#"}, {3, keys::kSpace}, {4, keys::kEsc}}));
-    EXPECT_FALSE(replay.polls.has_value());
+    EXPECT_EQ(replay.polls, 5);
+    ASSERT_TRUE(replay.recorded.has_value());
+    EXPECT_EQ(replay.recorded->ending, Ending::Limit);
     Rig again(replay);
     EXPECT_EQ(again.frontEnd.ticksSinceMidnight(), rig.frontEnd.ticksSinceMidnight());
     EXPECT_EQ(again.services.secondsNow(), clock);
   }
-  EXPECT_EQ(recording.str().rfind("# ", 0), 0u);
+  EXPECT_EQ(recording.str().rfind(std::string(kRecordingFormatLine) + ";", 0), 0u);
 }
 
 }  // namespace

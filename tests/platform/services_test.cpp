@@ -58,13 +58,15 @@ TEST(Faults, NumbersAndPlaces) {
   }
 }
 
-TEST(EndProgram, EndsAtOnceAsANormalEnd) {
+TEST(EndProgram, CarriesHowTheGameEnded) {
   Rig rig;
-  try {
-    rig.services.endProgram();
-    ADD_FAILURE() << "endProgram returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Normal);
+  for (const Ending ending : {Ending::Esc, Ending::BreakUp, Ending::Victory}) {
+    try {
+      rig.services.endProgram(ending);
+      ADD_FAILURE() << "endProgram returned";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.ending, ending);
+    }
   }
   EXPECT_EQ(rig.frontEnd.presents(), 0) << "the end draws nothing";
 }

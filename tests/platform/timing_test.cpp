@@ -106,7 +106,7 @@ TEST(Tones, DurationsInThirtySecondsOfATick) {
   for (const auto& [duration, steps] : cases) {
     Rig rig;
     ServiceLog log;
-    rig.run.logInto(&log);
+    rig.services.logInto(&log);
     rig.services.playTone(100, duration);
     ASSERT_EQ(rig.frontEnd.tonesStarted().size(), 1u);
     EXPECT_EQ(rig.frontEnd.tonesStarted()[0].first, 100);

@@ -91,7 +91,7 @@ TEST_F(WindowFrontEndTest, ClosingTheWindowEndsTheProgramFromEveryWait) {
     frontEnd->sleepUntil(frontEnd->monotonicSeconds() + 5.0, keys);
     FAIL() << "slept through the close";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Closed);
+    EXPECT_EQ(end.ending, Ending::Closed);
   }
   push(quit);
   EXPECT_THROW(frontEnd->waitForNextTick(frontEnd->ticksSinceMidnight(), keys), ProgramEnd);

@@ -179,36 +179,33 @@ std::string GameWatch::victoryCycle(const World& world) const {
   return c.text();
 }
 
-std::string GameWatch::programEnded(const ProgramEnd& end, FrameStage stage,
-                                    const World& world) const {
+std::string GameWatch::programEnded(const ProgramEnd& end, const World& world) const {
   Complaint c;
-  if (end.kind == EndKind::Limit) return {};
-  c.unless(end.kind == EndKind::Normal, "the game ended as if its window had closed");
-  switch (stage) {
-    case FrameStage::Keyboard:
+  if (end.ending == Ending::Limit) return {};
+  c.unless(end.ending != Ending::Victory || victory_, "the game ended in a victory that never began");
+  c.unless(end.ending == Ending::Victory || !victory_, "the victory sequence ended the game in another way");
+  switch (end.ending) {
+    case Ending::Esc:
       c.unless(world.state.lastKey == keys::kEsc, "the game ended at the keyboard without Esc");
       break;
-    case FrameStage::DrawingCraft:
+    case Ending::BreakUp:
       c.unless(lastFatal_ >= 0, "the break-up ended the game without a fatal strike");
       c.unless(lastFatal_ < 0 || frame_ == lastFatal_ + 3, "the break-up of frame ", lastFatal_,
                " ended in frame ", frame_, " instead of ", lastFatal_ + 3);
       break;
-    case FrameStage::Victory:
-      c.unless(victory_, "the game ended in a victory that never began");
+    case Ending::Victory:
       break;
     default:
-      c.unless(false, "the game ended at an unexpected stage of the frame");
+      c.unless(false, "the game ended as if its window had closed");
   }
   return c.text();
 }
 
-std::string GameWatch::faulted(const Fault& fault, FrameStage stage, const World&,
-                               bool& legitimate) const {
+std::string GameWatch::faulted(const Fault& fault, bool drawing, bool& legitimate) const {
   // The break-up doubles x and y at worst in each of its frames: a grown walker bolt can
   // land beyond the screen service's coordinate range before the break-up's planned end.
   const float countdown = before_.destructCountdown;
-  legitimate = fault.number == 6 && fault.place == "drawLine" && scattered_ &&
-               (stage == FrameStage::Drawing || stage == FrameStage::DrawingCraft) &&
+  legitimate = fault.number == 6 && fault.place == "drawLine" && scattered_ && drawing &&
                (countdown == 2.0f || countdown == 3.0f || countdown == 4.0f);
   if (legitimate) return {};
   return "fault: " + fault.message();

@@ -26,12 +26,13 @@ class GameWatch {
   // A victory cycle ended: the sequence must leave the game untouched.
   std::string victoryCycle(const World& world) const;
 
-  // The game ended inside the current frame.
-  std::string programEnded(const ProgramEnd& end, FrameStage stage, const World& world) const;
+  // The game ended inside the current frame, saying how.
+  std::string programEnded(const ProgramEnd& end, const World& world) const;
 
-  // A fault stopped the game inside the current frame. `legitimate` is set for the one fault
-  // ordinary play can meet: the break-up carrying a vertex past the coordinate range.
-  std::string faulted(const Fault& fault, FrameStage stage, const World& world, bool& legitimate) const;
+  // A fault stopped the game inside the current frame, `drawing` when the frame had read its
+  // key. `legitimate` is set for the one fault ordinary play can meet: the break-up carrying a
+  // vertex past the coordinate range.
+  std::string faulted(const Fault& fault, bool drawing, bool& legitimate) const;
 
   bool inVictory() const { return victory_; }
 

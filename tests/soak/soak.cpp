@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -53,13 +54,17 @@ class SoakGame {
     ++report_.games;
 
     GameWatch watch;
-    FrameHooks hooks;
-    hooks.victoryStarts = [&] {
+    struct Victory final : VictoryWatcher {
+      std::function<void()> begins, cycleEnded;
+      void victoryBegins() override { begins(); }
+      void victoryCycleEnded(const Key&) override { cycleEnded(); }
+    } victory;
+    victory.begins = [&] {
       player.victoryStarted();
       ++report_.victories;
       note(watch.victoryStarts(*world));
     };
-    hooks.victoryCycleEnded = [&](const Key&) {
+    victory.cycleEnded = [&] {
       ++report_.victoryCycles;
       ++report_.frames;
       note(watch.victoryCycle(*world));
@@ -88,22 +93,24 @@ class SoakGame {
 
     for (;;) {
       ++frame;
-      FrameStage stage = FrameStage::Updating;
       watch.beforeFrame(frame, *world);
+      const std::int64_t pollsBefore = services.pollCount();
       try {
         if (!watch.inVictory()) ++report_.frames;
-        playFrame(*world, services, stage, hooks);
+        playFrame(*world, services, &victory);
         note(watch.afterFrame(*world));
         if (world->state.destructCountdown > 0.0f) noteScatter(world->vertices);
       } catch (const ProgramEnd& end) {
-        const std::string complaint = watch.programEnded(end, stage, *world);
+        const std::string complaint = watch.programEnded(end, *world);
         if (!complaint.empty()) return fail(complaint);
-        countEnd(end, stage);
+        countEnd(end);
         report_.kills += static_cast<std::int64_t>(world->state.kills);
         return true;
       } catch (const Fault& fault) {
         bool legitimate = false;
-        const std::string complaint = watch.faulted(fault, stage, *world, legitimate);
+        // The frame had read its key: the fault came in its drawing, past readKeyboard.
+        const bool drawing = services.pollCount() > pollsBefore;
+        const std::string complaint = watch.faulted(fault, drawing, legitimate);
         if (!legitimate) return fail(complaint);
         ++report_.overflowFaults;
         report_.kills += static_cast<std::int64_t>(world->state.kills);
@@ -127,11 +134,20 @@ class SoakGame {
     }
   }
 
-  void countEnd(const ProgramEnd& end, FrameStage stage) {
-    if (end.kind == EndKind::Limit) ++report_.limitEnds;
-    else if (stage == FrameStage::Victory) ++report_.victoryEnds;
-    else if (stage == FrameStage::DrawingCraft) ++report_.breakUpEnds;
-    else ++report_.escEnds;
+  void countEnd(const ProgramEnd& end) {
+    switch (end.ending) {
+      case Ending::Limit:
+        ++report_.limitEnds;
+        break;
+      case Ending::Victory:
+        ++report_.victoryEnds;
+        break;
+      case Ending::BreakUp:
+        ++report_.breakUpEnds;
+        break;
+      default:
+        ++report_.escEnds;
+    }
   }
 
   const SoakOptions& options_;

@@ -12,7 +12,7 @@ const std::array<Key, 4> kArrows = {keys::kUp, keys::kDown, keys::kLeft, keys::k
 
 SoakPlayer::SoakPlayer(const Script& script, std::mt19937_64& random, Style style,
                        const World& world)
-    : ForwardingFrontEnd(Script{script.speed, script.clock, {}, std::nullopt}),
+    : ForwardingFrontEnd(Script{script.speed, script.clock, {}, std::nullopt, std::nullopt}),
       random_(random),
       style_(style),
       world_(world),

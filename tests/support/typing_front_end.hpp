@@ -33,7 +33,7 @@ class TypingFrontEnd final : public FrontEnd {
       key = typed_.front();
       typed_.pop_front();
     } else if (after_ == AfterTheKeys::CloseTheWindow) {
-      throw ProgramEnd{EndKind::Closed};
+      throw ProgramEnd{Ending::Closed};
     }
     if (!keys.push(key)) ++refused;
     typedKeys.push_back(key);

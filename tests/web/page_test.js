@@ -217,9 +217,12 @@ async function main() {
     green = await greenPixels(page);
     assert.ok(laserArea(green) > 0, 'the laser shows after Space');
 
-    // A replay saved mid-game stops where the game stood.
+    // A replay saved mid-game stops where the game stood, a recording of a run cut short.
     const midGame = await page.evaluate(() => window.walkerhuntReplay());
-    assert.match(midGame, /\npolls \d+\n$/, 'a game still going is saved with its polls line');
+    const formatLine = /^# walkerhunt recording 2; /;
+    assert.match(midGame, formatLine, 'a saved replay begins with its format line');
+    assert.match(midGame, /\npolls \d+\nend cut kills \d+ frames \d+\n$/,
+                 'a game still going is saved with its polls line and a cut end');
 
     // Esc ends the game; the page says so and keeps the picture.
     await page.keyboard.press('Escape');
@@ -232,6 +235,10 @@ async function main() {
     // The saved replay, played natively, gives the frames the page played.
     const replay = await page.evaluate(() => window.walkerhuntReplay());
     assert.match(replay, /^speed 1$/m, 'Backspace took the 7 back');
+    assert.match(replay, formatLine, 'the saved replay begins with its format line');
+    const frames = (await page.evaluate(() => window.walkerhuntTrace())).match(/"event":"frame"/g).length;
+    assert.match(replay, new RegExp(`\nend esc kills \\d+ frames ${frames}\n$`),
+                 'the saved replay ends with how the game ended');
     const pageTrace = await page.evaluate(() => window.walkerhuntTrace());
     const pageLines = pageTrace.trimEnd().split('\n');
     const replayLines = replayTrace(work, 'replay', replay);
@@ -290,6 +297,7 @@ async function main() {
     assert.match(fault, /^Error 6 in /, 'a fault ends the game with its line');
     const faultReplay = await page.evaluate(() => window.walkerhuntReplay());
     assert.match(faultReplay, /^speed 0\.5e-35$/m, 'the last answer was typed at the prompt');
+    assert.ok(faultReplay.endsWith('\nend fault kills 0 frames 1\n'), `the fault's replay ends so: ${faultReplay.slice(-40)}`);
     fs.writeFileSync(path.join(work, 'fault.script'), faultReplay);
     const native = spawnSync(walkerhunt, ['--headless', '--script', path.join(work, 'fault.script')], { encoding: 'utf8' });
     assert.equal(native.status, 1, 'the fault replays natively');

@@ -17,15 +17,9 @@ void printCentred(Services& services, int row, const std::string& text, int colo
 
 }  // namespace
 
-std::string endTitle(GameOutcome outcome) {
-  switch (outcome) {
-    case GameOutcome::Destroyed:
-      return "Your craft was destroyed";
-    case GameOutcome::Victory:
-      return "VAZIv destroyed";
-    case GameOutcome::Left:
-      break;
-  }
+std::string endTitle(const GameResult& game) {
+  if (game.won) return "VAZIv destroyed";
+  if (game.ending == Ending::BreakUp) return "Your craft was destroyed";
   return "You left the battle";
 }
 
@@ -44,8 +38,8 @@ void drawEndScreen(Services& services, const EndReport& report) {
   services.setGraphicsMode(kGameMode);
   services.clearScreen();
   if (report.replay) printCentred(services, kEndReplayRow, "Replay", kWhite);
-  printCentred(services, kEndTitleRow, endTitle(report.outcome), kGreen);
-  printCentred(services, kEndKillsRow, endKillsLine(report.kills), kWhite);
+  printCentred(services, kEndTitleRow, endTitle(report.game), kGreen);
+  printCentred(services, kEndKillsRow, endKillsLine(report.game.kills), kWhite);
   printCentred(services, kEndChoiceRow, endChoiceLine(report.replay), kWhite);
   // A green frame around it all, inside the first and last text rows, over the text's blanks.
   services.drawBox(3, 3, kScreenWidth - 4, kScreenHeight - 4, kGreen);

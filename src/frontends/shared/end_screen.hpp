@@ -6,25 +6,12 @@
 
 #include "machine/frontend.hpp"
 #include "machine/services.hpp"
+#include "run/game_result.hpp"
 
 namespace wh {
 
-enum class GameOutcome {
-  Destroyed,  // the craft broke up
-  Victory,    // five kills, the victory sequence left with Esc
-  Left,       // Esc in play, or a replay that stopped where its recording did
-};
-
-// How a game ended: the victory sequence reached, or the shield gone (the break-up), or else
-// the player left.
-inline GameOutcome outcomeOf(bool reachedVictory, float shield) {
-  if (reachedVictory) return GameOutcome::Victory;
-  return shield < 1.0f ? GameOutcome::Destroyed : GameOutcome::Left;
-}
-
 struct EndReport {
-  GameOutcome outcome = GameOutcome::Left;
-  int kills = 0;
+  GameResult game;
   bool replay = false;  // the game was a replay: Enter watches it again
 };
 
@@ -34,8 +21,9 @@ inline constexpr int kEndKillsRow = 12;
 inline constexpr int kEndChoiceRow = 17;
 inline constexpr int kEndReplayRow = 6;  // "Replay", over a replay's end only
 
-// The lines of the screen, as they read.
-std::string endTitle(GameOutcome outcome);
+// The lines of the screen, as they read. The title: the battle won, the craft destroyed, or
+// else (Esc in play, a replay that stopped where its recording did) the player left.
+std::string endTitle(const GameResult& game);
 std::string endKillsLine(int kills);
 std::string endChoiceLine(bool replay);
 
@@ -49,7 +37,7 @@ enum class EndChoice { Again, Quit };
 
 // Shows the end screen on `frontEnd` and waits for Enter (Again) or Esc (Quit); other keys
 // do nothing, and keys typed before the screen came are dropped. Closing the window or a
-// stop signal throws ProgramEnd{Closed}, as in play.
+// stop signal throws ProgramEnd{Ending::Closed}, as in play.
 EndChoice askAfterGame(FrontEnd& frontEnd, const EndReport& report);
 
 }  // namespace wh

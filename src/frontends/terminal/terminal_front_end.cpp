@@ -96,7 +96,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   // Everything that must happen between frames: signals, keys and a lone Esc's timeout.
   void takeInput(KeyBuffer& keys) override {
     handleSignals();
-    if (inputGone_) throw ProgramEnd{EndKind::Closed};
+    if (inputGone_) throw ProgramEnd{Ending::Closed};
     const double now = monotonicNow();
     readInput(keys, now);
     typed_.clear();
@@ -174,7 +174,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
 
   void handleSignals() {
     const SignalFlags flags = signals_.take();
-    if (flags.close) throw ProgramEnd{EndKind::Closed};
+    if (flags.close) throw ProgramEnd{Ending::Closed};
     if (flags.suspend) {
       session_.leave();
       signals_.stopProcess();

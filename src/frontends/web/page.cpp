@@ -14,7 +14,9 @@ EM_JS(int, wh_attention, (), { return Module.walkerhuntPage.attention(); });
 EM_ASYNC_JS(void, wh_wait, (double milliseconds), { await Module.walkerhuntPage.wait(milliseconds); });
 EM_JS(void, wh_draw, (const std::uint8_t* rgba), { Module.walkerhuntPage.draw(rgba); });
 EM_JS(void, wh_tone, (int frequency, double seconds), { Module.walkerhuntPage.tone(frequency, seconds); });
-EM_JS(void, wh_polled, (double poll), { Module.walkerhuntPage.polled(poll); });
+EM_JS(void, wh_polled, (double poll, const char* cutShort, int length), {
+  Module.walkerhuntPage.polled(poll, UTF8ToString(cutShort, length));
+});
 EM_JS(void, wh_ended, (const char* text, int length), {
   Module.walkerhuntPage.ended(UTF8ToString(text, length));
 });
@@ -64,7 +66,9 @@ void waitOnPage(double seconds) { wh_wait(seconds * 1000.0); }
 void dropPageKeys() { wh_drop_keys(); }
 void drawOnCanvas(const std::uint8_t* rgba) { wh_draw(rgba); }
 void playOnPage(int frequency, double seconds) { wh_tone(frequency, seconds); }
-void pollTaken(std::int64_t poll) { wh_polled(static_cast<double>(poll)); }
+void pollTaken(std::int64_t poll, std::string_view cutShort) {
+  wh_polled(static_cast<double>(poll), cutShort.data(), lengthOf(cutShort));
+}
 void endedOnPage(std::string_view message) { wh_ended(message.data(), lengthOf(message)); }
 void startedOnPage() { wh_started(); }
 

@@ -33,8 +33,8 @@ void waitOnPage(double seconds);
 void drawOnCanvas(const std::uint8_t* rgba);
 // Queues a square-wave tone behind those still playing.
 void playOnPage(int frequency, double seconds);
-// The poll the game has taken last, for a replay saved mid-game.
-void pollTaken(std::int64_t poll);
+// The poll the game has taken last, and the lines that end a replay saved now.
+void pollTaken(std::int64_t poll, std::string_view cutShort);
 // The page's state between games: `message` says what happened; until startedOnPage.
 void endedOnPage(std::string_view message);
 void startedOnPage();

@@ -18,6 +18,7 @@
   const kKeyBuffer = 64;        // the game keeps 15 itself; this only bounds a stalled page
   const texts = { recording: '', trace: '' };
   let polls = 0;
+  let cutShort = '';            // the lines that end the recording of a game cut short now
   let ended = false;
   let audio = null;
   let nextTone = 0;
@@ -83,8 +84,8 @@
 
   function replayText() {
     let text = texts.recording;
-    // A game still going ends its replay at the poll it has reached.
-    if (!ended) text += 'polls ' + polls + '\n';
+    // A game still going ends its replay at the poll it has reached, as a run cut short.
+    if (!ended) text += cutShort + '\n';
     return text;
   }
 
@@ -154,8 +155,9 @@
       oscillator.start(start);
       oscillator.stop(nextTone);
     },
-    polled: function (poll) {
+    polled: function (poll, lines) {
       polls = poll;
+      cutShort = lines;
       saveButton.disabled = false;
     },
     ended: function (message) {
@@ -166,6 +168,7 @@
     started: function () {
       ended = false;
       polls = 0;
+      cutShort = '';
       saveButton.disabled = true;
       endState.hidden = true;
     },

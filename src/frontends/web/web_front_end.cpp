@@ -35,7 +35,6 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
 
   void present(const Framebuffer& picture) override { loop_.present(picture); }
   void pumpEvents(KeyBuffer& keys) override { loop_.pump(keys); }
-  void beforePoll(std::int64_t poll, KeyBuffer&) override { pollTaken(poll); }
   void waitForInput(KeyBuffer& keys) override { loop_.waitForInput(keys); }
   double monotonicSeconds() override { return now(); }
   void sleepUntil(double deadline, KeyBuffer& keys) override { loop_.sleepUntil(deadline, keys); }

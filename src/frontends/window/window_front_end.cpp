@@ -132,12 +132,12 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
       loop_.showAgain();
       break;
     case WindowCommand::Close:
-      throw ProgramEnd{EndKind::Closed};
+      throw ProgramEnd{Ending::Closed};
   }
 }
 
 void WindowFrontEnd::takeInput(KeyBuffer& keys) {
-  if (signals_->signalled() || window_->destroyedFromOutside()) throw ProgramEnd{EndKind::Closed};
+  if (signals_->signalled() || window_->destroyedFromOutside()) throw ProgramEnd{Ending::Closed};
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, keys);
   typed_.clear();

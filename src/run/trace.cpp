@@ -1,4 +1,4 @@
-#include "game/trace.hpp"
+#include "run/trace.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -81,26 +81,12 @@ void appendDraws(std::string& out, const ServiceLog& log) {
   appendNumbers(out, log.draws.data(), log.draws.size());
 }
 
-const char* endName(TraceEnd end) {
-  switch (end) {
-    case TraceEnd::Esc:
-      return "esc";
-    case TraceEnd::BreakUp:
-      return "breakup";
-    case TraceEnd::Victory:
-      return "victory";
-    case TraceEnd::None:
-      break;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-void TraceWriter::startup(float clock, const ServiceLog& log, const World& world) {
+void TraceWriter::startedUp(float clock, const World& world) {
   line_ = "{\"event\":\"startup\",\"clock\":";
   appendNumber(line_, clock);
-  appendDraws(line_, log);
+  appendDraws(line_, log_);
   line_ += ",\"terrain\":";
   appendNumbers(line_, world.terrain.terrainHeight.data(), 321);
   appendState(line_, world.state);
@@ -109,12 +95,13 @@ void TraceWriter::startup(float clock, const ServiceLog& log, const World& world
   finishLine();
 }
 
-void TraceWriter::frame(std::int64_t number, const Key& key, const ServiceLog& log,
-                        const World& world, TraceEnd end) {
+void TraceWriter::frameEnded(std::int64_t frame, const World& world, std::optional<Ending> ending) {
+  const ServiceLog& log = log_;
   line_ = "{\"event\":\"frame\",\"frame\":";
-  line_ += std::to_string(number);
+  line_ += std::to_string(frame);
   line_ += ",\"key\":";
-  appendString(line_, keyName(key));
+  // A frame that enters the victory sequence ends before its keyboard is read.
+  appendString(line_, keyName(ending == Ending::Victory ? Key() : world.state.lastKey));
   appendDraws(line_, log);
   line_ += ",\"tones\":[";
   for (std::size_t i = 0; i < log.tones.size(); ++i) {
@@ -129,24 +116,23 @@ void TraceWriter::frame(std::int64_t number, const Key& key, const ServiceLog& l
   appendState(line_, world.state);
   appendVertices(line_, world.vertices);
   line_ += ",\"end\":";
-  const char* name = endName(end);
-  if (name) {
-    appendString(line_, name);
+  if (ending) {
+    appendString(line_, endingName(*ending));
   } else {
     line_ += "null";
   }
   line_ += '}';
   finishLine();
-  if (end != TraceEnd::None) out_.flush();
+  if (ending) out_.flush();
 }
 
-void TraceWriter::victoryCycle(std::int64_t cycle, const Key& key, const ServiceLog& log,
-                               bool esc) {
+void TraceWriter::victoryCycleEnded(std::int64_t cycle, const Key& key) {
+  const bool esc = key == keys::kEsc;
   line_ = "{\"event\":\"victory\",\"cycle\":";
   line_ += std::to_string(cycle);
   line_ += ",\"key\":";
   appendString(line_, keyName(key));
-  appendDraws(line_, log);
+  appendDraws(line_, log_);
   if (esc) line_ += ",\"end\":\"esc\"";
   line_ += '}';
   finishLine();
@@ -156,6 +142,7 @@ void TraceWriter::victoryCycle(std::int64_t cycle, const Key& key, const Service
 void TraceWriter::finishLine() {
   line_ += '\n';
   out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  log_.clear();
 }
 
 }  // namespace wh

@@ -7,30 +7,30 @@
 // Numbers are the single-precision values in their shortest form that reads back exactly;
 // a value that is not finite is written as null. Keys are given by their script names.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "game/game_watcher.hpp"
 #include "game/world.hpp"
-#include "machine/services.hpp"
+#include "machine/service_watcher.hpp"
 
 namespace wh {
 
-enum class TraceEnd { None, Esc, BreakUp, Victory };
-
-class TraceWriter {
+// Writes each event of the game it watches as it comes, with the random numbers and tones the
+// services put into its log since the event before.
+class TraceWriter final : public GameWatcher {
  public:
   explicit TraceWriter(std::ostream& out) : out_(out) {}
 
-  // Where the services put the random numbers and tones of the event being written: hand it
-  // to the Run (Run::logInto) before the game starts.
+  // Where the services put the random numbers and tones of the event being written
+  // (Services::logInto), from before the game starts.
   ServiceLog& log() { return log_; }
 
-  void startup(float clock, const ServiceLog& log, const World& world);
-  void frame(std::int64_t number, const Key& key, const ServiceLog& log, const World& world,
-             TraceEnd end);
-  void victoryCycle(std::int64_t cycle, const Key& key, const ServiceLog& log, bool esc);
+  void startedUp(float clock, const World& world) override;
+  void frameEnded(std::int64_t frame, const World& world, std::optional<Ending> ending) override;
+  void victoryCycleEnded(std::int64_t cycle, const Key& key) override;
 
  private:
   void finishLine();
