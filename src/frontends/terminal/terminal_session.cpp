@@ -81,7 +81,7 @@ TerminalSession::TerminalSession(int in, int out, const char* term) : in_(in), o
   leave_ = kLeave;
 }
 
-void TerminalSession::setPictureModes(std::string enter, std::string leave) {
+void TerminalSession::setPictureModes(std::string enter, const std::string& leave) {
   pictureEnter_ = std::move(enter);
   // A picture cut off half-way (a sixel or an image's chunk) is ended before anything else.
   const std::string all = "\x1b\\" + leave + kLeave;

@@ -32,7 +32,7 @@ class TerminalSession {
   bool entered() const { return entered_; }
   // Modes of the picture's own (sixel scrolling, an image to delete): `enter` sent now and on
   // every enter(), `leave` sent first on every way out, a signal's or a crash's too.
-  void setPictureModes(std::string enter, std::string leave);
+  void setPictureModes(std::string enter, const std::string& leave);
 
   // Writes all of `bytes`, in one write() unless the terminal takes less at a time, waiting
   // for room as long as it takes. False, with perhaps only part written, once the terminal
