@@ -73,7 +73,7 @@ Place follow(const std::string& what, const std::string& path) {
     const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
     if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return {std::nullopt, at};
     std::string next(link.data(), static_cast<std::size_t>(n));
-    at = next.front() == '/' ? next : folderOf(at) + "/" + next;
+    at = next.front() == '/' ? next : folderOf(at).append("/").append(next);
   }
   refuse(what, path, std::strerror(ELOOP));
 }

@@ -6,8 +6,8 @@
 namespace wh::terminal {
 
 std::string localeCharacterSet() {
-  const locale_t user = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (user == static_cast<locale_t>(0)) return "";  // a locale not installed here
+  const locale_t user = ::newlocale(LC_CTYPE_MASK, "", locale_t{});
+  if (user == locale_t{}) return "";  // a locale not installed here
   std::string set = ::nl_langinfo_l(CODESET, user);
   ::freelocale(user);
   return set;

@@ -14,7 +14,8 @@ std::optional<TerminalDescription> describeTerminal(const char* term) {
   if (::setupterm(term, STDOUT_FILENO, &found) != 0 || found != 1) return std::nullopt;
   TerminalDescription d;
   const char* cup = ::tigetstr("cup");
-  d.cursorAddressing = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  // tigetstr answers (char*)-1 for a name that is no string capability.
+  d.cursorAddressing = cup != nullptr && cup != reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
   d.ansiCursor = d.cursorAddressing && std::string_view(cup).starts_with("\x1b[");
   d.colours = ::tigetnum("colors");
   if (d.colours < 0) d.colours = -1;
