@@ -13,7 +13,7 @@ if(left)
   message(FATAL_ERROR "${stage}/bin holds more than the game: ${left}")
 endif()
 file(REMOVE_RECURSE ${stage}/bin)
-execute_process(COMMAND ${CPACK_WH_STRIP} --remove-section=.comment --remove-section=.note
+execute_process(COMMAND ${CPACK_WALKERHUNT_STRIP} --remove-section=.comment --remove-section=.note
                         ${stage}/games/walkerhunt COMMAND_ERROR_IS_FATAL ANY)
 set(entry ${stage}/share/applications/walkerhunt.desktop)
 file(READ ${entry} text)

@@ -148,7 +148,7 @@ else
   # Hardened as dpkg-buildflags' hardening=+all asks (lintian only notes these): PIE,
   # read-only relocations bound at start, fortified functions and the stack protector. Not
   # under the sanitizers, which take the place of the fortified functions.
-  if ! grep -qx 'WH_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  if ! grep -qx 'WALKERHUNT_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
     flags=$(readelf -d "$packaged")
     [[ $flags == *"Flags: NOW PIE"* ]] || fail "the packaged program is not PIE with bind-now: $flags"
     readelf -lW "$packaged" | grep -q GNU_RELRO || fail "the packaged program has no read-only relocations"

@@ -32,7 +32,7 @@ struct CheckFailed : std::runtime_error {
 };
 
 [[noreturn]] inline void fail(const char* what, const char* file, int line) {
-#ifdef WH_FUZZ_REPLAY
+#ifdef WALKERHUNT_FUZZ_REPLAY
   throw CheckFailed(std::string(file) + ":" + std::to_string(line) + ": check failed: " + what);
 #else
   std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);

@@ -1,7 +1,7 @@
-// A libFuzzer program for one entry point, named by WH_FUZZ_ENTRY at compile time.
+// A libFuzzer program for one entry point, named by WALKERHUNT_FUZZ_ENTRY at compile time.
 #include "entries.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  WH_FUZZ_ENTRY(data, size);
+  WALKERHUNT_FUZZ_ENTRY(data, size);
   return 0;
 }

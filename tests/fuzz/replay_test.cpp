@@ -32,7 +32,7 @@ const Target kTargets[] = {
 std::vector<fs::path> inputs(const char* target) {
   std::vector<fs::path> files;
   for (const char* set : {"corpus", "regressions"}) {
-    const fs::path dir = fs::path(WH_FUZZ_DATA) / set / target;
+    const fs::path dir = fs::path(WALKERHUNT_FUZZ_DATA) / set / target;
     if (!fs::is_directory(dir)) continue;
     for (const auto& entry : fs::directory_iterator(dir))
       if (entry.is_regular_file()) files.push_back(entry.path());

@@ -29,7 +29,7 @@ inline std::string huntScript(int lastPoll) {
 // The golden game (tests/game/golden/victory.script): the hunt, then "a", Left and Esc in the
 // victory sequence, one a cycle.
 inline std::string goldenVictoryScript() {
-  std::ifstream file(WH_GOLDEN_DIR "/victory.script");
+  std::ifstream file(WALKERHUNT_GOLDEN_DIR "/victory.script");
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();

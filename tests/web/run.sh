@@ -19,7 +19,7 @@ fi
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 cd "$repo"
-cmake --preset web -DWH_WERROR=$werror >/dev/null
+cmake --preset web -DWALKERHUNT_WERROR=$werror >/dev/null
 cmake --build --preset web -j "${WH_JOBS:-6}" >/dev/null
 [[ -n "${WH_BUILD_ONLY:-}" ]] && exit 0
 node tests/web/page_test.js build/web/page "$walkerhunt"

@@ -1,18 +1,18 @@
 # The browser page, built by emscripten into <build>/page: index.html, walkerhunt.js and
 # walkerhunt.wasm, nothing fetched from elsewhere. The game's loop blocks as it does natively;
 # ASYNCIFY lets its waits give the browser its turn.
-set(WH_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
-set(WH_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
-file(GLOB WH_WEB_SOURCES CONFIGURE_DEPENDS ${WH_WEB_DIR}/*.cpp)
-add_executable(walkerhunt_page ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${WH_WEB_SOURCES})
+set(WALKERHUNT_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(WALKERHUNT_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
+file(GLOB WALKERHUNT_WEB_SOURCES CONFIGURE_DEPENDS ${WALKERHUNT_WEB_DIR}/*.cpp)
+add_executable(walkerhunt_page ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${WALKERHUNT_WEB_SOURCES})
 target_link_libraries(walkerhunt_page PRIVATE wh_options)
 set_target_properties(walkerhunt_page PROPERTIES OUTPUT_NAME walkerhunt SUFFIX .js
-                      RUNTIME_OUTPUT_DIRECTORY ${WH_PAGE_DIR})
+                      RUNTIME_OUTPUT_DIRECTORY ${WALKERHUNT_PAGE_DIR})
 target_link_options(walkerhunt_page PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[preRun,printErr]
-  --pre-js ${WH_WEB_DIR}/page.js)
-set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS ${WH_WEB_DIR}/page.js)
+  --pre-js ${WALKERHUNT_WEB_DIR}/page.js)
+set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS ${WALKERHUNT_WEB_DIR}/page.js)
 add_custom_command(TARGET walkerhunt_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WH_WEB_DIR}/index.html ${WH_PAGE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WALKERHUNT_WEB_DIR}/index.html ${WALKERHUNT_PAGE_DIR}/index.html
   VERBATIM)
