@@ -35,7 +35,7 @@ void PacedLoop::pump(KeyBuffer& keys) {
     showIfDue(now);
     return;
   }
-  catchUp(keys);
+  takeInputAndShowDue(keys);
 }
 
 void PacedLoop::sleepUntil(double deadline, KeyBuffer& keys) {
@@ -117,7 +117,7 @@ void PacedLoop::showNow() { show(host_.now()); }
 template <typename Done>
 void PacedLoop::waitUntil(double until, KeyBuffer& keys, Done done) {
   for (;;) {
-    catchUp(keys);
+    takeInputAndShowDue(keys);
     if (done()) return;
     const double now = host_.now();
     if (now >= until) return;
@@ -127,7 +127,7 @@ void PacedLoop::waitUntil(double until, KeyBuffer& keys, Done done) {
   }
 }
 
-void PacedLoop::catchUp(KeyBuffer& keys) {
+void PacedLoop::takeInputAndShowDue(KeyBuffer& keys) {
   host_.takeInput(keys);
   const double now = host_.now();
   showIfDue(now);

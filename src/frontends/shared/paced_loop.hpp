@@ -104,7 +104,9 @@ class PacedLoop {
   // Waits until `until` or until `done()`, whichever is first.
   template <typename Done>
   void waitUntil(double until, KeyBuffer& keys, Done done);
-  void catchUp(KeyBuffer& keys);
+  // Takes the front end's input now, shows a picture whose turn has come, and counts the
+  // pump from here.
+  void takeInputAndShowDue(KeyBuffer& keys);
   void showIfDue(double now);
   void show(double now);
   void holdWhilePaused(KeyBuffer& keys);
