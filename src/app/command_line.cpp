@@ -72,7 +72,7 @@ void checkCombination(const CommandLine& line, const std::set<std::string_view>&
   if (line.help || line.version) return;
   const bool windowless =
       line.frontEnd == FrontEndChoice::Terminal || line.frontEnd == FrontEndChoice::Headless;
-  for (const std::string_view windowOnly : {"--scale", "--square-pixels"})
+  for (const std::string_view windowOnly : {"--scale", "--square-pixels", "--fullscreen"})
     if (windowless && given.contains(windowOnly))
       throw UsageError(std::string(windowOnly) + " is for the window, not for " +
                        std::string(frontEndOption(line.frontEnd)));
@@ -91,8 +91,8 @@ void checkCombination(const CommandLine& line, const std::set<std::string_view>&
 
 }  // namespace
 
-CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
-  CommandLine line;
+CommandLine parseCommandLine(std::span<const std::string_view> arguments, CommandLine start) {
+  CommandLine line = std::move(start);
   std::set<std::string_view> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view name = arguments[i];
@@ -143,7 +143,8 @@ void readEnvironment(CommandLine& line, const std::function<const char*(const ch
 
 std::string usageText() {
   return "usage: walkerhunt [--window | --terminal] [--scale N] [--square-pixels]\n"
-         "                  [--graphics MODE] [--mute] [--record FILE | --replay FILE]\n"
+         "                  [--fullscreen] [--graphics MODE] [--mute] [--config FILE]\n"
+         "                  [--record FILE | --replay FILE]\n"
          "       walkerhunt --headless --script FILE [--trace FILE] [--record FILE]\n"
          "                  [--screenshot N:FILE.png]...\n";
 }
@@ -157,9 +158,15 @@ std::string helpText() {
     options.emplace_back(label, option.summary);
   }
   for (const auto& key : playingKeys()) keys.emplace_back(key.keys, key.action);
+  std::string settings;
+  for (const auto& option : commandLineOptions())
+    if (option.setting) settings.append(settings.empty() ? "" : ", ").append(option.settingName());
   return usageText() +
          "\nA wireframe arcade game: shoot the walker before it wears down your shield.\n"
          "\nOptions:\n" + twoColumns(options) + "\nKeys:\n" + twoColumns(keys) +
+         "\nSettings are read from ~/.config/walkerhunt/walkerhunt.conf ($XDG_CONFIG_HOME\n"
+         "for ~/.config when set) or --config FILE, one 'key = value' a line, the keys\n" +
+         settings + "; the command line wins.\n"
          "\nRecordings and screenshots go where their FILE says.\n"
          "The manual page (man walkerhunt) tells the scripts, the exit statuses and the\n"
          "environment.\n";

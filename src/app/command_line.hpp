@@ -26,6 +26,7 @@ struct CommandLine {
   FrontEndOptions frontEndOptions;
   std::string script, trace, record;
   std::string replay;  // --replay: a recording to watch in the window or the terminal
+  std::string config;  // --config: the settings file instead of the usual one
   std::vector<ScreenshotRequest> screenshots;
   bool spinPause = false;  // WALKERHUNT_SPIN_PAUSE=1
   bool help = false;
@@ -47,6 +48,10 @@ struct OptionSpec {
   // Stores the value; returns false when it is not what the option takes.
   bool (*apply)(CommandLine& line, std::string_view value);
   bool repeatable = false;  // may be given more than once
+  // May be set in the settings file too, under its name without the dashes ("scale = 2"); an
+  // option without a value there takes yes or no.
+  bool setting = false;
+  std::string_view settingName() const { return name.substr(2); }
 };
 
 struct EnvironmentSpec {
@@ -63,12 +68,21 @@ struct KeySpec {
   std::string_view action;
 };
 
+// A file the game reads or keeps, for the manual page's FILES section.
+struct FileSpec {
+  std::string_view path;
+  std::string_view manual;
+  bool listsSettings = false;  // followed by the settings it may hold
+};
+
 std::span<const OptionSpec> commandLineOptions();
+std::span<const FileSpec> programFiles();
 std::span<const EnvironmentSpec> environmentSwitches();
 std::span<const KeySpec> playingKeys();
 
-// Parses the arguments after the program's name. Throws UsageError.
-CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+// Parses the arguments after the program's name over `start` (the settings file's choices,
+// which the command line overrides). Throws UsageError.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments, CommandLine start = {});
 
 // Reads the environment switches into `line`, once, at start-up. `lookup` returns null for
 // a variable that is not set.

@@ -86,7 +86,7 @@ constexpr std::array kOptions{
                "Starts the window at N times 320\xc3\x97" "240 (N times 320\xc3\x97" "200 with "
                "--square-pixels), N from 1 to 16. By default the window is the largest that "
                "fits the desktop.",
-               setScale},
+               setScale, false, true},
     OptionSpec{"--square-pixels", "", "", "",
                "square pixels instead of the 4:3 shape",
                "Shows each pixel square instead of 1.2 times as tall as wide, the 4:3 shape the "
@@ -94,7 +94,17 @@ constexpr std::array kOptions{
                [](CommandLine& l, std::string_view) {
                  l.frontEndOptions.squarePixels = true;
                  return true;
-               }},
+               },
+               false, true},
+    OptionSpec{"--fullscreen", "", "", "",
+               "start the window fullscreen (F11 leaves it)",
+               "Starts the window in borderless fullscreen, as F11 at once would; F11 or "
+               "Alt+Enter returns to the window.",
+               [](CommandLine& l, std::string_view) {
+                 l.frontEndOptions.fullscreen = true;
+                 return true;
+               },
+               false, true},
     OptionSpec{"--graphics", "", "MODE", "auto, braille, sixel or kitty",
                "terminal: auto (default), braille, sixel or kitty",
                "How the terminal shows the picture. auto (the default) asks the terminal at "
@@ -104,14 +114,15 @@ constexpr std::array kOptions{
                "the terminal answered. With pixels the picture is drawn at the largest whole "
                "scale that fits, each pixel 5k\xc3\x97" "6k terminal pixels (the 4:3 shape) "
                "where that fits, else k\xc3\x97" "k (always with --square-pixels).",
-               setGraphics},
+               setGraphics, false, true},
     OptionSpec{"--mute", "", "", "", "no sound: no sound device, no terminal bell",
                "Plays without sound: the window opens no sound device and the terminal rings no "
                "bell.",
                [](CommandLine& l, std::string_view) {
                  l.frontEndOptions.mute = true;
                  return true;
-               }},
+               },
+               false, true},
     OptionSpec{"--record", "", "FILE", "a file name",
                "write the game to FILE, a script that replays it",
                "Writes the game as it is played to FILE as a script that --headless --script "
@@ -141,6 +152,10 @@ constexpr std::array kOptions{
                "N-th keyboard poll as a 320\xc3\x97" "200 PNG in the game's palette. May be given "
                "more than once.",
                addScreenshot, true},
+    OptionSpec{"--config", "", "FILE", "a file name",
+               "read the settings from FILE (see FILES)",
+               "Reads the settings from FILE instead of the settings file (see FILES).",
+               [](CommandLine& l, std::string_view v) { return setFile(l.config, v); }},
     OptionSpec{"--version", "", "", "", "print the version and exit",
                "Prints \"walkerhunt\" and the version, and exits.",
                [](CommandLine& l, std::string_view) {
@@ -188,6 +203,17 @@ constexpr std::array kEnvironment{
                     "SDL's own choice of display and sound system for the window.", nullptr},
 };
 
+constexpr std::array kFiles{
+    FileSpec{"$XDG_CONFIG_HOME/walkerhunt/walkerhunt.conf",
+             "The settings, read at start-up in the window and the terminal (by default "
+             "~/.config/walkerhunt/walkerhunt.conf; --config FILE reads FILE instead). One "
+             "setting a line, \"key = value\"; # starts a comment. Each setting below is the "
+             "option of its name, those that take no value set to yes or no; the option on the "
+             "command line wins over its setting. A bad line is named on standard error "
+             "and skipped; a missing file is no settings. The game never writes the file.",
+             true},
+};
+
 constexpr std::array kKeys{
     KeySpec{"arrow keys", "move the craft"},
     KeySpec{"Space", "fire the laser; frees a laser stuck in a wreck"},
@@ -209,6 +235,7 @@ constexpr std::array kKeys{
 
 std::span<const OptionSpec> commandLineOptions() { return kOptions; }
 std::span<const KeySpec> playingKeys() { return kKeys; }
+std::span<const FileSpec> programFiles() { return kFiles; }
 std::span<const EnvironmentSpec> environmentSwitches() { return kEnvironment; }
 
 }  // namespace wh

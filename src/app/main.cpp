@@ -12,6 +12,7 @@
 
 #include "app/launch.hpp"
 #include "app/run_files.hpp"
+#include "app/settings_file.hpp"
 #include "run/output_file.hpp"
 
 namespace {
@@ -38,13 +39,28 @@ void openMissingStandardStreams() {
   std::exit(0);
 }
 
-// Parses the command line and the environment; prints --help or --version and exits, or a
+// The settings file's choices, its problems said on standard error. A headless run, which
+// replays exactly what its script says, reads none.
+wh::CommandLine settingsFor(const wh::CommandLine& line) {
+  wh::CommandLine settings;
+  if (line.help || line.version || line.frontEnd == wh::FrontEndChoice::Headless) return settings;
+  const std::string path = line.config.empty()
+                               ? wh::usualSettingsPath([](const char* name) { return std::getenv(name); })
+                               : line.config;
+  if (path.empty()) return settings;
+  for (const auto& problem : wh::readSettings(path, !line.config.empty(), settings))
+    std::cerr << problem << '\n';
+  return settings;
+}
+
+// Parses the command line over the settings file, and the environment; prints --help or --version and exits, or a
 // bad argument's one line with exit status 2.
 wh::CommandLine parseOrExit(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   wh::CommandLine line;
   try {
     line = wh::parseCommandLine(arguments);
+    line = wh::parseCommandLine(arguments, settingsFor(line));
   } catch (const wh::UsageError& error) {
     std::cerr << "walkerhunt: " << error.what() << "\nTry 'walkerhunt --help' for more information.\n";
     std::exit(2);

@@ -62,6 +62,25 @@ std::string environmentSection() {
   return out;
 }
 
+// Each file, and under the settings file each setting with what it takes.
+std::string filesSection() {
+  std::string out = ".SH FILES\n";
+  for (const auto& file : programFiles()) {
+    out.append(".TP\n").append(italic(file.path)).append("\n").append(roff(file.manual)).append("\n");
+    if (!file.listsSettings) continue;
+    out += ".RS\n";
+    for (const auto& option : commandLineOptions()) {
+      if (!option.setting) continue;
+      out.append(".TP\n").append(bold(option.settingName())).append(" = ");
+      out.append(option.argument.empty() ? italic("yes") + " or " + italic("no")
+                                         : italic(option.argument));
+      out.append("\n").append(roff(option.summary)).append(".\n");
+    }
+    out += ".RE\n";
+  }
+  return out;
+}
+
 constexpr std::string_view kDescription =
     "You pilot a craft seen from behind, low over a jagged ridge. A four-legged walker stands in "
     "the distance, strides nearer, swings its legs and fires a bolt from its head that homes on "
@@ -128,6 +147,7 @@ std::string manualPage(std::string_view version) {
   page += ".SH SCRIPTS\n" + std::string(kScripts);
   page += ".SH EXIT STATUS\n" + std::string(kExitStatus);
   page += environmentSection();
+  page += filesSection();
   page += ".SH EXAMPLES\n" + std::string(kExamples);
   return page;
 }

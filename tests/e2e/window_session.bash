@@ -12,6 +12,8 @@ WH_XVFB_PID=""
 WH_WM_PID=""
 WH_GAME_PID=""
 export WH_DIR
+# The tester's own settings and kept games stay out of the tests.
+export XDG_CONFIG_HOME=$WH_DIR/config XDG_DATA_HOME=$WH_DIR/data
 
 wh_log() { echo "[$(date +%T)] $*" >&2; }
 wh_fail() {

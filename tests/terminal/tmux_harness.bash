@@ -7,6 +7,8 @@ HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 PANE_PY="$HARNESS_DIR/pane.py"
 SOCKET="wh-test-$$"
 WORK=$(mktemp -d)
+# The tester's own settings and kept games stay out of the tests.
+export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
 SLOW=${WH_TEST_TIMEOUT:-30}  # seconds to wait for anything; generous for a loaded machine
 
 command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }

@@ -11,6 +11,7 @@ enum class TerminalGraphics { Auto, Braille, Sixel, Kitty };
 struct FrontEndOptions {
   int scale = 0;              // window: starting size as a whole factor; 0 fits the desktop
   bool squarePixels = false;  // window: 1:1 pixels instead of the monitor's 4:3 shape
+  bool fullscreen = false;    // window: starts in fullscreen, as after F11
   bool mute = false;          // no sound
   TerminalGraphics graphics = TerminalGraphics::Auto;  // terminal: how the picture is shown
   std::string frameLog;       // the frame log (WALKERHUNT_FRAME_LOG); empty: none

@@ -44,6 +44,8 @@ SdlWindow::SdlWindow(const FrontEndOptions& options) : squarePixels_(options.squ
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
+  // The window keeps its size for F11's return.
+  if (options.fullscreen) toggleFullscreen();
 }
 
 SdlWindow::~SdlWindow() {

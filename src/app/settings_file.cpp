@@ -1,0 +1,122 @@
+// The settings file read line by line against the option table.
+#include "app/settings_file.hpp"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "run/text_file.hpp"
+
+namespace wh {
+namespace {
+
+// A settings file is a few lines; anything this large is not one.
+constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
+// The most of a bad line's text repeated in its message.
+constexpr std::size_t kLongestQuote = 60;
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+// Text from the file quoted for a message: control characters shown as \xNN, so that no byte
+// of the file can drive the terminal, and a long text cut short.
+std::string quoted(std::string_view text) {
+  std::string out(1, '\'');
+  for (std::size_t i = 0; i < text.size() && i < kLongestQuote; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (text.size() > kLongestQuote) out += "...";
+  return out + "'";
+}
+
+const OptionSpec* findSetting(std::string_view key) {
+  for (const auto& option : commandLineOptions())
+    if (option.setting && option.settingName() == key) return &option;
+  return nullptr;
+}
+
+// yes or no for an option without a value; true when the value is one of them.
+bool readSwitch(std::string_view value, bool& on) {
+  for (const std::string_view yes : {"yes", "true", "on", "1"})
+    if (value == yes) return on = true;
+  for (const std::string_view no : {"no", "false", "off", "0"})
+    if (value == no) return !(on = false);
+  return false;
+}
+
+// Applies one line; returns what is wrong with it, or nothing.
+std::string applyLine(std::string_view text, CommandLine& line) {
+  const auto equals = text.find('=');
+  if (equals == std::string_view::npos) return "expected 'key = value', not " + quoted(text);
+  const std::string_view key = trimmed(text.substr(0, equals));
+  const std::string_view value = trimmed(text.substr(equals + 1));
+  const OptionSpec* option = findSetting(key);
+  if (option == nullptr) return "unknown setting " + quoted(key);
+  if (option->argument.empty()) {
+    bool on = false;
+    if (!readSwitch(value, on)) return std::string(key) + " takes yes or no, not " + quoted(value);
+    // The file is read before the command line, over the defaults: no leaves them as they are.
+    if (on) option->apply(line, "");
+    return {};
+  }
+  if (!option->apply(line, value))
+    return std::string(key) + " takes " + std::string(option->takes) + ", not " + quoted(value);
+  return {};
+}
+
+}  // namespace
+
+std::string usualSettingsPath(const std::function<const char*(const char*)>& lookup) {
+  const char* config = lookup("XDG_CONFIG_HOME");
+  std::string folder;
+  if (config != nullptr && config[0] == '/') {
+    folder = config;
+  } else if (const char* home = lookup("HOME"); home != nullptr && home[0] != '\0') {
+    folder = std::string(home) + "/.config";
+  } else {
+    return {};
+  }
+  return folder + "/walkerhunt/walkerhunt.conf";
+}
+
+std::vector<std::string> applySettings(std::string_view text, std::string_view name,
+                                       CommandLine& line) {
+  std::vector<std::string> problems;
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const auto end = text.find('\n');
+    std::string_view row = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (const auto hash = row.find('#'); hash != std::string_view::npos) row = row.substr(0, hash);
+    row = trimmed(row);
+    if (row.empty()) continue;
+    if (std::string problem = applyLine(row, line); !problem.empty())
+      problems.push_back("walkerhunt: " + std::string(name) + ":" + std::to_string(number) + ": " +
+                         problem);
+  }
+  return problems;
+}
+
+std::vector<std::string> readSettings(const std::string& path, bool named, CommandLine& line) {
+  std::string text;
+  try {
+    text = readTextFile(path, kMaxSettingsBytes);
+  } catch (const TextFileError& error) {
+    if (!named && error.error == ENOENT) return {};
+    return {"walkerhunt: cannot read the settings " + path + ": " + error.what()};
+  }
+  return applySettings(text, path, line);
+}
+
+}  // namespace wh

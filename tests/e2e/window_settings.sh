@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The settings file in the window: its scale opens the window, a bad line is named on standard
+# error and the game starts all the same, the command line wins, --config names another file.
+source "$(dirname "$0")/window_session.bash"
+wh_start_x
+export SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME=$WH_DIR/config
+settings=$XDG_CONFIG_HOME/walkerhunt/walkerhunt.conf
+mkdir -p "$(dirname "$settings")"
+printf '# kept between games\nnonsense = 1\nscale = 2\n' >"$settings"
+
+geometry_is() { [[ $(wh_geometry) == "$1" ]]; }
+fullscreen() { xprop -id "$WH_WINDOW" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+stop() {
+  kill -TERM "$WH_GAME_PID"
+  wh_wait_exit 20
+  [[ $WH_STATUS == 0 ]] || wh_fail "SIGTERM ended with status $WH_STATUS"
+}
+
+wh_start_game file --window
+wh_wait_for 20 geometry_is 640x480 || wh_fail "scale = 2 gave $(wh_geometry)"
+[[ $(cat "$WH_GAME_ERR") == "walkerhunt: $settings:2: unknown setting 'nonsense'" ]] ||
+  wh_fail "the bad line was not named alone: $(cat "$WH_GAME_ERR")"
+stop
+wh_log "scale = 2 opened 640x480, the bad line named and skipped"
+
+wh_start_game line --window --scale 3
+wh_wait_for 20 geometry_is 960x720 || wh_fail "--scale 3 over scale = 2 gave $(wh_geometry)"
+stop
+wh_log "the command line won"
+
+printf 'fullscreen = yes\nscale = 1\n' >"$WH_DIR/other.conf"
+wh_start_game config --window --config "$WH_DIR/other.conf"
+wh_wait_for 20 fullscreen || wh_fail "fullscreen = yes did not start fullscreen"
+[[ ! -s $WH_GAME_ERR ]] || wh_fail "--config said: $(cat "$WH_GAME_ERR")"
+wh_key F11
+wh_wait_for 20 geometry_is 320x240 || wh_fail "back from fullscreen at $(wh_geometry), not scale = 1"
+stop
+wh_log "--config read its file: fullscreen, F11 back to scale = 1"
+echo "window_settings: passed"

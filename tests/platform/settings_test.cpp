@@ -1,0 +1,124 @@
+// The settings file: lines applied through the option table, each bad line named and skipped,
+// and the command line over it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/settings_file.hpp"
+
+namespace wh {
+namespace {
+
+TEST(Settings, AppliesEachSettingAndSkipsCommentsAndBlankLines) {
+  CommandLine line;
+  const auto problems = applySettings(
+      "# my settings\n"
+      "\n"
+      "scale = 2\n"
+      "  square-pixels=yes   # as on a modern screen\r\n"
+      "fullscreen = on\n"
+      "mute = no\n"
+      "graphics = sixel",
+      "w.conf", line);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(line.frontEndOptions.scale, 2);
+  EXPECT_TRUE(line.frontEndOptions.squarePixels);
+  EXPECT_TRUE(line.frontEndOptions.fullscreen);
+  EXPECT_FALSE(line.frontEndOptions.mute);
+  EXPECT_EQ(line.frontEndOptions.graphics, TerminalGraphics::Sixel);
+}
+
+TEST(Settings, NamesEachBadLineAndKeepsTheGoodOnes) {
+  CommandLine line;
+  const auto problems = applySettings(
+      "scale = 3\n"
+      "nonsense = 1\n"
+      "just words\n"
+      "scale = 40\n"
+      "mute = maybe\n"
+      "record = game.script\n"
+      "graphics =\n"
+      "= yes\n"
+      "bell\x1b[2J = 1\n",
+      "/home/p/.config/walkerhunt/walkerhunt.conf", line);
+  const std::string at = "walkerhunt: /home/p/.config/walkerhunt/walkerhunt.conf:";
+  const std::vector<std::string> expected = {
+      at + "2: unknown setting 'nonsense'",
+      at + "3: expected 'key = value', not 'just words'",
+      at + "4: scale takes a whole number from 1 to 16, not '40'",
+      at + "5: mute takes yes or no, not 'maybe'",
+      // Only the options meant to stay are settings.
+      at + "6: unknown setting 'record'",
+      at + "7: graphics takes auto, braille, sixel or kitty, not ''",
+      at + "8: unknown setting ''",
+      // The file's bytes never reach the terminal as they are.
+      at + "9: unknown setting 'bell\\x1b[2J'",
+  };
+  EXPECT_EQ(problems, expected);
+  EXPECT_EQ(line.frontEndOptions.scale, 3);
+  EXPECT_FALSE(line.frontEndOptions.mute);
+  EXPECT_TRUE(line.record.empty());
+}
+
+TEST(Settings, TheCommandLineWins) {
+  CommandLine settings;
+  EXPECT_TRUE(applySettings("scale = 2\ngraphics = braille\nmute = yes\n", "w.conf", settings).empty());
+  const std::vector<std::string_view> arguments = {"--scale", "3"};
+  const CommandLine line = parseCommandLine(arguments, settings);
+  EXPECT_EQ(line.frontEndOptions.scale, 3);
+  EXPECT_EQ(line.frontEndOptions.graphics, TerminalGraphics::Braille);
+  EXPECT_TRUE(line.frontEndOptions.mute);
+  // A window setting is no fault in the terminal, where the option would be.
+  const std::vector<std::string_view> terminal = {"--terminal"};
+  EXPECT_EQ(parseCommandLine(terminal, settings).frontEnd, FrontEndChoice::Terminal);
+}
+
+TEST(Settings, TheUsualFileFollowsXdgConfigHome) {
+  const std::map<std::string, const char*> cases[] = {
+      {{"XDG_CONFIG_HOME", "/x/conf"}, {"HOME", "/home/p"}},
+      {{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/home/p"}},
+      {{"HOME", "/home/p"}},
+      {},
+  };
+  const std::string expected[] = {"/x/conf/walkerhunt/walkerhunt.conf",
+                                  "/home/p/.config/walkerhunt/walkerhunt.conf",
+                                  "/home/p/.config/walkerhunt/walkerhunt.conf", ""};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const auto& environment = cases[i];
+    EXPECT_EQ(usualSettingsPath([&](const char* name) -> const char* {
+                const auto found = environment.find(name);
+                return found == environment.end() ? nullptr : found->second;
+              }),
+              expected[i]);
+  }
+}
+
+TEST(Settings, AMissingFileIsFineUnlessNamedAndAnUnreadableOneIsOneLine) {
+  char folder[] = "/tmp/walkerhunt-settings.XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string missing = std::string(folder) + "/none.conf";
+  CommandLine line;
+  EXPECT_TRUE(readSettings(missing, false, line).empty());
+  EXPECT_EQ(readSettings(missing, true, line),
+            std::vector<std::string>{"walkerhunt: cannot read the settings " + missing +
+                                     ": No such file or directory"});
+  EXPECT_EQ(readSettings(folder, false, line),
+            std::vector<std::string>{"walkerhunt: cannot read the settings " + std::string(folder) +
+                                     ": it is a folder"});
+  const std::string file = std::string(folder) + "/walkerhunt.conf";
+  std::ofstream(file) << "scale = 5\n";
+  EXPECT_TRUE(readSettings(file, false, line).empty());
+  EXPECT_EQ(line.frontEndOptions.scale, 5);
+  ::unlink(file.c_str());
+  ::rmdir(folder);
+}
+
+}  // namespace
+}  // namespace wh
