@@ -1,6 +1,8 @@
 // walkerhunt in a browser page: one game after another, each with its recording for the
-// page's "Save replay" button, and between games a word of what happened. Each game after the
-// first starts with the last answer typed at its prompt, as in the window and the terminal.
+// page's "Save replay" and "Share" buttons, and between games a word of what happened. Each
+// game after the first starts with the last answer typed at its prompt, as in the window and
+// the terminal. A replay from a file or a link is watched at the game's pace, as --replay
+// plays it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +10,9 @@
 #include "game/world.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "machine/program_end.hpp"
+#include "run/replay_front_end.hpp"
 #include "run/run.hpp"
+#include "run/script.hpp"
 #include "run/typed_ahead_front_end.hpp"
 #include "frontends/web/page.hpp"
 #include "frontends/web/page_text.hpp"
@@ -26,13 +30,21 @@ std::string endOfGame(const wh::GameResult& game) {
   return wh::endTitle(game) + ", " + wh::endKillsLine(game.kills);
 }
 
-// One game from the speed prompt to its end, with `speedLine` typed at the prompt, which then
-// becomes the line the prompt took; returns what the page says about the game.
-std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine) {
+// One game from the speed prompt to its end: the player's, with `speedLine` typed at the
+// prompt, which then becomes the line the prompt took; or the replay `watched`, which the
+// player only watches. Returns what the page says about the game.
+std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
+                        const wh::Script* watched) {
   auto page = wh::web::makeFrontEnd(frameLogged ? kFrameLogDevice : "");
-  wh::TypedAheadFrontEnd frontEnd(*page, speedLine);
+  std::unique_ptr<wh::FrontEnd> feed;
+  if (watched != nullptr)
+    feed = std::make_unique<wh::ReplayFrontEnd>(*page, *watched);
+  else
+    feed = std::make_unique<wh::TypedAheadFrontEnd>(*page, speedLine);
+  wh::FrontEnd& frontEnd = *feed;
   wh::web::PageTextStream recording("recording");
   auto run = std::make_unique<wh::Run>(frontEnd);
+  if (watched != nullptr && watched->polls) run->limitPolls(*watched->polls);
   run->record(&recording);
   // A replay saved mid-game ends as the recording would if the game were cut short there.
   run->followPolls([&run = *run](std::int64_t poll) { wh::web::pollTaken(poll, run.cutShortLines()); });
@@ -44,21 +56,21 @@ std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine) {
   auto world = std::make_unique<wh::World>();
   std::string message;
   try {
-    message = endOfGame(run->play(*world));
+    message = (watched != nullptr ? "Replay: " : "") + endOfGame(run->play(*world));
   } catch (const wh::Fault& fault) {
     message = fault.message();
   } catch (const std::exception& error) {
     message = std::string("walkerhunt: ") + error.what();
   }
   frontEnd.finish();
-  speedLine = run->speedLine();
+  if (watched == nullptr) speedLine = run->speedLine();
   recording.flush();
   if (traceText) traceText->flush();
   return message;
 }
 
-// Waits for a key typed after the game ended (the pause button is none); the keys of the
-// game's last moments are dropped.
+// Waits for a key typed after the game ended (the pause button is none), or a replay to
+// watch; the keys of the game's last moments are dropped.
 void waitForNewKey() {
   wh::web::dropPageKeys();
   for (;;) {
@@ -77,8 +89,18 @@ int main() {
   const bool frameLogged = wh::web::pageAsks("frame-log");
   std::string speedLine;
   for (;;) {
-    wh::web::startedOnPage();
-    const std::string message = playOneGame(traced, frameLogged, speedLine);
+    std::optional<wh::Script> watched;
+    std::string message;
+    const std::optional<std::string> replay = wh::web::takeWatchedGame();
+    try {
+      if (replay) watched = wh::parseScriptText(*replay);
+    } catch (const wh::ScriptError& error) {
+      message = std::string("This replay cannot be watched: ") + error.what();
+    }
+    if (!replay || watched) {
+      wh::web::startedOnPage();
+      message = playOneGame(traced, frameLogged, speedLine, watched ? &*watched : nullptr);
+    }
     wh::web::endedOnPage(message);
     waitForNewKey();
   }

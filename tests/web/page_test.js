@@ -121,7 +121,7 @@ async function heldKeysAndPauses(page) {
   await expectPaused(page, 'paused by Shift+P');
   await page.keyboard.press('p');
   await expectPlaying(page, 'after P again');
-  const pauseButton = () => page.$eval('#touch button[aria-label=pause]', (button) =>
+  const pauseButton = () => page.$eval('#actions button[aria-label=pause]', (button) =>
     button.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true, cancelable: true })));
   await pauseButton();
   await expectPaused(page, 'paused by the pause button');

@@ -27,6 +27,16 @@ EM_JS(void, wh_text, (const char* channel, int channelLength, const char* text, 
 EM_JS(int, wh_asks, (const char* what, int length), {
   return Module.walkerhuntPage.asks(UTF8ToString(what, length)) ? 1 : 0;
 });
+EM_JS(int, wh_watch_length, (), {
+  const text = Module.walkerhuntPage.takeWatch();
+  if (text === null) return -1;
+  Module.walkerhuntPage.watching = text;
+  return lengthBytesUTF8(text);
+});
+EM_JS(void, wh_watch_copy, (char* into, int size), {
+  stringToUTF8(Module.walkerhuntPage.watching, into, size);
+  Module.walkerhuntPage.watching = null;
+});
 // NOLINTEND
 
 int lengthOf(std::string_view text) { return static_cast<int>(text.size()); }
@@ -36,6 +46,7 @@ int lengthOf(std::string_view text) { return static_cast<int>(text.size()); }
 constexpr int kScanCodeBase = 256;
 constexpr int kPauseCode = 512;
 constexpr int kRepeatFlag = 1024;
+constexpr int kWatchCode = 2048;
 // The page's attention, as bits.
 constexpr int kHiddenBit = 1;
 constexpr int kUnfocusedBit = 2;
@@ -50,7 +61,8 @@ std::optional<PageKey> takePageKey() {
   PageKey key;
   key.repeat = (code & kRepeatFlag) != 0;
   code &= ~kRepeatFlag;
-  if (code == kPauseCode) key.pause = true;
+  if (code == kWatchCode) key.watch = true;
+  else if (code == kPauseCode) key.pause = true;
   else if (code >= kScanCodeBase) key.key = Key{'\0', static_cast<char>(code - kScanCodeBase)};
   else key.key = Key(1, static_cast<char>(code));
   return key;
@@ -78,6 +90,15 @@ void clearPageText(std::string_view channel) {
 
 void addPageText(std::string_view channel, std::string_view text) {
   wh_text(channel.data(), lengthOf(channel), text.data(), lengthOf(text), 0);
+}
+
+std::optional<std::string> takeWatchedGame() {
+  const int length = wh_watch_length();
+  if (length < 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');  // stringToUTF8 ends it with a NUL
+  wh_watch_copy(text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
 }
 
 bool pageAsks(std::string_view what) { return wh_asks(what.data(), lengthOf(what)) != 0; }

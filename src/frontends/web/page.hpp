@@ -3,16 +3,19 @@
 // state and the texts it keeps for the player's buttons and for whoever watches the page.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "machine/keys.hpp"
 
 namespace wh::web {
 
-// A key typed on the page, or a touch button's: a key of the game's, or the pause key.
+// A key typed on the page, or a touch button's: a key of the game's, or the pause key; or
+// the sign that a replay waits to be watched (takeWatchedGame).
 struct PageKey {
-  Key key;              // empty for the pause key
+  Key key;              // empty for the pause key and a replay to watch
   bool pause = false;   // the Pause key or the pause button
+  bool watch = false;   // a replay from a file or a link waits: the game stops for it
   bool repeat = false;  // a held key's repeat
 };
 // The oldest key typed on the page and not yet taken, if any.
@@ -41,6 +44,8 @@ void startedOnPage();
 // Text for one of the page's channels ("recording", "trace"): cleared, or added to.
 void clearPageText(std::string_view channel);
 void addPageText(std::string_view channel, std::string_view text);
+// The text of the replay the player asked to watch, taken once.
+std::optional<std::string> takeWatchedGame();
 // Whether the page's address asks for a channel or a log (?trace, ?frame-log).
 bool pageAsks(std::string_view what);
 

@@ -1,29 +1,41 @@
-// The page around the game (emscripten's --pre-js): keys, the canvas, the click, the end
-// state, and the texts the page keeps. Everything the game calls is Module.walkerhuntPage.
+// The page around the game (emscripten's --pre-js): keys, touch and gamepads, the picture
+// scaled onto the canvas, fullscreen, the click, the end state, watching a replay from a file
+// or a link, sharing a game as a link, and the texts the page keeps. Everything the game calls
+// is Module.walkerhuntPage.
 (function () {
   'use strict';
   const params = new URLSearchParams(window.location.search);
-  const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
-  const endState = document.getElementById('end');
-  const endMessage = document.getElementById('end-message');
-  const saveButton = document.getElementById('save');
-  const touch = document.getElementById('touch');
+  const byId = (id) => document.getElementById(id);
+  const screen = byId('screen');      // the game's 320x200 picture, as it is
+  const screenContext = screen.getContext('2d', { alpha: false });
+  const view = byId('view');          // the picture the player sees
+  const viewContext = view.getContext('2d', { alpha: false });
+  const endState = byId('end');
+  const endMessage = byId('end-message');
+  const notice = byId('notice');
+  const saveButton = byId('save');
+  const shareButton = byId('share');
+  const shareLink = byId('share-link');
+  const speeds = byId('speeds');
 
   // Key codes: a character's code, or 256 + a scan code, or kPause for the Pause key and the
-  // pause button; kRepeat added for a held key's repeat. The game decides what each one does.
+  // pause button, or kWatch when a replay waits to be watched; kRepeat added for a held key's
+  // repeat. The game decides what each one does.
   const kPause = 512;
   const kRepeat = 1024;
+  const kWatch = 2048;
   const typed = [];
   const kKeyBuffer = 64;        // the game keeps 15 itself; this only bounds a stalled page
   const texts = { recording: '', trace: '' };
   let polls = 0;
   let cutShort = '';            // the lines that end the recording of a game cut short now
   let ended = false;
+  let atPrompt = false;
   let audio = null;
   let nextTone = 0;
   let focused = true;           // away only once the focus has gone
   let wakeGame = null;          // ends the game's wait early: something happened
+  let watchText = null;         // a replay to watch, once the game has stopped for it
 
   const scanCodes = { ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77 };
   const named = { Escape: 27, Enter: 13, Backspace: 8, ' ': 32 };
@@ -53,8 +65,15 @@
 
   function type(code, repeat) {
     if (ended && repeat) return;  // a held key does not start the next game
+    if (code !== kWatch) notice.hidden = true;
     if (typed.length < kKeyBuffer) typed.push(repeat ? code + kRepeat : code);
     woken();
+  }
+
+  // One clear line over the picture: a link or a file that cannot be watched.
+  function say(text) {
+    notice.textContent = text;
+    notice.hidden = false;
   }
 
   // The player looked away: the tab in the background or the browser minimised (hidden), or
@@ -63,7 +82,61 @@
   window.addEventListener('blur', function () { focused = false; woken(); });
   window.addEventListener('focus', function () { focused = true; woken(); });
 
+  // ---- The picture: "sharp bilinear". The 320x200 screen is first enlarged by the next whole
+  // factor on each axis with hard edges, then smoothly shrunk a little to the canvas's size,
+  // so every pixel stays a solid block with at most one blended row or column where two meet.
+  const enlarged = document.createElement('canvas');
+  const enlargedContext = enlarged.getContext('2d', { alpha: false });
+
+  function showPicture() {
+    const width = view.width, height = view.height;
+    const across = 320 * Math.ceil(width / 320), down = 200 * Math.ceil(height / 200);
+    if (enlarged.width !== across || enlarged.height !== down) {
+      enlarged.width = across;
+      enlarged.height = down;
+    }
+    enlargedContext.imageSmoothingEnabled = false;
+    enlargedContext.drawImage(screen, 0, 0, across, down);
+    viewContext.imageSmoothingEnabled = true;
+    viewContext.imageSmoothingQuality = 'low';  // bilinear
+    viewContext.drawImage(enlarged, 0, 0, width, height);
+  }
+
+  // The canvas takes the device pixels of the place the page gives it, so that the browser
+  // does not scale it again.
+  function fitView() {
+    const box = view.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(box.width * ratio));
+    const height = Math.max(1, Math.round(box.height * ratio));
+    if (view.width !== width || view.height !== height) {
+      view.width = width;
+      view.height = height;
+    }
+    showPicture();
+  }
+  new ResizeObserver(fitView).observe(view);
+
+  // ---- Fullscreen: F11, a double-click on the picture, or the button. The page keeps the
+  // picture's shape in any size.
+  function toggleFullscreen() {
+    const done = document.fullscreenElement ? document.exitFullscreen()
+                                            : document.documentElement.requestFullscreen();
+    if (done) done.catch(function () { /* refused: the page stays as it is */ });
+  }
+  byId('frame').addEventListener('dblclick', toggleFullscreen);
+  byId('fullscreen').addEventListener('click', function (event) {
+    toggleFullscreen();
+    event.currentTarget.blur();
+  });
+
   window.addEventListener('keydown', function (event) {
+    if (event.key === 'F11' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      if (!event.repeat) toggleFullscreen();
+      return;
+    }
+    if (event.target === shareLink) return;  // the link is there to be selected and copied
     const code = codeOf(event);
     if (code < 0) return;
     event.preventDefault();  // arrows and Space never scroll, Backspace never goes back
@@ -71,17 +144,119 @@
     type(code, event.repeat);
   });
 
-  // Touch: the buttons under the picture send the same keys.
-  if (touch) {
-    for (const button of touch.querySelectorAll('button[data-key]')) {
-      button.addEventListener('pointerdown', function (event) {
-        event.preventDefault();
+  // ---- Held directions, from a gamepad or a touch button: a direction types its key when it
+  // is first held, and repeats after 250 ms about 30 times a second, like a held key.
+  const kHoldDelay = 250, kHoldPeriod = 1000 / 30;
+  const kDirections = [256 + 72, 256 + 80, 256 + 75, 256 + 77];  // up, down, left, right
+  function DirectionRepeat() {
+    this.held = 0;
+    this.due = [0, 0, 0, 0];
+  }
+  DirectionRepeat.prototype.hold = function (held, now) {
+    for (let bit = 0; bit < 4; ++bit) {
+      const mask = 1 << bit;
+      if ((held & mask) && !(this.held & mask)) {
         wakeAudio();
-        type(Number(button.dataset.key), false);
-      });
+        type(kDirections[bit], false);
+        this.due[bit] = now + kHoldDelay;
+      }
     }
+    this.held = held & 15;
+  };
+  DirectionRepeat.prototype.repeat = function (now) {
+    for (let bit = 0; bit < 4; ++bit) {
+      if (!(this.held & (1 << bit)) || now < this.due[bit]) continue;
+      type(kDirections[bit], true);
+      this.due[bit] += kHoldPeriod;
+      if (this.due[bit] <= now) this.due[bit] = now + kHoldPeriod;
+    }
+  };
+
+  // ---- Gamepads (the standard mapping): the d-pad or the left stick moves the craft, A or B
+  // fires, Start or Back quits. The stick counts as pushed past 0.37 and stays so until it falls
+  // back inside 0.27, so that a stick resting near the edge does not type a stream of presses.
+  const kStickPress = 12000 / 32767, kStickRelease = 9000 / 32767;
+  const kPadButtons = { up: 12, down: 13, left: 14, right: 15, a: 0, b: 1, back: 8, start: 9 };
+  const padRepeat = new DirectionRepeat();
+  let padPressed = { fire: false, quit: false };
+  let stick = 0;
+  let padPolling = false;
+
+  function axisDirections(value, negative, positive) {
+    const side = value < 0 ? negative : positive;
+    const magnitude = Math.abs(value);
+    return magnitude > kStickPress || ((stick & side) && magnitude > kStickRelease) ? side : 0;
   }
 
+  function pollPads() {
+    const pads = Array.from((navigator.getGamepads && navigator.getGamepads()) || []).filter(Boolean);
+    const pressed = (pad, index) => !!(pad.buttons[index] && pad.buttons[index].pressed);
+    let held = 0, nextStick = 0, fire = false, quit = false;
+    for (const pad of pads) {
+      held |= (pressed(pad, kPadButtons.up) ? 1 : 0) | (pressed(pad, kPadButtons.down) ? 2 : 0) |
+              (pressed(pad, kPadButtons.left) ? 4 : 0) | (pressed(pad, kPadButtons.right) ? 8 : 0);
+      const x = pad.axes[0] || 0, y = pad.axes[1] || 0;
+      nextStick |= axisDirections(x, 4, 8) | axisDirections(y, 1, 2);
+      fire = fire || pressed(pad, kPadButtons.a) || pressed(pad, kPadButtons.b);
+      quit = quit || pressed(pad, kPadButtons.start) || pressed(pad, kPadButtons.back);
+    }
+    stick = nextStick;
+    const now = performance.now();
+    padRepeat.hold(held | stick, now);
+    padRepeat.repeat(now);
+    if (fire && !padPressed.fire) { wakeAudio(); type(32, false); }
+    if (quit && !padPressed.quit) type(27, false);
+    padPressed = { fire, quit };
+    if (pads.length) {
+      requestAnimationFrame(pollPads);
+    } else {
+      padPolling = false;
+      padRepeat.hold(0, now);
+    }
+  }
+  window.addEventListener('gamepadconnected', function () {
+    if (padPolling) return;
+    padPolling = true;
+    requestAnimationFrame(pollPads);
+  });
+
+  // ---- Touch: the buttons send the same keys; a held arrow repeats like a held key.
+  document.body.addEventListener('pointerdown', function (event) {
+    if (event.pointerType === 'touch') document.body.classList.add('touch');
+  }, { capture: true });
+  const touchRepeat = new DirectionRepeat();
+  let touchTimer = null;
+  function touchHeld(held) {
+    touchRepeat.hold(held, performance.now());
+    clearInterval(touchTimer);
+    touchTimer = held ? setInterval(function () { touchRepeat.repeat(performance.now()); }, 10) : null;
+  }
+  for (const button of document.querySelectorAll('.pad button[data-key]')) {
+    const code = Number(button.dataset.key);
+    const direction = kDirections.indexOf(code);
+    button.addEventListener('pointerdown', function (event) {
+      event.preventDefault();
+      wakeAudio();
+      if (direction >= 0) touchHeld(touchRepeat.held | 1 << direction);
+      else type(code, false);
+    });
+    if (direction >= 0) {
+      for (const up of ['pointerup', 'pointercancel', 'pointerleave'])
+        button.addEventListener(up, function () { touchHeld(touchRepeat.held & ~(1 << direction)); });
+    }
+  }
+  // The speed prompt answered by touch: the line cleared, the answer typed and Enter.
+  for (const button of speeds.querySelectorAll('button[data-speed]')) {
+    button.addEventListener('click', function () {
+      if (!atPrompt) return;
+      type(27, false);
+      for (const c of button.dataset.speed) type(c.charCodeAt(0), false);
+      type(13, false);
+    });
+  }
+  endState.addEventListener('pointerdown', function () { type(13, false); });
+
+  // ---- Saving, sharing and watching games.
   function replayText() {
     let text = texts.recording;
     // A game still going ends its replay at the poll it has reached, as a run cut short.
@@ -101,10 +276,80 @@
     saveButton.blur();
   });
 
+  // The game stops, whatever it is doing, and the next one watches `text`.
+  function watch(text) {
+    watchText = text;
+    type(kWatch, false);
+  }
+
+  const link = Module.walkerhuntLink;
+  shareButton.addEventListener('click', function () {
+    shareButton.blur();
+    link.encode(replayText()).then(function (fragment) {
+      const address = location.href.split('#')[0] + '#replay=' + fragment;
+      shareLink.value = address;
+      shareLink.hidden = false;
+      shareLink.select();
+      if (navigator.clipboard) navigator.clipboard.writeText(address).catch(function () { /* not allowed here */ });
+    }).catch(function (error) {
+      say('The game could not be made into a link: ' + error.message);
+    });
+  });
+
+  // A link's game: read before the first game starts, so that the page opens watching it.
+  function watchLink(onDone) {
+    const fragment = location.hash.startsWith('#replay=') ? location.hash.slice(8) : null;
+    if (fragment === null) {
+      onDone();
+      return;
+    }
+    link.decode(fragment).then(function (text) {
+      watch(text);
+    }).catch(function () {
+      say('This link\'s game cannot be watched: the link is damaged or incomplete.');
+    }).finally(onDone);
+  }
+  window.addEventListener('hashchange', function () { watchLink(function () {}); });
+
+  const openFile = byId('open-file');
+  byId('open').addEventListener('click', function (event) {
+    event.currentTarget.blur();
+    openFile.click();
+  });
+  function watchFile(file) {
+    if (!file) return;
+    if (file.size > 16 * 1024 * 1024) {
+      say('This file cannot be watched: it is larger than a replay can be (16 MiB).');
+      return;
+    }
+    file.text().then(watch, function () { say('This file cannot be read.'); });
+  }
+  openFile.addEventListener('change', function () {
+    watchFile(openFile.files[0]);
+    openFile.value = '';
+  });
+  document.addEventListener('dragover', function (event) {
+    event.preventDefault();
+    document.body.classList.add('drop');
+  });
+  document.addEventListener('dragleave', function () { document.body.classList.remove('drop'); });
+  document.addEventListener('drop', function (event) {
+    event.preventDefault();
+    document.body.classList.remove('drop');
+    watchFile(event.dataTransfer && event.dataTransfer.files[0]);
+  });
+
+  // ---- Offline: the service worker keeps the page's files for when there is no network.
+  if ('serviceWorker' in navigator && !params.has('no-offline'))
+    navigator.serviceWorker.register('service-worker.js').catch(function () { /* served without it */ });
+
   window.walkerhuntFrameLog = [];
   window.walkerhuntReplay = replayText;
   window.walkerhuntTrace = function () { return texts.trace; };
-  window.walkerhuntState = function () { return { ended: ended, polls: polls, message: endMessage.textContent }; };
+  window.walkerhuntState = function () {
+    return { ended: ended, polls: polls, message: endMessage.textContent, atPrompt: atPrompt };
+  };
+  window.walkerhuntLink = link;
 
   let logLine = '';
   Module.preRun = Module.preRun || [];
@@ -118,13 +363,19 @@
         logLine += String.fromCharCode(byte);
       }
     });
+    addRunDependency('walkerhunt-link');
+    watchLink(function () { removeRunDependency('walkerhunt-link'); });
   });
   Module.printErr = function (text) { console.error(text); };
 
   const image = new ImageData(320, 200);
   Module.walkerhuntPage = {
     takeKey: function () { return typed.length ? typed.shift() : -1; },
-    dropKeys: function () { typed.length = 0; },
+    // Forgets the keys typed, but not a replay that waits to be watched.
+    dropKeys: function () {
+      typed.length = 0;
+      if (watchText !== null) typed.push(kWatch);
+    },
     attention: function () { return (document.hidden ? 1 : 0) | (focused ? 0 : 2); },
     // The game's wait: `milliseconds`, or until a key, a touch or a change of attention.
     wait: function (milliseconds) {
@@ -140,7 +391,8 @@
     },
     draw: function (pointer) {
       image.data.set(HEAPU8.subarray(pointer, pointer + 320 * 200 * 4));
-      context.putImageData(image, 0, 0);
+      screenContext.putImageData(image, 0, 0);
+      showPicture();
     },
     tone: function (frequency, seconds) {
       if (!audio || audio.state !== 'running') return;
@@ -158,7 +410,10 @@
     polled: function (poll, lines) {
       polls = poll;
       cutShort = lines;
+      atPrompt = false;
+      speeds.classList.add('idle');
       saveButton.disabled = false;
+      shareButton.disabled = false;
     },
     ended: function (message) {
       ended = true;
@@ -169,8 +424,19 @@
       ended = false;
       polls = 0;
       cutShort = '';
+      atPrompt = true;
+      speeds.classList.remove('idle');
       saveButton.disabled = true;
+      shareButton.disabled = true;
+      shareLink.hidden = true;
       endState.hidden = true;
+    },
+    // The replay waiting to be watched, taken once; null when there is none.
+    takeWatch: function () {
+      const text = watchText;
+      watchText = null;
+      for (let i = typed.indexOf(kWatch); i >= 0; i = typed.indexOf(kWatch)) typed.splice(i, 1);
+      return text;
     },
     text: function (channel, text) {
       texts[channel] = text === null ? '' : texts[channel] + text;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "frontends/shared/paced_loop.hpp"
+#include "machine/program_end.hpp"
 #include "frontends/web/page.hpp"
 
 namespace wh::web {
@@ -53,6 +54,8 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
     loop_.setHidden(attention.hidden);
     loop_.setFocused(attention.focused);
     while (const std::optional<PageKey> key = takePageKey()) {
+      // A replay to watch stops the game as closing the window would.
+      if (key->watch) throw ProgramEnd{Ending::Closed};
       if (key->pause) {
         loop_.pauseKey();
       } else {

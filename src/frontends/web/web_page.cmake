@@ -11,8 +11,17 @@ set_target_properties(walkerhunt_page PROPERTIES OUTPUT_NAME walkerhunt SUFFIX .
 target_link_options(walkerhunt_page PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[preRun,printErr]
-  --pre-js ${WALKERHUNT_WEB_DIR}/page.js)
-set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS ${WALKERHUNT_WEB_DIR}/page.js)
-add_custom_command(TARGET walkerhunt_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WALKERHUNT_WEB_DIR}/index.html ${WALKERHUNT_PAGE_DIR}/index.html
-  VERBATIM)
+  "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/share_link.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
+set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS
+             ${WALKERHUNT_WEB_DIR}/share_link.js ${WALKERHUNT_WEB_DIR}/page.js)
+# The page's own files beside the program, copied whenever they change.
+set(WALKERHUNT_PAGE_FILES index.html)
+set(page_files)
+foreach(name ${WALKERHUNT_PAGE_FILES})
+  add_custom_command(OUTPUT ${WALKERHUNT_PAGE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${WALKERHUNT_WEB_DIR}/${name} ${WALKERHUNT_PAGE_DIR}/${name}
+    DEPENDS ${WALKERHUNT_WEB_DIR}/${name} VERBATIM)
+  list(APPEND page_files ${WALKERHUNT_PAGE_DIR}/${name})
+endforeach()
+add_custom_target(walkerhunt_page_files DEPENDS ${page_files})
+add_dependencies(walkerhunt_page walkerhunt_page_files)

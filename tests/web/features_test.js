@@ -1,0 +1,301 @@
+// The page's features beyond the keys, in headless chromium: crisp rows at 960x720, fullscreen,
+// a (stubbed) gamepad, the touch layout of a phone in both orientations and the speed answered
+// by touch, watching a replay file, a game shared as a link and watched from it (the same trace
+// as the native replay), damaged links, and the page installable and playing offline.
+// Usage: node features_test.js PAGE_DIR WALKERHUNT
+'use strict';
+const assert = require('assert/strict');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { servePage, startChromium } = require('./serve');
+const { movingGame } = require('./games');
+
+const [pageDir, walkerhunt] = process.argv.slice(2);
+const kWait = { timeout: 20000, polling: 20 };
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const state = (page) => page.evaluate(() => window.walkerhuntState());
+
+async function promptShown(page) {
+  await page.waitForFunction(() => window.walkerhuntState().atPrompt &&
+                             window.walkerhuntFrameLog.some((l) => l.startsWith('wait')), kWait);
+}
+async function afterPolls(page, count) {
+  const start = (await state(page)).polls;
+  await page.waitForFunction((p) => window.walkerhuntState().polls >= p, kWait, start + count);
+}
+async function keysTaken(page) {
+  const text = await page.evaluate(() => window.walkerhuntReplay());
+  return [...text.matchAll(/^key (\d+) (\S+)$/gm)].map((m) => [Number(m[1]), m[2]]);
+}
+async function openPage(chromium, url, viewport) {
+  const page = await chromium.browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.setViewport(viewport || { width: 800, height: 600 });
+  await page.goto(url);
+  return { page, problems };
+}
+async function startGame(page, speed) {
+  await promptShown(page);
+  await page.keyboard.press('Escape');
+  await page.keyboard.type(speed);
+  await page.keyboard.press('Enter');
+  await afterPolls(page, 2);
+}
+
+function nativeTrace(work, name, script) {
+  const file = path.join(work, name + '.script');
+  fs.writeFileSync(file, script);
+  execFileSync(walkerhunt, ['--headless', '--script', file, '--trace', path.join(work, name + '.jsonl')]);
+  return fs.readFileSync(path.join(work, name + '.jsonl'), 'utf8');
+}
+
+// Crisp: at 960x720 every row of the 320x200 screen is 3.6 device rows of its colour, a solid
+// block with at most one blended row at each edge, never 3 and 4 rows by turns.
+async function crispRows(chromium, url) {
+  const { page, problems } = await openPage(chromium, url + '?frame-log', { width: 960, height: 720 });
+  await startGame(page, '1');
+  const found = await page.evaluate(() => {
+    const view = document.getElementById('view');
+    const screen = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+    const shown = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+    const green = (x, y) => screen[(y * 320 + x) * 4 + 1] === 0xaa && screen[(y * 320 + x) * 4] === 0;
+    const rows = [];
+    // Lone green rows: green at (x, y), black two rows above and below.
+    for (let y = 2; y < 198 && rows.length < 24; ++y) {
+      for (let x = 0; x < 320; x += 7) {
+        if (!green(x, y)) continue;
+        if ([y - 2, y - 1, y + 1, y + 2].some((r) => screen[(r * 320 + x) * 4 + 1] !== 0)) continue;
+        const column = x * 3 + 1;
+        const first = Math.floor((y - 1) * 3.6), last = Math.ceil((y + 2) * 3.6);
+        let weight = 0, blended = 0;
+        for (let r = first; r < Math.min(last, view.height); ++r) {
+          const g = shown[(r * view.width + column) * 4 + 1];
+          weight += g / 0xaa;
+          if (g !== 0 && g !== 0xaa) ++blended;
+        }
+        rows.push({ x, y, weight, blended });
+        break;
+      }
+    }
+    return { rows, width: view.width, height: view.height };
+  });
+  assert.deepEqual([found.width, found.height], [960, 720], 'the picture fills 960x720 at 4:3');
+  assert.ok(found.rows.length >= 5, `lone green rows found (${found.rows.length})`);
+  for (const row of found.rows) {
+    assert.ok(Math.abs(row.weight - 3.6) < 0.1, `row ${row.y} at column ${row.x} is ${row.weight.toFixed(2)} rows tall, not 3.6`);
+    assert.ok(row.blended <= 2, `row ${row.y} at column ${row.x} has ${row.blended} blended rows`);
+  }
+  console.log(`features test: ${found.rows.length} rows 3.6 device rows tall at 960x720`);
+
+  // Fullscreen: F11, a double-click on the picture and the button, each keeping the shape.
+  const fullscreen = () => page.evaluate(() => {
+    const box = document.getElementById('view').getBoundingClientRect();
+    return { on: document.fullscreenElement !== null, ratio: box.width / box.height };
+  });
+  const waitFullscreen = (on) => page.waitForFunction((o) => (document.fullscreenElement !== null) === o, kWait, on);
+  await page.keyboard.press('F11');
+  await waitFullscreen(true);
+  assert.ok(Math.abs((await fullscreen()).ratio - 4 / 3) < 0.01, 'the picture keeps 4:3 in fullscreen');
+  await page.keyboard.press('F11');
+  await waitFullscreen(false);
+  const frame = await page.$('#view');
+  await frame.click({ count: 2 });
+  await waitFullscreen(true);
+  await page.click('#fullscreen');
+  await waitFullscreen(false);
+  assert.ok(Math.abs((await fullscreen()).ratio - 4 / 3) < 0.01, 'and out of it');
+  assert.equal((await state(page)).ended, false, 'F11 and the double-click never reach the game');
+  assert.deepEqual(problems, []);
+  await page.close();
+}
+
+// A gamepad, stubbed: the d-pad held repeats like a key (a key a frame at most, none after the
+// release), the stick moves, A fires, Start quits.
+async function gamepad(chromium, url) {
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
+  await page.evaluate(() => {
+    const pad = { id: 'stub', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                  buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    window.stubPad = pad;
+    navigator.getGamepads = () => [pad];
+    window.dispatchEvent(new Event('gamepadconnected'));
+  });
+  const button = (index, pressed) => page.evaluate((i, p) => { window.stubPad.buttons[i] = { pressed: p, value: p ? 1 : 0 }; }, index, pressed);
+  const axis = (index, value) => page.evaluate((i, v) => { window.stubPad.axes[i] = v; }, index, value);
+  await startGame(page, '0.5');
+
+  const from = (await state(page)).polls;
+  await button(12, true);  // up: out of the walker's reach
+  await sleep(1500);
+  await button(12, false);
+  const releasedAt = (await state(page)).polls;
+  await afterPolls(page, 6);
+  const ups = (await keysTaken(page)).filter(([poll, name]) => name === 'up' && poll > from);
+  assert.ok(ups.length >= 5 && ups.length <= releasedAt - from + 1, `the held d-pad repeats, a key a frame at most (${ups.length} in ${releasedAt - from} frames)`);
+  assert.ok(ups.filter(([poll]) => poll > releasedAt).length <= 1, 'and stops at the release');
+
+  await axis(0, 0.8);
+  await afterPolls(page, 3);
+  await axis(0, 0);
+  await button(0, true);
+  await afterPolls(page, 2);
+  await button(0, false);
+  const names = (await keysTaken(page)).map(([, name]) => name);
+  assert.ok(names.includes('right'), 'the stick moves the craft');
+  assert.ok(names.includes('space'), 'A fires');
+  await afterPolls(page, 2);
+  await button(9, true);
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  assert.match((await state(page)).message, /^You left the battle/, 'Start quits');
+  assert.deepEqual(problems, []);
+  console.log(`features test: the gamepad's held d-pad gave ${ups.length} keys in ${releasedAt - from} frames`);
+  await page.close();
+}
+
+// A phone, both ways up: the picture and every control each in a place of its own, all on the
+// screen; the speed prompt answered by touch.
+async function touchLayout(chromium, url) {
+  for (const [width, height] of [[393, 851], [851, 393]]) {
+    const { page, problems } = await openPage(chromium, url + '?frame-log',
+      { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2.75 });
+    await promptShown(page);
+    // The share link's box too, as it shows once a game is shared.
+    await page.evaluate(() => { document.getElementById('share-link').hidden = false; });
+    const boxes = await page.evaluate(() => {
+      const items = [document.getElementById('view'), ...document.querySelectorAll('button, #share-link')];
+      return items.filter((e) => getComputedStyle(e).display !== 'none').map((e) => {
+        const r = e.getBoundingClientRect();
+        return { name: e.id || e.getAttribute('aria-label') || e.textContent, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      });
+    });
+    assert.ok(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), 'the phone has a coarse pointer');
+    assert.ok(boxes.length >= 16, `the picture and the controls are shown (${boxes.map((b) => b.name).join(', ')})`);
+    for (const b of boxes) {
+      assert.ok(b.left >= 0 && b.top >= 0 && b.right <= width + 0.5 && b.bottom <= height + 0.5,
+                `${b.name} lies on the ${width}x${height} screen (${JSON.stringify(b)})`);
+      assert.ok(b.name === 'view' || (b.right - b.left >= 40 && b.bottom - b.top >= 36), `${b.name} is large enough to touch`);
+    }
+    for (let i = 0; i < boxes.length; ++i) {
+      for (let j = i + 1; j < boxes.length; ++j) {
+        const a = boxes[i], b = boxes[j];
+        const overlap = a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+        assert.ok(!overlap, `${a.name} and ${b.name} overlap at ${width}x${height}`);
+      }
+    }
+    const view = boxes.find((b) => b.name === 'view');
+    assert.ok(Math.abs((view.right - view.left) / (view.bottom - view.top) - 4 / 3) < 0.01, 'the picture at 4:3');
+    await page.evaluate(() => { document.getElementById('share-link').hidden = true; });
+
+    // Half speed by touch; then the touch arrow moves the craft.
+    await page.tap('#speeds [data-speed="0.5"]');
+    await afterPolls(page, 2);
+    assert.match(await page.evaluate(() => window.walkerhuntReplay()), /^speed 0\.5$/m, 'the 0.5 button answers the prompt');
+    await page.tap('#arrows [aria-label=left]');
+    await afterPolls(page, 2);
+    assert.ok((await keysTaken(page)).some(([, name]) => name === 'left'), 'the touch arrow moves the craft');
+    assert.deepEqual(problems, []);
+    console.log(`features test: ${boxes.length} boxes apart at ${width}x${height}`);
+    await page.close();
+  }
+}
+
+// A replay file watched: opened with the button's file input, played at its pace, with the
+// trace of the native replay of the same file.
+async function watchFile(chromium, url, work) {
+  const script = 'speed 4\nclock 1234.5\nkey 5 left\nkey 6 left\nkey 9 space\nkey 30 right\nkey 60 esc\n';
+  const expected = nativeTrace(work, 'watched', script);
+  const { page, problems } = await openPage(chromium, url + '?trace&frame-log');
+  await promptShown(page);
+  const input = await page.$('#open-file');
+  await input.uploadFile(path.join(work, 'watched.script'));
+  await page.waitForFunction(() => window.walkerhuntState().ended && /^Replay: /.test(window.walkerhuntState().message), kWait);
+  assert.match((await state(page)).message, /^Replay: You left the battle/);
+  assert.equal(await page.evaluate(() => window.walkerhuntTrace()), expected, "the watched file's trace is the native replay's");
+
+  // A file that is no replay says so in one line, and a key plays on.
+  fs.writeFileSync(path.join(work, 'bad.script'), 'speed 1\nkey x up\n');
+  await input.uploadFile(path.join(work, 'bad.script'));
+  await page.waitForFunction(() => /^This replay cannot be watched: line 2: /.test(window.walkerhuntState().message), kWait);
+  await page.keyboard.press('x');
+  await promptShown(page);
+  assert.deepEqual(problems, []);
+  await page.close();
+}
+
+// A game shared as a link, and watched from it with no server's help; a damaged link.
+async function shareLink(chromium, url, work) {
+  // The Share button's link carries the game exactly.
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
+  await startGame(page, '2');
+  for (const key of ['ArrowLeft', 'ArrowLeft', 'Space', 'ArrowRight', 'ArrowUp']) {
+    await page.keyboard.press(key);
+    await afterPolls(page, 2);
+  }
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  await page.click('#share');
+  await page.waitForFunction(() => document.getElementById('share-link').value !== '', kWait);
+  const link = await page.$eval('#share-link', (e) => e.value);
+  assert.ok(link.startsWith(url + '?frame-log#replay='), `the link is the page's own (${link.slice(0, 80)})`);
+  const recording = await page.evaluate(() => window.walkerhuntReplay());
+  assert.match(recording, /\nend esc kills \d+ frames \d+\n$/, 'the recording ends with its end line');
+  assert.equal(await page.evaluate((l) => window.walkerhuntLink.decode(l.split('#replay=')[1]), link), recording,
+               'the link carries the recording byte for byte');
+
+  // Two minutes of moving and firing fit in 4 KiB; watched from its link, the game's trace is the
+  // native replay's.
+  const game = movingGame(2400);
+  const fragment = await page.evaluate((text) => window.walkerhuntLink.encode(text), game);
+  const address = `${url}?trace#replay=${fragment}`;
+  console.log(`features test: a 2-minute game's link is ${address.length} bytes`);
+  assert.ok(address.length <= 4096, `a 2-minute game's link is ${address.length} bytes`);
+  const short = 'speed 3\nclock 50000\nkey 4 right\nkey 4 space\nkey 20 left\nkey 21 left\nkey 50 esc\n';
+  const shortFragment = await page.evaluate((text) => window.walkerhuntLink.encode(text), short);
+  const watcher = await chromium.browser.newPage();
+  const watcherProblems = [];
+  watcher.on('pageerror', (error) => watcherProblems.push(error.message));
+  await watcher.goto(`${url}?trace#replay=${shortFragment}`);
+  await watcher.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  assert.match((await state(watcher)).message, /^Replay: /, 'the link opens watching its game');
+  assert.equal(await watcher.evaluate(() => window.walkerhuntTrace()), nativeTrace(work, 'linked', short),
+               "the linked game's trace is the native replay's");
+
+  // Damaged and cut links: one clear line, and the page plays on.
+  for (const bad of [fragment.slice(0, fragment.length >> 1), fragment.slice(0, 40) + 'AAAA' + fragment.slice(44), '%%%', '']) {
+    await watcher.goto('about:blank');
+    await watcher.goto(`${url}?frame-log#replay=${bad}`);
+    await watcher.waitForFunction(() => !document.getElementById('notice').hidden, kWait);
+    assert.match(await watcher.$eval('#notice', (e) => e.textContent), /^This link's game cannot be watched: the link is damaged or incomplete\.$/);
+    await promptShown(watcher);
+  }
+  assert.deepEqual(problems, []);
+  assert.deepEqual(watcherProblems, []);
+  await watcher.close();
+  await page.close();
+}
+
+async function main() {
+  const { server, url } = await servePage(path.resolve(pageDir));
+  const chromium = await startChromium();
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-features-'));
+  try {
+    await crispRows(chromium, url);
+    await gamepad(chromium, url);
+    await touchLayout(chromium, url);
+    await watchFile(chromium, url, work);
+    await shareLink(chromium, url, work);
+    console.log('features test: passed');
+  } finally {
+    await chromium.close();
+    server.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error('features test: ' + (error.stack || error));
+  process.exit(1);
+});
