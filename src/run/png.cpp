@@ -54,6 +54,13 @@ const char* encodeImage(std::string& out, const PngImage& image) {
   return nullptr;
 }
 
+// The picture's rows as they stand, in the exact palette.
+PngImage paletteImage(const Framebuffer& picture) {
+  PngImage image{kScreenWidth, kScreenHeight, {}, kPalette.data()};
+  for (int y = 0; y < kScreenHeight; ++y) image.rows.push_back(picture.pixels.data() + y * kScreenWidth);
+  return image;
+}
+
 }  // namespace
 
 std::string encodePng(const PngImage& image) {
@@ -62,17 +69,17 @@ std::string encodePng(const PngImage& image) {
   return bytes;
 }
 
-std::string encodePng(const Framebuffer& picture) {
-  PngImage image{kScreenWidth, kScreenHeight, {}, kPalette.data()};
-  for (int y = 0; y < kScreenHeight; ++y) image.rows.push_back(picture.pixels.data() + y * kScreenWidth);
-  return encodePng(image);
+std::string encodePng(const Framebuffer& picture) { return encodePng(paletteImage(picture)); }
+
+void writePng(const PngImage& image, const std::string& what, const std::string& path) {
+  const std::string bytes = encodePng(image);
+  OutputFile file(what, path);
+  file.stream() << bytes;
+  file.commit();
 }
 
 void writePng(const Framebuffer& picture, const std::string& path) {
-  const std::string bytes = encodePng(picture);
-  OutputFile file("the screenshot", path);
-  file.stream() << bytes;
-  file.commit();
+  writePng(paletteImage(picture), "the screenshot", path);
 }
 
 }  // namespace wh

@@ -22,8 +22,10 @@ std::string encodePng(const PngImage& image);
 // The picture as a 320x200 PNG in the exact palette, in memory.
 std::string encodePng(const Framebuffer& picture);
 
-// Writes it to `path`, put in place only once it is whole. Throws OutputError when the file
-// cannot be written.
+// Writes the image to `path`, put in place only once it is whole; `what` names the file in
+// messages ("the icon"). Throws OutputError when the file cannot be written.
+void writePng(const PngImage& image, const std::string& what, const std::string& path);
+// The picture, as "the screenshot".
 void writePng(const Framebuffer& picture, const std::string& path);
 
 }  // namespace wh

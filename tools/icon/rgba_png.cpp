@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "run/output_file.hpp"
 #include "run/png.hpp"
 
 namespace wh {
@@ -13,10 +12,7 @@ void writeRgbaPng(const RgbaImage& image, const std::string& path) {
     throw std::runtime_error("cannot write icon " + path + ": the image is malformed");
   PngImage png{image.size, image.size, {}, nullptr};
   for (int y = 0; y < image.size; ++y) png.rows.push_back(image.rgba.data() + y * stride);
-  const std::string bytes = encodePng(png);
-  OutputFile file("the icon", path);
-  file.stream() << bytes;
-  file.commit();
+  writePng(png, "the icon", path);
 }
 
 }  // namespace wh
