@@ -20,12 +20,6 @@ struct RunFile {
   bool output;
 };
 
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Who a path is: the device and inode of a file that exists, else its folder's real path and
 // its name (a file still to be made).
 struct Identity {
@@ -47,8 +41,7 @@ std::optional<Identity> identify(const std::string& path) {
   }
   char real[PATH_MAX];
   if (::realpath(folderOf(path).c_str(), real) == nullptr) return std::nullopt;
-  const auto slash = path.rfind('/');
-  who.name = std::string(real) + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
+  who.name = std::string(real) + "/" + nameOf(path);
   return who;
 }
 

@@ -15,17 +15,6 @@
 namespace wh {
 namespace {
 
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The mode a plain open(2) would give a new file: 0666 less the umask.
 mode_t newFileMode() {
   const mode_t mask = ::umask(0);
@@ -125,6 +114,17 @@ std::string temporaryPattern(const std::string& target) {
 }
 
 }  // namespace
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 int openUnnamed(const std::string& folder) {
 #ifdef O_TMPFILE

@@ -33,6 +33,10 @@ int openUnnamed(const std::string& folder);
 // or the errno of the failure.
 int linkUnnamed(int fd, const std::string& path);
 
+// The folder a path's file is in ("." for a bare name, "/" at the root), and its name there.
+std::string folderOf(const std::string& path);
+std::string nameOf(const std::string& path);
+
 class OutputFile {
  public:
   // `what` names the file in messages ("the trace"). Throws OutputError when it cannot be
@@ -56,9 +60,6 @@ class OutputFile {
   // Removes what was written (a failed file): nothing is left under the final name.
   void discard();
 
-  const std::string& path() const { return path_; }
-  const std::string& what() const { return what_; }
-  bool committed() const { return done_; }
   // Written straight to a descriptor, a pipe or a device rather than put in place.
   bool writtenInPlace() const { return !replacing_; }
 
