@@ -38,7 +38,8 @@ void script(const std::uint8_t* data, std::size_t size) {
   }
   FUZZ_CHECK(parsed.clock >= 0.0 && parsed.clock < 86400.0);
   for (const auto& [poll, key] : parsed.keys) FUZZ_CHECK(poll >= 1 && !key.empty());
-  if (parsed.polls) FUZZ_CHECK(*parsed.polls >= 1);
+  // "polls 0": a recording of a game that ended before its first poll.
+  if (parsed.polls) FUZZ_CHECK(*parsed.polls >= 0);
   // A speed text cannot hold a line break: the line it came from ended there.
   FUZZ_CHECK(parsed.speed.find('\n') == std::string::npos);
 
