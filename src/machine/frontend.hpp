@@ -5,6 +5,8 @@
 
 #include "machine/framebuffer.hpp"
 #include "machine/keys.hpp"
+#include "machine/screen_words.hpp"
+#include "machine/service_watcher.hpp"
 
 namespace wh {
 
@@ -39,6 +41,14 @@ class FrontEnd {
 
   // Start a square-wave tone behind any still playing; returns at once.
   virtual void startTone(int frequency, double seconds) = 0;
+
+  // The game is about to hold what it presented last: through a frame's pause, a victory
+  // cycle's wait for the clock (the victory sequence's only kind of wait), or the input line.
+  virtual void holding(Hold how) { (void)how; }
+
+  // The screen's words changed: the input line as it stands after each key, the lines of the
+  // screen between games, or nothing any more. Most front ends show only the picture.
+  virtual void sayWords(const ScreenWords& words) { (void)words; }
 
   // endProgram: let queued tones finish, silence, restore the display. Idempotent.
   virtual void finish() = 0;

@@ -28,6 +28,7 @@ void Services::pause(float steps) {
   pauseDeadline_ = deadline;
   present();
   if (watcher_) watcher_->held(Hold::Pause);
+  frontEnd_.holding(Hold::Pause);
   frontEnd_.sleepUntil(deadline, keys_);
 }
 

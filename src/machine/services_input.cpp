@@ -32,11 +32,19 @@ float Services::inputNumber(std::string_view prompt) {
     }
   };
 
+  // The words go to the front end from this line itself, after every change.
+  const std::string question = std::string(prompt) + "? ";
+  const auto sayLine = [&] { frontEnd_.sayWords(ScreenWords{{question + line}, true}); };
+
+  frontEnd_.holding(Hold::Input);
   settleCursor();
   invertCell(cursor_);
   bool changed = true;
   for (;;) {
-    if (changed) present();
+    if (changed) {
+      sayLine();
+      present();
+    }
     changed = false;
     frontEnd_.pumpEvents(keys_);
     if (keys_.empty()) frontEnd_.waitForInput(keys_);
@@ -66,6 +74,7 @@ float Services::inputNumber(std::string_view prompt) {
   }
   invertCell(cursor_);
   advanceRow();
+  frontEnd_.sayWords(ScreenWords{});
   present();
   if (watcher_) {
     watcher_->held(Hold::Input);

@@ -16,6 +16,7 @@ float Services::secondsNow() {
 }
 
 void Services::waitForClockPast(float reading) {
+  frontEnd_.holding(Hold::TickWait);
   for (;;) {
     const std::int64_t tick = frontEnd_.ticksSinceMidnight();
     const float now = static_cast<float>(secondsOfTick(tick));

@@ -20,6 +20,8 @@ class WrappingFrontEnd : public FrontEnd {
     wrapped_.waitForNextTick(tick, keys);
   }
   void startTone(int frequency, double seconds) override { wrapped_.startTone(frequency, seconds); }
+  void holding(Hold how) override { wrapped_.holding(how); }
+  void sayWords(const ScreenWords& words) override { wrapped_.sayWords(words); }
   void finish() override { wrapped_.finish(); }
 
  private:

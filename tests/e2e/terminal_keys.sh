@@ -11,9 +11,9 @@ start_pane 80 24 "$(game_in_sh)"
 wait_for "the speed prompt" game_on_screen
 wait_for "the hint at the prompt" pane_shows "enlarge the terminal to 160x50"
 tmx send-keys 0.5
-wait_for "the answer echoed" pane_shows "Typed: 0.5_"
+wait_for "the answer echoed" pane_shows "Speed, 1 is default? 0.5_"
 tmx send-keys BSpace
-wait_for "the answer taken back" pane_shows "Typed: 0._"
+wait_for "the answer taken back" pane_shows "Speed, 1 is default? 0._"
 tmx send-keys Enter
 wait_for "the hint in play" pane_shows "P pauses; enlarge the terminal"
 quit_game

@@ -17,8 +17,13 @@ for try in $(seq 1 20); do
   ((try < 20)) || $WH_PIXELS prompt "$shot" 0.5 || wh_fail "the prompt is not as typed"
   sleep 0.5
 done
-$WH_PIXELS same-picture "$(wh_window_shot prompt)" "$shot" || wh_fail "the window does not show the picture"
-wh_log "prompt shown and scaled exactly"
+# The saved file's name goes in the title and, for two seconds, over a corner of the picture.
+titled() { [[ $(xdotool getwindowname "$WH_WINDOW") == "walkerhunt - Saved $(basename "$shot")" ]]; }
+wh_wait_for 10 titled || wh_fail "the title after F12 is '$(xdotool getwindowname "$WH_WINDOW")'"
+same() { $WH_PIXELS same-picture "$(wh_window_shot prompt)" "$shot" 2>/dev/null; }
+wh_wait_for 20 same || $WH_PIXELS same-picture "$(wh_window_shot prompt)" "$shot" ||
+  wh_fail "the window does not show the picture"
+wh_log "prompt shown and scaled exactly, once the screenshot's note has gone"
 
 # Enter starts the game at half speed (10 frames a second): time enough before the walker's
 # bolts wear the shield down.

@@ -1,8 +1,9 @@
-// The small terminal's note row: when it is wanted, the echo of the prompt's line, its text.
+// The terminal's note row: when it is wanted, and what it says of the screen.
 #include "frontends/terminal/small_terminal.hpp"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace wh::terminal {
@@ -16,35 +17,47 @@ TEST(SmallTerminal, BelowOneTerminalCellPerTwoByFourPixelsInEitherDirection) {
   EXPECT_TRUE(isSmallTerminal(80, 24));
 }
 
-TEST(SmallTerminal, TheEchoEditsTheLineAsThePromptDoes) {
-  PromptEcho echo;
-  for (const Key& key : {Key("1"), Key("."), Key("5"), keys::kBackspace, Key("2")}) echo.type(key);
-  EXPECT_EQ(echo.line(), "1.2");
-  echo.type(keys::kLeft);  // Left removes too
-  EXPECT_EQ(echo.line(), "1.");
-  echo.type(keys::kUp);  // other keys without a character do nothing
-  EXPECT_EQ(echo.line(), "1.");
-  echo.type(keys::kEsc);
-  EXPECT_EQ(echo.line(), "");
-  echo.type(keys::kBackspace);  // nothing to remove
-  EXPECT_EQ(echo.line(), "");
+const ScreenWords kPrompt{{"Speed, 1 is default? 0.5"}, true};
+const ScreenWords kEnd{{"Your craft was destroyed", "Kills: 3", "Enter: play again - Esc: quit"}, false};
 
-  for (int i = 0; i < 300; ++i) echo.type("9");
-  EXPECT_EQ(echo.line().size(), 255u);  // further characters are ignored
-  echo.type(keys::kEnter);
-  EXPECT_EQ(echo.line(), "");
+struct RowCase {
+  const char* name;
+  NoteRow row;
+  bool small;
+  int columns;
+  std::string expected;
+};
+
+void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
+
+class NoteRowText : public testing::TestWithParam<RowCase> {};
+
+TEST_P(NoteRowText, SaysWhatTheScreenShows) {
+  const RowCase& c = GetParam();
+  EXPECT_EQ(noteText(c.row, c.small, c.columns), c.expected);
 }
 
-TEST(SmallTerminal, TheNoteShowsTheTypedLineAtThePromptAndIsCutToTheWidth) {
-  const std::string prompt = noteText(true, "0.5", 200);
-  EXPECT_EQ(prompt.rfind("Typed: 0.5_", 0), 0u) << prompt;
-  EXPECT_NE(prompt.find("enlarge the terminal to 160x50"), std::string::npos);
-  const std::string play = noteText(false, "", 200);
-  EXPECT_EQ(play.find("Typed"), std::string::npos);
-  EXPECT_NE(play.find("P pauses"), std::string::npos);
-  EXPECT_EQ(noteText(false, "", 20).size(), 20u);
-  EXPECT_EQ(noteText(true, "1", 0), "");
-}
+const std::string kHint = "enlarge the terminal to 160x50 for a clear picture";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NoteRowText,
+    testing::Values(
+        RowCase{"PromptWithItsAnswer", {kPrompt, false, ""}, true, 200,
+                "Speed, 1 is default? 0.5_   (Enter to start; " + kHint + ")"},
+        RowCase{"PromptWithTheHintCut", {kPrompt, false, ""}, true, 40,
+                "Speed, 1 is default? 0.5_   (Enter to st"},
+        RowCase{"LongAnswerShowsItsEnd", {{{"Speed, 1 is default? 123456789"}, true}, false, ""}, true,
+                12, "< 123456789_"},
+        RowCase{"EndScreenLines", {kEnd, false, ""}, true, 80,
+                "Your craft was destroyed. Kills: 3. Enter: play again - Esc: quit"},
+        RowCase{"Paused", {{}, true, ""}, true, 80, "Paused. P plays on; " + kHint},
+        RowCase{"VictoryNote", {{}, false, "Esc: end"}, true, 80, "Esc: end; " + kHint},
+        RowCase{"Play", {{}, false, ""}, true, 80, "P pauses; " + kHint},
+        RowCase{"CutToTheWidth", {{}, false, ""}, true, 20, "P pauses; enlarge th"},
+        RowCase{"NoColumns", {kPrompt, false, ""}, true, 0, ""},
+        RowCase{"LargeTerminalOnlyTheNote", {kEnd, false, "Esc: end"}, false, 160, "Esc: end"},
+        RowCase{"LargeTerminalWithoutNote", {kPrompt, false, ""}, false, 160, ""}),
+    [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace wh::terminal

@@ -46,8 +46,16 @@ void drawEndScreen(Services& services, const EndReport& report) {
   services.present();
 }
 
+ScreenWords endScreenWords(const EndReport& report) {
+  ScreenWords words;
+  words.lines = {endTitle(report.game), endKillsLine(report.game.kills), endChoiceLine(report.replay)};
+  if (report.replay) words.lines.insert(words.lines.begin(), "Replay");
+  return words;
+}
+
 EndChoice askAfterGame(FrontEnd& frontEnd, const EndReport& report) {
   Services services(frontEnd);
+  frontEnd.sayWords(endScreenWords(report));
   drawEndScreen(services, report);
   KeyBuffer& keys = services.keys();
   // Keys still on their way from the game (a held Space, a second Esc) are not the answer.
@@ -57,8 +65,10 @@ EndChoice askAfterGame(FrontEnd& frontEnd, const EndReport& report) {
     frontEnd.pumpEvents(keys);
     if (keys.empty()) frontEnd.waitForInput(keys);
     const Key key = keys.take();
-    if (key == keys::kEnter) return EndChoice::Again;
-    if (key == keys::kEsc) return EndChoice::Quit;
+    if (key == keys::kEnter || key == keys::kEsc) {
+      frontEnd.sayWords(ScreenWords{});
+      return key == keys::kEnter ? EndChoice::Again : EndChoice::Quit;
+    }
   }
 }
 

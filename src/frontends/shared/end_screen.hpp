@@ -30,6 +30,9 @@ std::string endChoiceLine(bool replay);
 // The first column that centres `text` on a 40-column row.
 int centredColumn(const std::string& text);
 
+// The screen's lines as words, top to bottom.
+ScreenWords endScreenWords(const EndReport& report);
+
 // Draws the whole end screen into the services' picture and presents it.
 void drawEndScreen(Services& services, const EndReport& report);
 

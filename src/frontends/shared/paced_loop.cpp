@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "frontends/shared/pause_banner.hpp"
 #include "machine/system_clock.hpp"
@@ -12,6 +13,8 @@ namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
 // A tick's wait ends a little past the tick, so as not to wake just before it.
 constexpr double kPastTick = 0.0005;
+constexpr double kFlashSeconds = 3.0;
+constexpr const char* kVictoryNote = "Esc: end";
 
 }  // namespace
 
@@ -21,7 +24,8 @@ double PacedLoop::Host::secondsToNextTick() { return secondsUntilNextTick(); }
 double PacedLoop::Host::nextWake(double) { return kNever; }
 
 PacedLoop::PacedLoop(Host& host, Pace pace, const std::string& frameLogPath)
-    : host_(host), pace_(pace), log_(frameLogPath), nextShow_(-kNever), lastPump_(-kNever) {}
+    : host_(host), pace_(pace), log_(frameLogPath), nextShow_(-kNever), lastPump_(-kNever),
+      lastShown_(-kNever) {}
 
 void PacedLoop::present(const Framebuffer& picture) {
   held_ = picture;
@@ -47,6 +51,7 @@ void PacedLoop::sleepUntil(double deadline, KeyBuffer& keys) {
 
 void PacedLoop::waitForInput(KeyBuffer& keys) {
   typing_ = true;
+  leaveVictory();
   log_.wait(host_.now());
   waitUntil(kNever, keys, [&keys] { return !keys.empty(); });
 }
@@ -95,6 +100,45 @@ void PacedLoop::setFocused(bool focused) {
   lookedAway(hidden_ || !focused_);
 }
 
+void PacedLoop::sayWords(const ScreenWords& words) {
+  if (words == words_) return;
+  words_ = words;
+  pending_ = true;
+}
+
+void PacedLoop::flashNote(std::string text) {
+  flash_.say(std::move(text), host_.now(), kFlashSeconds);
+  pending_ = true;
+}
+
+std::string PacedLoop::noteBeside() {
+  const double now = host_.now();
+  std::string note = flash_.beside(now);
+  return note.empty() ? victoryNote_.beside(now) : note;
+}
+
+void PacedLoop::holding(Hold how) {
+  if (how != Hold::TickWait) {
+    leaveVictory();
+  } else if (!victory_) {
+    victory_ = true;
+    victoryNote_.say(kVictoryNote, host_.now());
+    pending_ = true;
+  }
+}
+
+void PacedLoop::leaveVictory() {
+  if (!victory_) return;
+  victory_ = false;
+  victoryNote_.clear();
+  pending_ = true;
+}
+
+// The next moment at which a note comes or goes after the display was last shown.
+double PacedLoop::nextNoteChange() const {
+  return std::min(victoryNote_.nextChange(lastShown_), flash_.nextChange(lastShown_));
+}
+
 void PacedLoop::togglePause() {
   playerPaused_ = !playerPaused_;
   pending_ = true;
@@ -123,6 +167,7 @@ void PacedLoop::waitUntil(double until, KeyBuffer& keys, Done done) {
     if (now >= until) return;
     double wake = std::min(until, host_.nextWake(now));
     if (pending_) wake = std::min(wake, nextShow_);
+    else wake = std::min(wake, nextNoteChange());
     host_.waitForEvents(wake, keys);
   }
 }
@@ -135,17 +180,23 @@ void PacedLoop::takeInputAndShowDue(KeyBuffer& keys) {
 }
 
 void PacedLoop::showIfDue(double now) {
+  if (nextNoteChange() <= now) pending_ = true;
   if (pending_ && now >= nextShow_) show(now);
 }
 
 void PacedLoop::show(double now) {
   pending_ = false;
-  // The banner goes on a copy: the game's own picture stays as it drew it.
+  lastShown_ = now;
+  // The banner and the note go on a copy: the game's own picture stays as it drew it.
   const bool banner = paused() && !typing_;
+  const bool room = host_.roomBesidePicture();
+  std::string note = flash_.over(now, room);
+  if (note.empty()) note = victoryNote_.over(now, room);
   std::optional<std::size_t> bytes;
-  if (banner) {
+  if (banner || !note.empty()) {
     Framebuffer marked = held_;
-    drawPauseBanner(marked);
+    if (banner) drawPauseBanner(marked);
+    if (!note.empty()) drawCornerNote(marked, note);
     bytes = host_.show(marked);
   } else {
     bytes = host_.show(held_);

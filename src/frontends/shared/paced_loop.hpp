@@ -9,8 +9,11 @@
 #include <string>
 
 #include "frontends/shared/frame_log.hpp"
+#include "frontends/shared/player_note.hpp"
 #include "machine/framebuffer.hpp"
 #include "machine/keys.hpp"
+#include "machine/screen_words.hpp"
+#include "machine/service_watcher.hpp"
 
 namespace wh {
 
@@ -38,6 +41,9 @@ class PacedLoop {
     // Puts the picture on the display: the bytes that took, or nothing when the display
     // already showed it and nothing had to go (the refresh's turn is not used up then).
     virtual std::optional<std::size_t> show(const Framebuffer& picture) = 0;
+    // Whether the display has room outside the picture for the player's note (noteBeside);
+    // without it the note goes over the picture for a while.
+    virtual bool roomBesidePicture() { return false; }
   };
 
   struct Pace {
@@ -90,6 +96,21 @@ class PacedLoop {
   // From a wait for a key (a prompt: keys are typed, P among them) to the next frame's wait.
   bool typing() const { return typing_; }
 
+  // The words on the screen, as the game's services said them last; the display shows them
+  // again (FrontEnd::sayWords).
+  void sayWords(const ScreenWords& words);
+  const ScreenWords& words() const { return words_; }
+  // What the game holds its picture for (FrontEnd::holding).
+  void holding(Hold how);
+  // In the victory sequence: from its first wait for the clock until the next frame's pause,
+  // prompt or end screen. Meanwhile the player's note says how to leave it.
+  bool inVictory() const { return victory_; }
+  // A note for a moment (where a screenshot went), before the victory's.
+  void flashNote(std::string text);
+  // The note that stands outside the picture now, for a display with room there; empty when
+  // there is none.
+  std::string noteBeside();
+
   // The display lost what it showed: show the held picture again at its next turn...
   void showAgain() { pending_ = true; }
   // ...or at once, whatever the turn.
@@ -112,6 +133,8 @@ class PacedLoop {
   void holdWhilePaused(KeyBuffer& keys);
   void togglePause();
   void lookedAway(bool away);
+  void leaveVictory();
+  double nextNoteChange() const;
 
   Host& host_;
   Pace pace_;
@@ -126,6 +149,11 @@ class PacedLoop {
   bool focused_ = true;   // away only once the focus has gone
   bool away_ = false;     // hidden or without the focus, unless a key showed the player back
   Key lastEntered_;       // the last key that went into the buffer
+  ScreenWords words_;
+  bool victory_ = false;
+  PlayerNote victoryNote_;  // "Esc: end"
+  PlayerNote flash_;        // a screenshot's name, for a moment
+  double lastShown_;        // when the host was last asked to show
 };
 
 }  // namespace wh

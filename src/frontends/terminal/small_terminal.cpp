@@ -5,8 +5,33 @@
 namespace wh::terminal {
 namespace {
 
-constexpr std::size_t kLongestLine = 255;
 constexpr const char* kHint = "enlarge the terminal to 160x50 for a clear picture";
+constexpr const char* kCut = "<";  // the start of a line too long for the row
+
+// The input line with its cursor; the end of it, where the typing is, when it is too long.
+std::string inputLine(const std::string& line, std::size_t columns) {
+  const std::string shown = line + "_";
+  if (shown.size() <= columns || columns <= 1) return shown;
+  std::string cut = kCut;
+  cut.append(shown, shown.size() - (columns - 1));
+  return cut;
+}
+
+std::string joined(const ScreenWords& words) {
+  std::string text;
+  for (const std::string& line : words.lines) text += (text.empty() ? "" : ". ") + line;
+  return text;
+}
+
+// What the screen says first, then the hint as far as the row has room for it.
+std::string smallNote(const NoteRow& row, std::size_t columns) {
+  if (row.paused) return std::string("Paused. P plays on; ") + kHint;
+  if (row.words.reading && !row.words.lines.empty())
+    return inputLine(row.words.lines.back(), columns) + "   (Enter to start; " + kHint + ")";
+  if (!row.words.lines.empty()) return joined(row.words);
+  if (!row.note.empty()) return row.note + "; " + kHint;
+  return std::string("P pauses; ") + kHint;
+}
 
 }  // namespace
 
@@ -14,21 +39,11 @@ bool isSmallTerminal(int columns, int rows) {
   return columns < kLegibleColumns || rows < kLegibleRows;
 }
 
-void PromptEcho::type(const Key& key) {
-  if (key == keys::kEnter || key == keys::kEsc) {
-    line_.clear();
-  } else if (key == keys::kBackspace || key == keys::kLeft) {
-    if (!line_.empty()) line_.pop_back();
-  } else if (key.size() == 1 && key[0] >= ' ' && key[0] <= '~' && line_.size() < kLongestLine) {
-    line_ += key;
-  }
-}
-
-std::string noteText(bool atPrompt, const std::string& typed, int columns) {
-  std::string note = atPrompt ? "Typed: " + typed + "_   (Enter to start; " + kHint + ")"
-                              : std::string("P pauses; ") + kHint;
+std::string noteText(const NoteRow& row, bool small, int columns) {
   if (columns < 1) return "";
-  if (note.size() > static_cast<std::size_t>(columns)) note.resize(static_cast<std::size_t>(columns));
+  const auto width = static_cast<std::size_t>(columns);
+  std::string note = small ? smallNote(row, width) : row.note;
+  if (note.size() > width) note.resize(width);
   return note;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Help for a terminal too small to show the picture legibly: its last row carries what is
-// typed at a prompt as plain text (the picture's own text is too small to read there) and a
-// hint to enlarge the terminal. Pure, so that it can be checked without a terminal.
+// The terminal's note row, its last, outside the picture. In a terminal too small to show the
+// picture legibly it says in plain text what the screen says (the prompt's question and the
+// answer as it stands, "Paused", the lines between games) and how to see more; in a larger one
+// with a row to spare it carries the player's note ("Esc: end" in the victory sequence). Pure,
+// so that it can be checked without a terminal.
 #include <string>
 
-#include "machine/keys.hpp"
+#include "machine/screen_words.hpp"
 
 namespace wh::terminal {
 
@@ -13,18 +15,14 @@ inline constexpr int kLegibleColumns = 160;
 inline constexpr int kLegibleRows = 50;
 bool isSmallTerminal(int columns, int rows);
 
-// Follows the line typed at a prompt as the game edits it: characters are added (255 at
-// most), Backspace or Left takes the last away, Esc clears the line, Enter ends it.
-class PromptEcho {
- public:
-  void type(const Key& key);
-  const std::string& line() const { return line_; }
-
- private:
-  std::string line_;
+// What the screen shows, as the note row hears of it.
+struct NoteRow {
+  ScreenWords words;  // the game's words, as its services said them last
+  bool paused = false;
+  std::string note;   // the player's note, if any
 };
 
-// The note row's text, cut to `columns`: the typed line at a prompt, then the hint.
-std::string noteText(bool atPrompt, const std::string& typed, int columns);
+// The note row's text, cut to `columns`; `small` as isSmallTerminal.
+std::string noteText(const NoteRow& row, bool small, int columns);
 
 }  // namespace wh::terminal

@@ -71,6 +71,9 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
     loop_.waitForNextTick(tick, keys);
   }
 
+  void sayWords(const ScreenWords& words) override { loop_.sayWords(words); }
+  void holding(Hold how) override { loop_.holding(how); }
+
   void startTone(int, double seconds) override {
     const double now = monotonicNow();
     toneEnd_ = std::max(toneEnd_, now) + seconds;
@@ -105,9 +108,9 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   }
 
   // A key for the buffer, which a terminal sends with no sign of whether it is a held key's
-  // repeat; what the prompt takes is echoed on the note row.
+  // repeat.
   void enter(const Key& key, KeyBuffer& keys) {
-    if (loop_.enter(key, PacedLoop::Press::Unmarked, keys) && loop_.typing()) echo_.type(key);
+    loop_.enter(key, PacedLoop::Press::Unmarked, keys);
   }
 
   double nextWake(double) override { return parser_.deadline().value_or(kNever); }
@@ -184,12 +187,19 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
     if (flags.suspend || flags.resume || flags.resize) redrawAll();
   }
 
-  // In a terminal too small for a legible picture the last row is kept free for a note: what
-  // is typed at a prompt, as plain text, and a hint to enlarge the terminal. Written with the
-  // cursor and colours saved and restored, so that the painter's idea of them stays true.
+  // The braille picture leaves the last row free in a terminal too small for a legible picture,
+  // and a terminal taller than the picture has it to spare.
+  bool roomBesidePicture() override {
+    return !placement_ && (small_ || rows_ > layout_.top + layout_.rows);
+  }
+
+  // The note row: in a small terminal what the screen says as plain text, else the player's
+  // note. Written with the cursor and colours saved and restored, so that the painter's idea
+  // of them stays true.
   void addNote(std::string& out) {
-    if (!small_) return;
-    const std::string note = noteText(loop_.typing(), echo_.line(), columns_);
+    if (!roomBesidePicture()) return;
+    const NoteRow row{loop_.words(), loop_.paused() && !loop_.typing(), loop_.noteBeside()};
+    const std::string note = noteText(row, small_, columns_);
     if (note == noteShown_ && !noteLost_) return;
     out += "\x1b" "7\x1b[" + std::to_string(rows_) + ";1H\x1b[0m\x1b[2K" + note + "\x1b" "8";
     noteShown_ = note;
@@ -266,7 +276,6 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   std::vector<std::string> notes_;         // said after the game
   std::string output_;
   std::vector<Key> typed_;
-  PromptEcho echo_;
   std::string noteShown_;
   bool noteLost_ = true;  // the note row was cleared
   bool small_ = false;

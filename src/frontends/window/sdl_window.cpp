@@ -21,7 +21,8 @@ SdlWindow::SdlWindow(const FrontEndOptions& options) : squarePixels_(options.squ
   SDL_GetDisplayUsableBounds(0, &usable);
   const PixelSize size =
       startingWindowSize(options.scale, options.squarePixels, PixelSize{usable.w, usable.h});
-  window_ = SDL_CreateWindow("walkerhunt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+  title_ = "walkerhunt";
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                              size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) noWindow("window");
   const PixelSize least = minimumWindowSize(options.squarePixels);
@@ -125,6 +126,12 @@ std::size_t SdlWindow::show(const Framebuffer& picture) {
   }
   SDL_RenderPresent(renderer_);
   return uploaded;
+}
+
+void SdlWindow::setTitle(const std::string& title) {
+  if (title == title_) return;
+  title_ = title;
+  SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void SdlWindow::toggleFullscreen() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "frontends/shared/frontend_options.hpp"
 #include "machine/framebuffer.hpp"
@@ -25,6 +26,8 @@ class SdlWindow {
   // Draws the picture and hands it to the display at once (never waiting for a refresh).
   // Returns the bytes that went into the texture: only rows that changed are drawn anew.
   std::size_t show(const Framebuffer& picture);
+  // The title bar's text, changed only when it differs.
+  void setTitle(const std::string& title);
   // Borderless fullscreen on the window's display, or back.
   void toggleFullscreen();
   // After an expose, a resize or a lost renderer: build the texture anew on the next show.
@@ -41,6 +44,7 @@ class SdlWindow {
 
   bool squarePixels_;
   bool fullscreen_ = false;
+  std::string title_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -164,6 +164,9 @@ void WindowFrontEnd::waitForEvents(double wake, KeyBuffer& keys) {
 
 std::optional<std::size_t> WindowFrontEnd::show(const Framebuffer& picture) {
   if (!window_) return std::nullopt;
+  // The player's note goes in the title too, where a window in fullscreen hides it.
+  const std::string note = loop_.noteBeside();
+  window_->setTitle(note.empty() ? std::string("walkerhunt") : "walkerhunt - " + note);
   return window_->show(picture);
 }
 
@@ -175,6 +178,7 @@ void WindowFrontEnd::saveScreenshot() {
   try {
     const auto path = saveScreenshotFile(".", encodePng(loop_.picture()));
     std::cerr << "walkerhunt: screenshot saved as " << path.filename().string() << '\n';
+    loop_.flashNote("Saved " + path.filename().string());
   } catch (const std::exception& error) {
     std::cerr << "walkerhunt: " << error.what() << '\n';
   }

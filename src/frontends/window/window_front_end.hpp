@@ -33,6 +33,7 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   std::int64_t ticksSinceMidnight() override;
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override;
   void startTone(int frequency, double seconds) override;
+  void holding(Hold how) override { loop_.holding(how); }
   void finish() override;
 
  private:

@@ -1,0 +1,129 @@
+// The player's note: beside the picture where the display has room, else over a copy of it
+// for two seconds; "Esc: end" through the victory sequence, a screenshot's name for a moment.
+#include "frontends/shared/player_note.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "frontends/shared/paced_loop.hpp"
+
+namespace wh {
+namespace {
+
+constexpr double kTick = 0.055;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+TEST(PlayerNote, StandsBesideForItsLifeAndOverThePictureOnlyWithoutRoomForTwoSeconds) {
+  PlayerNote note;
+  EXPECT_EQ(note.beside(0), "");
+  EXPECT_EQ(note.nextChange(0), kNever);
+
+  note.say("Esc: end", 10.0);
+  EXPECT_EQ(note.nextChange(0), 10.0);
+  EXPECT_EQ(note.beside(10.0), "Esc: end");
+  EXPECT_EQ(note.beside(1000.0), "Esc: end");  // until cleared
+  EXPECT_EQ(note.over(11.9, false), "Esc: end");
+  EXPECT_EQ(note.over(12.0, false), "");
+  EXPECT_EQ(note.over(10.0, true), "");  // room outside: never over the picture
+  EXPECT_EQ(note.nextChange(10.0), 12.0);
+  EXPECT_EQ(note.nextChange(12.0), kNever);
+  note.clear();
+  EXPECT_EQ(note.beside(11.0), "");
+
+  note.say("Saved walkerhunt-0001.png", 0.0, 1.5);  // shorter than the time over the picture
+  EXPECT_EQ(note.over(1.4, false), "Saved walkerhunt-0001.png");
+  EXPECT_EQ(note.over(1.5, false), "");
+  EXPECT_EQ(note.beside(1.5), "");
+  EXPECT_EQ(note.nextChange(0.0), 1.5);
+}
+
+// A display with a clock that moves only when the loop sleeps, which notes whether the note
+// stands in the corner of what it is given to show.
+class Display final : public PacedLoop::Host {
+ public:
+  double now() override { return clock; }
+  std::int64_t tick() override { return static_cast<std::int64_t>(std::floor(clock / kTick)); }
+  double secondsToNextTick() override { return static_cast<double>(tick() + 1) * kTick - clock; }
+  void takeInput(KeyBuffer&) override {}
+  void waitForEvents(double wake, KeyBuffer&) override {
+    if (!std::isfinite(wake)) throw std::runtime_error("a wait for ever");
+    clock = std::max(clock, wake);
+  }
+  std::optional<std::size_t> show(const Framebuffer& picture) override {
+    cornered.push_back(picture.at(kScreenWidth - 3, kScreenHeight - 3) != 0);
+    return 1;
+  }
+  bool roomBesidePicture() override { return room; }
+
+  double clock = 1.0;
+  bool room = false;
+  std::vector<bool> cornered;
+};
+
+struct NoteInTheLoop : ::testing::Test {
+  Display display;
+  PacedLoop loop{display, PacedLoop::Pace{0.01, 0.0}, ""};
+  KeyBuffer keys;
+  Framebuffer picture{};
+
+  // Victory cycles, one a tick, until the clock passes `until`.
+  void cyclesUntil(double until) {
+    loop.holding(Hold::TickWait);
+    while (display.clock < until) {
+      loop.present(picture);
+      loop.waitForNextTick(display.tick(), keys);
+    }
+  }
+};
+
+TEST_F(NoteInTheLoop, WithoutRoomTheNoteGoesOverACopyOfThePictureForTwoSecondsOnly) {
+  loop.holding(Hold::Pause);  // a frame of play first: no note
+  loop.sleepUntil(1.0, keys);
+  EXPECT_FALSE(loop.inVictory());
+  cyclesUntil(2.9);
+  EXPECT_TRUE(loop.inVictory());
+  EXPECT_EQ(loop.noteBeside(), "Esc: end");
+  ASSERT_FALSE(display.cornered.empty());
+  EXPECT_TRUE(display.cornered.back());
+  EXPECT_EQ(loop.picture().at(kScreenWidth - 3, kScreenHeight - 3), 0);  // the game's own stays clean
+  cyclesUntil(3.1);
+  EXPECT_FALSE(display.cornered.back());
+  EXPECT_EQ(loop.noteBeside(), "Esc: end");  // still said beside, where there is room
+
+  keys.push("x");
+  loop.waitForInput(keys);  // the next prompt ends the victory
+  EXPECT_FALSE(loop.inVictory());
+  EXPECT_EQ(loop.noteBeside(), "");
+}
+
+TEST_F(NoteInTheLoop, WithRoomBesideThePictureTheNoteNeverCoversIt) {
+  display.room = true;
+  cyclesUntil(1.5);
+  EXPECT_EQ(loop.noteBeside(), "Esc: end");
+  for (const bool cornered : display.cornered) EXPECT_FALSE(cornered);
+}
+
+TEST_F(NoteInTheLoop, AScreenshotsNameGoesFirstForAMomentThenTheVictoryNoteAgain) {
+  cyclesUntil(1.5);
+  loop.flashNote("Saved walkerhunt-0001.png");
+  EXPECT_EQ(loop.noteBeside(), "Saved walkerhunt-0001.png");
+  cyclesUntil(5.0);
+  EXPECT_EQ(loop.noteBeside(), "Esc: end");
+}
+
+TEST_F(NoteInTheLoop, ANoteOverAHeldPictureGoesWhenItsTimeIsUpWithoutANewPicture) {
+  loop.present(picture);
+  loop.flashNote("Saved walkerhunt-0001.png");
+  loop.sleepUntil(1.5, keys);
+  ASSERT_FALSE(display.cornered.empty());
+  EXPECT_TRUE(display.cornered.back());
+  loop.sleepUntil(3.5, keys);  // the game shows nothing new meanwhile
+  EXPECT_FALSE(display.cornered.back());
+}
+
+}  // namespace
+}  // namespace wh
