@@ -6,6 +6,7 @@
 
 #include "app/launch.hpp"
 #include "run/png.hpp"
+#include "run/stop_signals.hpp"
 
 namespace wh {
 namespace {
@@ -25,7 +26,6 @@ int playHeadless(const CommandLine& options) {
 
   auto run = std::make_unique<Run>(*frontEnd, options.spinPause);
   run->limitPolls(script.polls.value_or(kDefaultHeadlessPolls));
-  if (recordFile) run->record(&recordFile->stream());
   // Each screenshot is tried once and reported once: a picture that cannot be written is
   // lost, and the game plays on for the other outputs.
   Outcome outcome;
@@ -44,6 +44,9 @@ int playHeadless(const CommandLine& options) {
   }
   if (traceFile) run->trace(&traceFile->stream());
 
+  // A recording that cannot even take its first line: nothing is played, and every output
+  // is left as it was.
+  if (!startRecording(*run, recordFile.get(), outcome)) return outcome.finish();
   auto world = std::make_unique<World>();
   const auto result = playOneGame(*run, *world, outcome);
   if (result && result->ending == Ending::Limit && !script.polls)
@@ -67,6 +70,11 @@ int playHeadless(const CommandLine& options) {
                                                                  " before its picture was finished"
                                                            : ": the run ended before poll " + poll));
   }
+  // A signal ended the run: its outputs are in place, and the status says which, as a shell
+  // reports a program the signal ended.
+  if (const int signal = stopSignal(); signal != 0 && outcome.status == kEnded)
+    outcome.report(128 + signal, "walkerhunt: stopped by " + signalName(signal) + " after poll " +
+                                     std::to_string(lastPoll));
   return outcome.finish();
 }
 

@@ -35,7 +35,7 @@ bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
     feed = std::make_unique<TypedAheadFrontEnd>(frontEnd, speedLine);
   auto run = std::make_unique<Run>(*feed, options.spinPause);
   if (replay != nullptr && replay->polls) run->limitPolls(*replay->polls);
-  if (recordFile != nullptr) run->record(&recordFile->stream());
+  if (!startRecording(*run, recordFile, outcome)) return false;
   auto world = std::make_unique<World>();
 
   const auto result = playOneGame(*run, *world, outcome);
@@ -82,6 +82,8 @@ int playInWindowOrTerminal(const CommandLine& options) {
     }
   }
   frontEnd->finish();
+  if (const std::string lost = frontEnd->outputLost(); !lost.empty())
+    outcome.report(kOutputLost, "walkerhunt: " + lost);
   return outcome.finish();
 }
 

@@ -49,6 +49,13 @@ std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options, const S
   }
 }
 
+bool startRecording(Run& run, OutputFile* file, Outcome& outcome) {
+  if (file == nullptr) return true;
+  const int before = outcome.status;
+  outcome.keep([&] { run.record(&file->stream()); });
+  return outcome.status == before;
+}
+
 std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome) {
   try {
     return run.play(world);

@@ -52,6 +52,10 @@ std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std:
 // The front end, or "Error 5 ..." and EarlyExit with status 1.
 std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options, const Script* script);
 
+// Starts the recording into `file` (none when null): its first line is written at once. False,
+// with the reason in `outcome`, when it cannot be written: the game is not played then.
+bool startRecording(Run& run, OutputFile* file, Outcome& outcome);
+
 // Plays one game from start-up to its end (Run::play). Returns what it came to, or nothing when
 // a fault or a failure ended it, which `outcome` then holds.
 std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome);

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include "app/run_files.hpp"
 #include "app/settings_file.hpp"
 #include "run/output_file.hpp"
+#include "run/stop_signals.hpp"
 
 namespace {
 
@@ -76,9 +76,9 @@ wh::CommandLine parseOrExit(int argc, char** argv) {
 int main(int argc, char** argv) {
   openMissingStandardStreams();
   const wh::CommandLine options = parseOrExit(argc, argv);
-  // A trace or recording read through a pipe that closes early is a write error to report,
-  // not a silent death.
-  std::signal(SIGPIPE, SIG_IGN);
+  // From here on a signal ends the run in order: its outputs put in place, the display given
+  // back. (A trace or recording read through a pipe that closes early is a write error.)
+  const wh::StopSignals signals;
 
   try {
     try {

@@ -2,6 +2,7 @@
 // The machine behind the services: what a front end (headless, window, terminal) provides.
 // Kept this narrow on purpose; everything else is shared code in Services.
 #include <cstdint>
+#include <string>
 
 #include "machine/framebuffer.hpp"
 #include "machine/keys.hpp"
@@ -52,6 +53,10 @@ class FrontEnd {
 
   // endProgram: let queued tones finish, silence, restore the display. Idempotent.
   virtual void finish() = 0;
+
+  // An output of the front end's own that was lost (the frame log): the line to report once
+  // the display is restored; empty when nothing was lost.
+  virtual std::string outputLost() const { return {}; }
 };
 
 }  // namespace wh

@@ -28,6 +28,8 @@ std::string_view endingName(Ending ending);
 struct Fault {
   int number;
   std::string place;
+  // Met by the machine, not by the game (the display lost): a replay would not meet it.
+  bool fromMachine = false;
   std::string message() const { return "Error " + std::to_string(number) + " in " + place; }
 };
 

@@ -12,6 +12,8 @@
 #include <streambuf>
 #include <vector>
 
+#include "run/temporary_files.hpp"
+
 namespace wh {
 namespace {
 
@@ -230,6 +232,7 @@ void OutputFile::createTemporary(const std::string& folder, unsigned mode) {
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) fail("create", errno);
     temporary_ = pattern;
+    keepTemporaryName(temporary_.c_str());  // a signal that ends the process removes it
   }
   if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) {
     const int error = errno;
@@ -251,6 +254,7 @@ void OutputFile::nameTemporary() {
     error = linkUnnamed(fd_, name);
     if (error == 0) {
       temporary_ = name;
+      keepTemporaryName(temporary_.c_str());
       unnamed_ = false;
       return;
     }
@@ -296,6 +300,7 @@ void OutputFile::commit() {
     discard();
     fail("write", error);
   }
+  forgetTemporaryName(temporary_.c_str());
   temporary_.clear();
   done_ = true;
 }
@@ -303,7 +308,10 @@ void OutputFile::commit() {
 void OutputFile::discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) {
+    forgetTemporaryName(temporary_.c_str());
+    ::unlink(temporary_.c_str());
+  }
   temporary_.clear();
   done_ = true;
   stream_.exceptions(std::ios::goodbit);

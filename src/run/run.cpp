@@ -6,6 +6,7 @@
 #include "game/run_game.hpp"
 #include "machine/shortest_number.hpp"
 #include "run/script.hpp"
+#include "run/stop_signals.hpp"
 #include "run/trace.hpp"
 #include "run/wrapping_front_end.hpp"
 
@@ -80,9 +81,11 @@ GameResult Run::play(World& world) {
     world_ = nullptr;
     endRecording(end.ending);
     return result_;
-  } catch (const Fault&) {
+  } catch (const Fault& fault) {
     world_ = nullptr;
-    endRecording(Ending::Fault);
+    // A recording replays the game's own faults; one met by the machine (the display lost)
+    // cuts the recording short where the run stopped.
+    endRecording(fault.fromMachine ? Ending::Closed : Ending::Fault);
     throw;
   } catch (...) {
     // A failure (an output lost, the system) cuts the run short where it stood.
@@ -116,6 +119,8 @@ void Run::polling(std::int64_t poll) {
   if (pollLimit_ >= 0 && poll > pollLimit_) throw ProgramEnd{Ending::Limit};
   result_.frames = frame_;
   if (world_ != nullptr) result_.kills = static_cast<int>(world_->state.kills);
+  // A stop signal ends the run between two polls, as a poll limit does.
+  if (stopSignal() != 0) throw ProgramEnd{Ending::Closed};
   // The picture of this poll's frame: a victory cycle has already held it through its tick
   // wait; in play it is the one the coming pause will hold.
   for (auto it = screenshots_.begin(); it != screenshots_.end();) {

@@ -23,6 +23,7 @@ class WrappingFrontEnd : public FrontEnd {
   void holding(Hold how) override { wrapped_.holding(how); }
   void sayWords(const ScreenWords& words) override { wrapped_.sayWords(words); }
   void finish() override { wrapped_.finish(); }
+  std::string outputLost() const override { return wrapped_.outputLost(); }
 
  private:
   FrontEnd& wrapped_;

@@ -34,10 +34,10 @@ begin 0.25
 kill -SEGV "$(game_pid)"
 expect_restored 139
 
-echo "Ctrl-\\ (SIGQUIT) in play"
+echo "Ctrl-\\ (SIGQUIT) in play: ends the game like Ctrl-C"
 begin 0.25
 tmx send-keys 'C-\'
-expect_restored 131
+expect_restored 0
 
 bell() { tmx display -p '#{window_bell_flag}'; }
 

@@ -97,8 +97,10 @@ game_pid() {
 # unlike an interactive shell, it does not put the terminal right after the program. It then
 # stays, so that the pane can be looked at as the game left it; it catches Ctrl-C and Ctrl-\
 # (which reach the whole foreground group) so as to live on past them.
+# GAME_ENV (NAME=VALUE ...) goes before the game, GAME_RECORD (default $WORK/record) is its
+# --record.
 game_in_sh() {
-  echo "sh -c 'ulimit -c 0; trap : INT QUIT; echo wh-marker-before; stty -a > $WORK/stty-before; \"$WH\" --terminal --record $WORK/record $*; echo \$? > $WORK/status; stty -a > $WORK/stty-after; echo wh-marker-after; sleep 600'"
+  echo "sh -c 'ulimit -c 0; trap : INT QUIT; echo wh-marker-before; stty -a > $WORK/stty-before; ${GAME_ENV:-} \"$WH\" --terminal --record ${GAME_RECORD:-$WORK/record} $*; echo \$? > $WORK/status; stty -a > $WORK/stty-after; echo wh-marker-after; sleep 600'"
 }
 
 # check_restored: the terminal is as the game found it (stty-before and stty-after saved).

@@ -1,13 +1,14 @@
 #include "frontends/shared/frame_log.hpp"
 
-#include <iostream>
+#include <cerrno>
+#include <cstring>
 
 namespace wh {
 
 FrameLog::FrameLog(const std::string& path) : path_(path) {
   if (path.empty()) return;
   file_ = std::fopen(path.c_str(), "w");
-  if (file_ == nullptr) std::cerr << "walkerhunt: cannot open the frame log " << path << '\n';
+  if (file_ == nullptr) problem_ = "cannot open the frame log " + path + ": " + std::strerror(errno);
 }
 
 FrameLog::~FrameLog() { close(); }
@@ -29,15 +30,21 @@ void FrameLog::show(double seconds, std::size_t bytes) {
 void FrameLog::close() {
   if (file_ == nullptr) return;
   const bool closed = std::fclose(file_) == 0;
+  const int error = errno;
   file_ = nullptr;
-  if (!closed) std::cerr << "walkerhunt: cannot write the frame log " << path_ << '\n';
+  if (!closed) fail(error);
 }
 
 void FrameLog::check(bool written) {
   if (written) return;
+  const int error = errno;
   std::fclose(file_);  // the write already failed: its report is the one that counts
   file_ = nullptr;
-  std::cerr << "walkerhunt: cannot write the frame log " << path_ << '\n';
+  fail(error);
+}
+
+void FrameLog::fail(int error) {
+  problem_ = "cannot write the frame log " + path_ + ": " + std::strerror(error);
 }
 
 }  // namespace wh

@@ -12,7 +12,8 @@ namespace wh {
 
 class FrameLog {
  public:
-  // No file when the path is empty; one that cannot be opened is reported once on stderr.
+  // No file when the path is empty. A file that cannot be opened or written ends the log, and
+  // problem() says why: the front end reports it once the display is given back.
   explicit FrameLog(const std::string& path);
   ~FrameLog();
   FrameLog(const FrameLog&) = delete;
@@ -23,12 +24,16 @@ class FrameLog {
   void frame(double seconds);
   void show(double seconds, std::size_t bytes);
   void close();
+  // Why the log was lost ("cannot write the frame log FILE: REASON"); empty when it was not.
+  const std::string& problem() const { return problem_; }
 
  private:
-  // A write that fails is reported once and ends the log.
+  // A write that fails ends the log.
   void check(bool written);
+  void fail(int error);
 
   std::string path_;
+  std::string problem_;
   std::FILE* file_ = nullptr;
 };
 

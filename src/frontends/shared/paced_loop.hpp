@@ -120,6 +120,8 @@ class PacedLoop {
   const Framebuffer& picture() const { return held_; }
   // Closes the frame log; the loop is not used after this.
   void finish() { log_.close(); }
+  // Why the frame log was lost; empty when it was not.
+  const std::string& frameLogProblem() const { return log_.problem(); }
 
  private:
   // Waits until `until` or until `done()`, whichever is first.

@@ -95,6 +95,8 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
       for (const std::string& note : notes_) writeNote(note);
   }
 
+  std::string outputLost() const override { return loop_.frameLogProblem(); }
+
  private:
   // Everything that must happen between frames: signals, keys and a lone Esc's timeout.
   void takeInput(KeyBuffer& keys) override {

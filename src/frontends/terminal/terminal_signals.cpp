@@ -7,17 +7,19 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "run/stop_signals.hpp"
+
 namespace wh::terminal {
 
 namespace {
 
 // Signal-handler state: written by the handlers below, read between frames.
-volatile sig_atomic_t closeFlag = 0;
 volatile sig_atomic_t suspendFlag = 0;
 volatile sig_atomic_t resumeFlag = 0;
 volatile sig_atomic_t resizeFlag = 0;
 
-// What a crash handler needs to give the terminal back, set while the game holds it.
+// What the last resort of a signal that ends the process at once needs to give the terminal
+// back, set while the game holds it.
 volatile sig_atomic_t restoreArmed = 0;
 int restoreIn = -1;
 int restoreOut = -1;
@@ -26,10 +28,8 @@ const char* restoreText = nullptr;
 unsigned restoreLength = 0;
 bool exitHookRegistered = false;
 
-constexpr int kFlagSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
-// Signals whose default action ends the process (with or without a core) at once.
-constexpr int kFatalSignals[] = {SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGSEGV,
-                                 SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
+// The terminal's own signals; those that end the game are the shared stop signals.
+constexpr int kFlagSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 // How long a crash waits for room for the restore: a stalled terminal must not hold it up.
 constexpr int kCrashRestoreWaitMs = 250;
@@ -51,18 +51,8 @@ extern "C" void onFlagSignal(int signal) {
   switch (signal) {
     case SIGTSTP: suspendFlag = 1; break;
     case SIGCONT: resumeFlag = 1; break;
-    case SIGWINCH: resizeFlag = 1; break;
-    default: closeFlag = 1; break;
+    default: resizeFlag = 1; break;
   }
-}
-
-// SA_RESETHAND has put the default action back on entry; SA_NODEFER lets the re-raise
-// take effect as soon as this returns.
-extern "C" void onFatalSignal(int signal) {
-  const int saved = errno;
-  restoreNow();
-  errno = saved;
-  ::raise(signal);
 }
 
 extern "C" void restoreAtExit() { restoreNow(); }
@@ -70,21 +60,14 @@ extern "C" void restoreAtExit() { restoreNow(); }
 }  // namespace
 
 SignalWatch::SignalWatch() {
-  sigemptyset(&flagSignals_);
+  flagSignals_ = stopSignalSet();
   for (int s : kFlagSignals) sigaddset(&flagSignals_, s);
-
-  // A stack of its own, so that a stack overflow can still restore the terminal.
-  altStack_.resize(static_cast<std::size_t>(SIGSTKSZ) * 4);
-  stack_t stack{};
-  stack.ss_sp = altStack_.data();
-  stack.ss_size = altStack_.size();
-  ::sigaltstack(&stack, &oldStack_);
 
   for (int s : kFlagSignals) {
     struct sigaction old{};
     ::sigaction(s, nullptr, &old);
-    // A signal we were started ignoring (nohup, a background job) stays ignored.
-    if (old.sa_handler == SIG_IGN && s != SIGCONT && s != SIGWINCH) continue;
+    // A signal we were started ignoring (a background job's SIGTSTP) stays ignored.
+    if (old.sa_handler == SIG_IGN && s == SIGTSTP) continue;
     struct sigaction action{};
     action.sa_handler = onFlagSignal;
     sigemptyset(&action.sa_mask);
@@ -92,18 +75,7 @@ SignalWatch::SignalWatch() {
     ::sigaction(s, &action, nullptr);
     old_.emplace_back(s, old);
   }
-  for (int s : kFatalSignals) {
-    struct sigaction old{};
-    ::sigaction(s, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;
-    struct sigaction action{};
-    action.sa_handler = onFatalSignal;
-    sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGTTOU);  // a restore from the background must not stop us
-    action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
-    ::sigaction(s, &action, nullptr);
-    old_.emplace_back(s, old);
-  }
+  setLastResort(kLastResortTerminal, restoreNow);
   installed_ = true;
   if (!exitHookRegistered) {
     exitHookRegistered = true;
@@ -114,10 +86,9 @@ SignalWatch::SignalWatch() {
 void SignalWatch::uninstall() {
   if (!installed_) return;
   installed_ = false;
+  setLastResort(kLastResortTerminal, nullptr);
   for (auto& [s, old] : old_) ::sigaction(s, &old, nullptr);
   old_.clear();
-  ::sigaltstack(&oldStack_, nullptr);
-  closeFlag = 0;
   suspendFlag = 0;
   resumeFlag = 0;
   resizeFlag = 0;
@@ -148,7 +119,7 @@ SignalFlags SignalWatch::take() {
     return true;
   };
   SignalFlags flags;
-  flags.close = closeFlag != 0;
+  flags.close = stopSignal() != 0;
   flags.suspend = takeFlag(suspendFlag);
   flags.resume = takeFlag(resumeFlag);
   flags.resize = takeFlag(resizeFlag);
@@ -156,7 +127,7 @@ SignalFlags SignalWatch::take() {
 }
 
 bool SignalWatch::pending() const {
-  return closeFlag || suspendFlag || resumeFlag || resizeFlag;
+  return stopSignal() != 0 || suspendFlag || resumeFlag || resizeFlag;
 }
 
 void SignalWatch::armRestore(int in, int out, const termios& modes, const char* leave,
@@ -172,14 +143,9 @@ void SignalWatch::armRestore(int in, int out, const termios& modes, const char* 
 
 void SignalWatch::disarmRestore() { restoreArmed = 0; }
 
-bool SignalWatch::closeRequested() { return closeFlag != 0; }
+bool SignalWatch::closeRequested() { return stopSignal() != 0; }
 
-sigset_t SignalWatch::closeSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, s);
-  return set;
-}
+sigset_t SignalWatch::closeSignals() { return stopSignalSet(); }
 
 bool inForeground(int fd) {
   const pid_t group = ::tcgetpgrp(fd);

@@ -1,9 +1,10 @@
 #pragma once
 // Signals while the game holds the terminal.
 //
-// SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT and SIGWINCH only raise flags, which the front
-// end reads between frames. A signal that would end the process on the spot (a crash, Ctrl-\,
-// an alarm) first puts the terminal back as it was found, then takes its default action.
+// SIGTSTP, SIGCONT and SIGWINCH only raise flags, which the front end reads between frames,
+// and so do the stop signals that end the game (run/stop_signals: SIGINT, SIGTERM, SIGHUP,
+// Ctrl-\'s SIGQUIT, ...). A signal that ends the process on the spot (a crash, a stop signal
+// sent twice) first puts the terminal back as it was found.
 //
 // Nothing here waits on a terminal whose output has stalled (a frozen link): the terminal is
 // written through a non-blocking descriptor, each wait for room is cut short by a close
@@ -16,7 +17,7 @@
 namespace wh::terminal {
 
 struct SignalFlags {
-  bool close = false;    // SIGINT, SIGTERM, SIGHUP
+  bool close = false;    // a stop signal: SIGINT, SIGTERM, SIGHUP, ...
   bool suspend = false;  // SIGTSTP
   bool resume = false;   // SIGCONT
   bool resize = false;   // SIGWINCH
@@ -50,15 +51,13 @@ class SignalWatch {
                          unsigned leaveLength);
   static void disarmRestore();
 
-  // True once SIGINT, SIGTERM or SIGHUP has come: the game is ending.
+  // True once a stop signal has come: the game is ending.
   static bool closeRequested();
   // The signals that end the game, for a wait that one of them must cut short.
   static sigset_t closeSignals();
 
  private:
   sigset_t flagSignals_{};
-  std::vector<char> altStack_;
-  stack_t oldStack_{};
   std::vector<std::pair<int, struct sigaction>> old_;
   bool installed_ = false;
 };

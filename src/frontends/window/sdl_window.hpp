@@ -37,6 +37,8 @@ class SdlWindow {
   // True once another program has destroyed the window (under X11): the game ends as when
   // the window is closed.
   bool destroyedFromOutside() const { return destroyWatch_ && destroyWatch_->windowGone(); }
+  // True once the connection to the display is lost (the X server has gone).
+  bool displayLost() const { return destroyWatch_ && destroyWatch_->displayLost(); }
 
  private:
   bool prepareTexture(PixelSize size);

@@ -12,6 +12,7 @@
 #include "frontends/window/screenshot_files.hpp"
 #include "frontends/window/x11_errors.hpp"
 #include "machine/system_clock.hpp"
+#include "run/stop_signals.hpp"
 
 namespace wh::sdl {
 namespace {
@@ -41,7 +42,8 @@ FrontEndOptions fitted(FrontEndOptions options) {
 
 WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
     : loop_(*this, PacedLoop::Pace{1.0 / 60.0, kPumpInterval}, options.frameLog) {
-  // The game watches its own stop signals; SDL's would only turn them into a quit event.
+  // The game watches its own stop signals (run/stop_signals); SDL's would only turn them into a
+  // quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   ForeignDestroyWatch::installHandler();  // a window destroyed by another program ends the game
@@ -55,7 +57,6 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
     SDL_Quit();
     throw;
   }
-  signals_ = std::make_unique<StopSignals>();
   // Controllers are welcome but not needed; those plugged in already arrive as events.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (!options.mute) speaker_ = std::make_unique<SdlSpeaker>();
@@ -137,7 +138,8 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
 }
 
 void WindowFrontEnd::takeInput(KeyBuffer& keys) {
-  if (signals_->signalled() || window_->destroyedFromOutside()) throw ProgramEnd{Ending::Closed};
+  if (window_->displayLost()) throw Fault{5, "setGraphicsMode: the display was lost", true};
+  if (stopSignal() != 0 || window_->destroyedFromOutside()) throw ProgramEnd{Ending::Closed};
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, keys);
   typed_.clear();
@@ -190,11 +192,17 @@ void WindowFrontEnd::finish() {
   // The last click first, while the picture still stands; then the window goes.
   speaker_.reset();
   gamepads_.closeAll();
+  if (window_ && window_->displayLost()) {
+    // Nothing can be said to a display that has gone, not even goodbye: SDL's closing words
+    // to it would end the process. The window is left to the exit.
+    static_cast<void>(window_.release());
+    loop_.finish();
+    return;
+  }
   window_.reset();
   SDL_StopTextInput();
   SDL_Quit();
   loop_.finish();
-  signals_.reset();
 }
 
 }  // namespace wh::sdl

@@ -16,7 +16,6 @@
 #include "frontends/window/gamepads.hpp"
 #include "frontends/window/sdl_speaker.hpp"
 #include "frontends/window/sdl_window.hpp"
-#include "frontends/window/stop_signals.hpp"
 
 namespace wh::sdl {
 
@@ -35,6 +34,7 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   void startTone(int frequency, double seconds) override;
   void holding(Hold how) override { loop_.holding(how); }
   void finish() override;
+  std::string outputLost() const override { return loop_.frameLogProblem(); }
 
  private:
   // What the paced loop needs of the window.
@@ -46,7 +46,6 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   void handle(const SDL_Event& event, KeyBuffer& keys);
   void saveScreenshot();
 
-  std::unique_ptr<StopSignals> signals_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlSpeaker> speaker_;
   Gamepads gamepads_;

@@ -14,6 +14,7 @@ namespace {
 // the server said of it live here, for the process's one game window.
 XID gWatched = 0;
 bool gGone = false;
+bool gLost = false;
 XErrorHandler gPrevious = nullptr;
 
 int onXError(Display* display, XErrorEvent* error) {
@@ -25,11 +26,25 @@ int onXError(Display* display, XErrorEvent* error) {
   return gPrevious != nullptr ? gPrevious(display, error) : 0;
 }
 
+// The connection to the X server is broken (the server has gone): Xlib's own handlers print
+// "X connection ... broken" and exit. These only take note; from then on Xlib's calls on the
+// display return at once, and the game ends at its next look.
+void onIoErrorExit(Display*, void*) { gLost = true; }
+
+// Every connection SDL opens (the window's, its input method's, ...): the exit that comes
+// after this is the one set here.
+int onIoError(Display* display) {
+  gLost = true;
+  XSetIOErrorExitHandler(display, onIoErrorExit, nullptr);
+  return 0;
+}
+
 }  // namespace
 
 void ForeignDestroyWatch::installHandler() {
   const XErrorHandler found = XSetErrorHandler(onXError);
   if (found != onXError) gPrevious = found;
+  XSetIOErrorHandler(onIoError);
 }
 
 ForeignDestroyWatch::ForeignDestroyWatch(SDL_Window* window) {
@@ -39,12 +54,16 @@ ForeignDestroyWatch::ForeignDestroyWatch(SDL_Window* window) {
   display_ = info.info.x11.display;
   gWatched = info.info.x11.window;
   gGone = false;
+  gLost = false;
+  XSetIOErrorExitHandler(info.info.x11.display, onIoErrorExit, nullptr);
 }
 
 bool ForeignDestroyWatch::windowGone() const { return gGone; }
 
+bool ForeignDestroyWatch::displayLost() const { return gLost; }
+
 void ForeignDestroyWatch::beforeDestroy() const {
-  if (display_ == nullptr) return;
+  if (display_ == nullptr || gLost) return;
   settle();  // the errors of what SDL asked so far tell whether the window is gone
   if (!gGone) return;
   XEvent unmapped{};
@@ -56,7 +75,7 @@ void ForeignDestroyWatch::beforeDestroy() const {
 }
 
 void ForeignDestroyWatch::settle() const {
-  if (display_ != nullptr) XSync(static_cast<Display*>(display_), False);
+  if (display_ != nullptr && !gLost) XSync(static_cast<Display*>(display_), False);
 }
 
 #else
@@ -64,6 +83,7 @@ void ForeignDestroyWatch::settle() const {
 void ForeignDestroyWatch::installHandler() {}
 ForeignDestroyWatch::ForeignDestroyWatch(SDL_Window*) {}
 bool ForeignDestroyWatch::windowGone() const { return false; }
+bool ForeignDestroyWatch::displayLost() const { return false; }
 void ForeignDestroyWatch::beforeDestroy() const {}
 void ForeignDestroyWatch::settle() const {}
 

@@ -3,6 +3,8 @@
 // next request about it draws an X error, on which Xlib's own handler prints "BadWindow"
 // and exits with status 1. This watch takes the errors about the window instead, so that the
 // game ends as when the window is closed. Other errors go to the handler found before.
+// The X server itself gone (killed, its connection cut): Xlib's I/O error handlers would exit
+// at once, losing the run's outputs; here the loss is only noted, for the game to end on it.
 // Nothing is watched under Wayland or in a build without Xlib.
 #include <SDL.h>
 
@@ -21,6 +23,8 @@ class ForeignDestroyWatch {
 
   // True once the X server has said the window no longer exists.
   bool windowGone() const;
+  // True once the connection to the X server is broken (the server has gone away).
+  bool displayLost() const;
   // Call before SDL_DestroyWindow: SDL waits for the server to say that the window it hides
   // is unmapped, which a destroyed window never is; it is told so itself.
   void beforeDestroy() const;

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# A headless run that a signal ends: every signal whose default would end the program ends
+# the run in order (the trace and the recording put in place, the recording with its `polls`
+# line and replaying to the same trace, no temporary file left), says so in one line and
+# exits with 128 + the signal's number, as a shell reports it. A crash signal, or the same
+# stop signal twice, ends it at once and leaves no temporary file. A recording that cannot
+# take its first line plays nothing.
+set -euo pipefail
+source "$(dirname "$0")/open_files.bash"
+game=$(realpath "$1")
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  [[ -z $pid ]] || kill -KILL "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+set -m       # background jobs keep SIGINT and SIGQUIT as they are
+ulimit -c 0  # a crash leaves no core
+mkdir "$work/in" "$work/out"
+cd "$work/out"
+
+# The hunt of five walkers, then the victory screen for as long as nobody stops it.
+{
+  for poll in $(seq 1 7); do echo "key $poll up"; done
+  for poll in $(seq 20 20 3000); do echo "key $poll space"; done
+  echo "polls 1000000000"
+} >"$work/in/long.script"
+
+wait_until() {  # wait_until WHAT COMMAND...: polls COMMAND for up to 30 s
+  local what=$1 deadline=$((SECONDS + 30))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || { fail "timed out waiting for $what"; return 1; }
+    sleep 0.05
+  done
+}
+
+# start ARGS...: the long run, in play once its recording holds a key.
+start() {
+  "$game" --headless --script "$work/in/long.script" "$@" </dev/null >out 2>err &
+  pid=$!
+  wait_until "the run to play" open_file_has "$pid" "$work/out" '^key 1 up$'
+}
+
+# finish: waits for the run; sets status.
+finish() {
+  status=0
+  wait "$pid" || status=$?
+  pid=""
+}
+
+number() { kill -l "$1"; }
+for signal in HUP INT QUIT TERM USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT XCPU XFSZ \
+  RTMIN RTMIN+1 RTMAX-1 RTMAX; do
+  start --trace t.jsonl --record r.script || continue
+  kill -s "$signal" "$pid"
+  finish
+  want=$((128 + $(number "$signal")))
+  name=SIG$signal
+  [[ $signal == RTMAX-1 ]] && name=SIGRTMIN+$(($(number RTMAX) - 1 - $(number RTMIN)))
+  [[ $status -eq $want ]] || fail "$name: status $status, not $want"
+  polls=$(sed -n 's/.* after poll \([0-9]*\)$/\1/p' err)
+  [[ $(cat err) == "walkerhunt: stopped by $name after poll $polls" ]] || fail "$name said: $(cat err)"
+  [[ $(tail -n 1 r.script 2>/dev/null) == "polls $polls" ]] ||
+    fail "$name: the recording ends with '$(tail -n 1 r.script 2>/dev/null)', not 'polls $polls'"
+  "$game" --headless --script r.script --trace replay.jsonl 2>/dev/null || fail "$name: the replay failed"
+  cmp -s t.jsonl replay.jsonl || fail "$name: the replay's trace differs from the run's"
+  [[ -z $(hidden_files .) ]] || fail "$name left $(hidden_files .)"
+  rm -f t.jsonl r.script replay.jsonl out err
+done
+
+# A crash: at once, no output under its name, no temporary file.
+for signal in SEGV BUS ABRT FPE ILL TRAP SYS; do
+  start --trace t.jsonl --record r.script || continue
+  kill -s "$signal" "$pid"
+  finish
+  [[ $status -eq $((128 + $(number "$signal"))) ]] || fail "SIG$signal: status $status"
+  [[ ! -e t.jsonl && ! -e r.script ]] || fail "SIG$signal: an output under its name"
+  [[ -z $(hidden_files .) ]] || fail "SIG$signal left $(hidden_files .)"
+  rm -f out err
+done
+
+# The same signal twice, while the run is stuck writing its trace into a pipe that nobody
+# reads: the second ends it at once, and the recording's temporary file goes.
+mkfifo "$work/in/pipe"
+exec 7<>"$work/in/pipe"  # held open, never read
+start --trace "$work/in/pipe" --record r.script
+in_write() { [[ $(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null) == 1 ]]; }  # write(2)
+wait_until "the trace's pipe to fill" in_write
+kill -INT "$pid"
+# Two signals of one number waiting together are one: the first must be taken before the second.
+taken() { ! grep -qE '^(SigPnd|ShdPnd):.*[1-9a-f]' "/proc/$pid/status"; }
+wait_until "the first SIGINT to be taken" taken
+wait_until "the write to go on" in_write
+kill -INT "$pid"
+finish
+exec 7<&-
+[[ $status -eq 130 ]] || fail "SIGINT twice: status $status"
+[[ ! -e r.script && -z $(hidden_files .) ]] || fail "SIGINT twice left $(ls -A)"
+rm -f out err
+
+# A recording that cannot take its first line: one line, status 4, and nothing else written.
+status=0
+"$game" --headless --script "$work/in/long.script" --trace t.jsonl --record /dev/full \
+  </dev/null >out 2>err || status=$?
+[[ $status -eq 4 ]] || fail "--record /dev/full: status $status"
+[[ $(cat err) == "walkerhunt: cannot write the recording /dev/full: No space left on device" ]] ||
+  fail "--record /dev/full said: $(cat err)"
+[[ ! -e t.jsonl && -z $(hidden_files .) ]] || fail "--record /dev/full left $(ls -A)"
+
+((failures == 0)) || exit 1
+echo "headless_signals: all checks passed"
