@@ -33,30 +33,57 @@ grep -q '^\[ *[0-9]*%\] Linking CXX executable walkerhunt$' "$log/first.err" ||
 (cd "$copy" && ./scripts/play --headless --script examples/demo.script) ||
   fail "./scripts/play --headless --script examples/demo.script exited with $?"
 
-# ./scripts/play --web: the page built and served on 127.0.0.1; its files fetched from there.
-(cd "$copy" && exec ./scripts/play --web >"$copy/web.out" 2>"$copy/web.err") &
-web=$!
-address=""
-for _ in $(seq 1 600); do
-  address=$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$copy/web.out" 2>/dev/null || true)
-  [[ -n $address ]] && break
-  kill -0 "$web" 2>/dev/null || break
-  sleep 0.5
+# ./scripts/play --web, twice at once in the fresh copy: one builds the page while the other
+# waits for it, then both serve it on 127.0.0.1; its files fetched from each.
+webs=()
+for run in 1 2; do
+  (cd "$copy" && exec ./scripts/play --web >"$copy/web$run.out" 2>"$copy/web$run.err") &
+  webs+=($!)
 done
-if [[ -z $address ]]; then
-  kill "$web" 2>/dev/null || true
-  fail "./scripts/play --web printed no address: $(cat "$copy/web.err")"
-fi
-for file in "" walkerhunt.js walkerhunt.wasm; do
-  python3 -c 'import sys, urllib.request; sys.exit(0 if urllib.request.urlopen(sys.argv[1]).read() else 1)' \
-    "$address$file" || { kill "$web"; fail "the page's ${file:-index.html} is not served at $address"; }
+stop_webs() {
+  local pid
+  for pid in "${webs[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${webs[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+addresses=()
+for run in 1 2; do
+  address=""
+  for _ in $(seq 1 600); do
+    address=$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$copy/web$run.out" 2>/dev/null || true)
+    [[ -n $address ]] && break
+    kill -0 "${webs[run - 1]}" 2>/dev/null || break
+    sleep 0.5
+  done
+  if [[ -z $address ]]; then
+    stop_webs
+    fail "./scripts/play --web ($run of 2 at once) printed no address: $(cat "$copy/web$run.err")"
+  fi
+  addresses+=("$address")
 done
-kill "$web"
-wait "$web" 2>/dev/null || true
-# The server is quiet: the address and nothing about the requests it served.
-[[ $(wc -l <"$copy/web.out") -eq 1 ]] || fail "./scripts/play --web printed: $(cat "$copy/web.out")"
-! grep -q 'GET /' "$copy/web.out" "$copy/web.err" ||
-  fail "./scripts/play --web logged its requests: $(cat "$copy/web.err")"
+for address in "${addresses[@]}"; do
+  for file in "" walkerhunt.js walkerhunt.wasm; do
+    python3 -c 'import sys, urllib.request; sys.exit(0 if urllib.request.urlopen(sys.argv[1]).read() else 1)' \
+      "$address$file" || { stop_webs; fail "the page's ${file:-index.html} is not served at $address"; }
+  done
+done
+# A name no file can have is not found, and the server says nothing of it.
+code=$(python3 - "${addresses[0]}%00" <<'PY'
+import sys, urllib.error, urllib.request
+try:
+    urllib.request.urlopen(sys.argv[1])
+    print(200)
+except urllib.error.HTTPError as error:
+    print(error.code)
+PY
+)
+stop_webs
+[[ $code == 404 ]] || fail "the page's server answered /%00 with $code"
+# The servers are quiet: the address and nothing about the requests they served.
+for run in 1 2; do
+  [[ $(wc -l <"$copy/web$run.out") -eq 1 ]] || fail "./scripts/play --web printed: $(cat "$copy/web$run.out")"
+  ! grep -q -e 'GET /' -e Traceback "$copy/web$run.out" "$copy/web$run.err" ||
+    fail "./scripts/play --web logged its requests: $(cat "$copy/web$run.err")"
+done
 
 bash "$repo/tests/e2e/terminal_play.sh" "$copy/scripts/play"
 bash "$repo/tests/e2e/window_play.sh" "$copy/scripts/play"

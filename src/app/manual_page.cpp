@@ -122,7 +122,9 @@ constexpr std::string_view kExitStatus =
     "missing folder, a read-only file, another user's file in a sticky folder).\n"
     ".TP\n3\nAn unexpected failure of the system, with its reason on standard error.\n"
     ".TP\n4\nAn output was lost: a trace, recording or screenshot could not be written, or a "
-    "screenshot's poll never came.\n";
+    "screenshot's poll never came; in the window or the terminal also the frame log.\n"
+    ".TP\n128 + N\nA headless run ended by signal N (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, "
+    "...), its outputs put in place: \"walkerhunt: stopped by SIGNAME after poll P\".\n";
 
 constexpr std::string_view kExamples =
     ".nf\n"

@@ -156,13 +156,14 @@ def play_and_stall(program, extra):
 
 
 def stalled(program, *extra):
-    # Every way out, each with the status it ends with: a close signal ends the game like
-    # Esc; a crash or Ctrl-\ takes the signal's default action after the restore.
+    # Every way out, each with the status it ends with: a stop signal (Ctrl-\'s SIGQUIT
+    # among them) ends the game like Esc; a crash takes the signal's default action after
+    # the restore.
     cases = [
         ("SIGTERM", signal.SIGTERM, 0),
         ("SIGINT", signal.SIGINT, 0),
         ("SIGHUP", signal.SIGHUP, 0),
-        ("SIGQUIT", signal.SIGQUIT, -signal.SIGQUIT),
+        ("SIGQUIT", signal.SIGQUIT, 0),
         ("SIGSEGV", signal.SIGSEGV, -signal.SIGSEGV),
     ]
     for name, number, want in cases:

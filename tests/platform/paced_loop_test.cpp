@@ -437,27 +437,30 @@ TEST(FrameLog, OneLinePerWaitFrameAndPictureShown) {
   std::filesystem::remove(path);
 }
 
-TEST(FrameLog, AFileThatCannotBeOpenedIsReportedAndTheGameGoesOn) {
+// The log's problems wait for the display to be given back (a terminal's alternate screen
+// would swallow them): nothing is said meanwhile, and the game goes on.
+TEST(FrameLog, AFileThatCannotBeOpenedIsKeptToReportAndTheGameGoesOn) {
   ::testing::internal::CaptureStderr();
   FakeDisplay display;
   PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.0}, "/nonexistent-directory/frames.log"};
   KeyBuffer keys;
   loop.sleepUntil(1.1, keys);
   EXPECT_DOUBLE_EQ(display.clock, 1.1);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "walkerhunt: cannot open the frame log /nonexistent-directory/frames.log\n");
+  loop.finish();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(loop.frameLogProblem(),
+            "cannot open the frame log /nonexistent-directory/frames.log: No such file or directory");
 }
 
-TEST(FrameLog, AWriteThatFailsIsReportedOnce) {
+TEST(FrameLog, AWriteThatFailsEndsTheLogAndIsKeptOnce) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   ::testing::internal::CaptureStderr();
-  {
-    FrameLog log("/dev/full");
-    for (int i = 0; i < 3; ++i) log.wait(1.0);  // each is flushed at once
-    EXPECT_FALSE(log.enabled());
-  }
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "walkerhunt: cannot write the frame log /dev/full\n");
+  FrameLog log("/dev/full");
+  for (int i = 0; i < 3; ++i) log.wait(1.0);  // each is flushed at once
+  EXPECT_FALSE(log.enabled());
+  log.close();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(log.problem(), "cannot write the frame log /dev/full: No space left on device");
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// A stop signal ends a run between two polls, its recording cut where the run stopped; the
+// last resort of a process ending at once removes the temporary files still named.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frontends/headless/forwarding_front_end.hpp"
+#include "game/world.hpp"
+#include "machine/program_end.hpp"
+#include "run/run.hpp"
+#include "run/script.hpp"
+#include "run/stop_signals.hpp"
+#include "run/temporary_files.hpp"
+
+namespace wh {
+namespace {
+
+// The headless game, and a signal raised just before the poll `at`.
+class SignalAtPoll final : public ForwardingFrontEnd {
+ public:
+  SignalAtPoll(const Script& script, std::int64_t at, int signal)
+      : ForwardingFrontEnd(script), at_(at), signal_(signal) {}
+  void beforePoll(std::int64_t poll, KeyBuffer& keys) override {
+    if (poll == at_) ::raise(signal_);
+    ForwardingFrontEnd::beforePoll(poll, keys);
+  }
+
+ private:
+  std::int64_t at_;
+  int signal_;
+};
+
+TEST(StopSignals, EndTheRunBetweenTwoPollsWithTheRecordingCutThere) {
+  for (const int signal : {SIGTERM, SIGUSR1, SIGPWR, SIGRTMIN + 2}) {
+    SCOPED_TRACE(signalName(signal));
+    const StopSignals installed;
+    const Script script = parseScriptText("key 3 left\npolls 1000\n");
+    SignalAtPoll frontEnd(script, 40, signal);
+    wh::Run run(frontEnd);
+    run.limitPolls(*script.polls);
+    std::ostringstream recording;
+    run.record(&recording);
+    auto world = std::make_unique<World>();
+    EXPECT_EQ(run.play(*world).ending, Ending::Closed);
+    EXPECT_EQ(stopSignal(), signal);
+    // The signal came during poll 40, which was taken whole; poll 41 never began.
+    EXPECT_EQ(run.services().pollCount(), 40);
+    // Its replay ends there too: the recording's last two lines.
+    const std::string text = recording.str();
+    const auto cut = text.rfind("\npolls ");
+    ASSERT_NE(cut, std::string::npos);
+    EXPECT_EQ(text.substr(cut + 1, 17), "polls 40\nend cut ");
+    EXPECT_EQ(text.find('\n', cut + 10), text.size() - 1);
+  }
+  EXPECT_EQ(stopSignal(), 0) << "the note outlived the handlers";
+}
+
+TEST(StopSignals, AreNamedAsKillNamesThem) {
+  EXPECT_EQ(signalName(SIGTERM), "SIGTERM");
+  EXPECT_EQ(signalName(SIGIO), "SIGIO");
+  EXPECT_EQ(signalName(SIGSTKFLT), "SIGSTKFLT");
+  EXPECT_EQ(signalName(SIGRTMIN), "SIGRTMIN");
+  EXPECT_EQ(signalName(SIGRTMIN + 3), "SIGRTMIN+3");
+  EXPECT_EQ(signalName(SIGRTMAX), "SIGRTMAX");
+}
+
+TEST(TemporaryFiles, TheLastResortRemovesTheNamesStillKeptAndNoOther) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) /
+                      ("walkerhunt-temporary-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string kept = (folder / ".kept.XXXXXX").string();
+  const std::string forgotten = (folder / ".forgotten.XXXXXX").string();
+  for (const auto& name : {kept, forgotten}) std::ofstream(name) << "partial";
+  keepTemporaryName(kept.c_str());
+  keepTemporaryName(forgotten.c_str());
+  forgetTemporaryName(forgotten.c_str());
+  removeTemporaryFiles();
+  EXPECT_FALSE(std::filesystem::exists(kept));
+  EXPECT_TRUE(std::filesystem::exists(forgotten));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace wh
