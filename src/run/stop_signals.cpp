@@ -80,11 +80,21 @@ extern "C" void onStopSignal(int signal) {
 extern "C" void onCrashSignal(int signal, siginfo_t* info, void*) {
   const int saved = errno;
   lastResort();
-  giveBack(signal);
+  if (info != nullptr && info->si_code > 0) {
+    // A fault: it comes again when the instruction that made it runs again on return, to the
+    // earlier action (a sanitizer's report, or the default).
+    giveBack(signal);
+    errno = saved;
+    return;
+  }
+  // Sent (kill, raise, abort): once more, with the default action.
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  ::sigaction(signal, &standard, nullptr);
+  gInstalled[signal] = false;
   errno = saved;
-  // Sent (kill, raise, abort): once more, to the earlier action. A fault comes again by itself
-  // when the instruction that made it runs again on return.
-  if (info == nullptr || info->si_code <= 0) ::raise(signal);
+  ::raise(signal);  // blocked while this runs: taken as the handler returns
 }
 
 void install(int signal, void (*handler)(int), void (*crash)(int, siginfo_t*, void*)) {
