@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # A headless run that a signal ends: every signal whose default would end the program ends
 # the run in order (the trace and the recording put in place, the recording with its `polls`
-# line and replaying to the same trace, no temporary file left), says so in one line and
+# and `end` lines and replaying to the same trace, no temporary file left), says so in one line and
 # exits with 128 + the signal's number, as a shell reports it. A crash signal, or the same
 # stop signal twice, ends it at once and leaves no temporary file. A recording that cannot
 # take its first line plays nothing.
 set -euo pipefail
-source "$(dirname "$0")/open_files.bash"
+source "$(dirname "$0")/run_outputs.bash"
 game=$(realpath "$1")
 work=$(mktemp -d)
 pid=""
@@ -64,8 +64,8 @@ for signal in HUP INT QUIT TERM USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT XCPU XF
   [[ $status -eq $want ]] || fail "$name: status $status, not $want"
   polls=$(sed -n 's/.* after poll \([0-9]*\)$/\1/p' err)
   [[ $(cat err) == "walkerhunt: stopped by $name after poll $polls" ]] || fail "$name said: $(cat err)"
-  [[ $(tail -n 1 r.script 2>/dev/null) == "polls $polls" ]] ||
-    fail "$name: the recording ends with '$(tail -n 1 r.script 2>/dev/null)', not 'polls $polls'"
+  [[ $(cut_short r.script) == "$polls" ]] ||
+    fail "$name: the recording ends with '$(tail -n 2 r.script 2>/dev/null)', not 'polls $polls' and its end"
   "$game" --headless --script r.script --trace replay.jsonl 2>/dev/null || fail "$name: the replay failed"
   cmp -s t.jsonl replay.jsonl || fail "$name: the replay's trace differs from the run's"
   [[ -z $(hidden_files .) ]] || fail "$name left $(hidden_files .)"

@@ -171,8 +171,9 @@ else
   grep -qx 'WALKERHUNT_TERMINAL:BOOL=ON' "$build/CMakeCache.txt" && linked+=(zlib1g)
   if grep -qx 'WALKERHUNT_WINDOW:BOOL=ON' "$build/CMakeCache.txt"; then
     linked+=(libsdl2-2.0-0)
-    # libX11's package names no least version for its library.
-    if grep -q '^X11_X11_LIB:FILEPATH=/' "$build/CMakeCache.txt" && [[ ", $depends," != *", libx11-6,"* ]]; then
+    # libX11, with the least version that has the lost display's exit handler.
+    if grep -q '^X11_X11_LIB:FILEPATH=/' "$build/CMakeCache.txt" &&
+      [[ ", $depends," != *", libx11-6,"* && ", $depends," != *", libx11-6 ("* ]]; then
       fail "Depends does not name libx11-6: $depends"
     fi
   else

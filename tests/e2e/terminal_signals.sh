@@ -5,7 +5,7 @@
 # leaves no temporary file. An output lost (a recording that cannot take its first line, a
 # frame log on a full disk) is said on the main screen once the game has given it back.
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
-source "$(dirname "$0")/open_files.bash"
+source "$(dirname "$0")/run_outputs.bash"
 
 # in_play: a fresh pane, the game answered and in play, its recording under way.
 in_play() {
@@ -27,8 +27,8 @@ for signal in HUP INT QUIT TERM USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT XCPU XF
   in_play
   kill -s "$signal" "$(game_pid)"
   expect_restored 0
-  tail -n 1 "$WORK/record" | grep -qE '^polls [0-9]+$' ||
-    fail "SIG$signal: the recording ends with '$(tail -n 1 "$WORK/record")'"
+  cut_short "$WORK/record" >/dev/null ||
+    fail "SIG$signal: the recording ends with '$(tail -n 2 "$WORK/record")'"
   nothing_left "SIG$signal"
 done
 

@@ -4,7 +4,7 @@
 # temporary file left. The X server killed under the game ends it like a fault, with the
 # recording in place; a recording that cannot take its first line ends it at once.
 source "$(dirname "$0")/window_session.bash"
-source "$(dirname "$0")/open_files.bash"
+source "$(dirname "$0")/run_outputs.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
 set -m  # background jobs keep SIGINT and SIGQUIT as they are
@@ -12,8 +12,8 @@ set -m  # background jobs keep SIGINT and SIGQUIT as they are
 # The recording of a game in $WH_GAME_DIR: in place, ending with its `polls` line, alone.
 wh_recording_kept() {
   [[ -f $WH_GAME_DIR/rec.script ]] || wh_fail "$1: no recording"
-  tail -n 1 "$WH_GAME_DIR/rec.script" | grep -qE '^polls [0-9]+$' ||
-    wh_fail "$1: the recording ends with '$(tail -n 1 "$WH_GAME_DIR/rec.script")'"
+  cut_short "$WH_GAME_DIR/rec.script" >/dev/null ||
+    wh_fail "$1: the recording ends with '$(tail -n 2 "$WH_GAME_DIR/rec.script")'"
   local left
   left=$(hidden_files "$WH_GAME_DIR")
   [[ -z $left ]] || wh_fail "$1: left $left"
