@@ -1,0 +1,90 @@
+# Sourced by terminal_sixel.sh and terminal_kitty.sh: plain --terminal in a real terminal
+# emulator under a private Xvfb, which is asked, answers that it shows pixels, and gets them:
+# the horizon one green run of hundreds of pixels, the paused picture the very one the
+# headless game computes from the recording, at a whole scale. Esc, Esc ends it with status 0
+# and nothing of the picture left.
+#   pixels_in_terminal NAME COMMAND...   COMMAND runs the game's script given as its last word
+set -euo pipefail
+WH_BIN=$(readlink -f "$1")
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+PIXELS="python3 $HERE/terminal_pixels.py"
+DIR=$(mktemp -d /tmp/walkerhunt-pixels.XXXXXX)
+XVFB_PID="" TERMINAL_PID=""
+cleanup() {
+  for pid in $TERMINAL_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
+  for pid in $TERMINAL_PID $XVFB_PID; do wait "$pid" 2>/dev/null || true; done
+  [[ -n ${KEEP:-} ]] || rm -rf "$DIR"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s $DIR/game.err ]] && { echo "--- game.err" >&2; tail -20 "$DIR/game.err" >&2; }
+  exit 1
+}
+log() { echo "[$(date +%T)] $*" >&2; }
+wait_for() {  # wait_for SECONDS COMMAND...: polls COMMAND every 0.2 s
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.2
+  done
+}
+
+for tool in Xvfb xterm kitty xdotool import identify convert; do
+  command -v "$tool" >/dev/null && continue
+  if [[ $(id -u) -eq 0 ]]; then "$HERE/../../scripts/deps" test; break; fi
+  echo "SKIP needs $tool: scripts/deps test" >&2
+  exit 1
+done
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$DIR/display" \
+  >"$DIR/xvfb.log" 2>&1 </dev/null &
+XVFB_PID=$!
+wait_for 30 test -s "$DIR/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$DIR/display")"
+unset WAYLAND_DISPLAY TMUX
+
+pixels_in_terminal() {
+  local name=$1
+  shift
+  cat >"$DIR/run.sh" <<SH
+  #!/bin/sh
+  cd "$DIR"
+  WALKERHUNT_FRAME_LOG="$DIR/frames.log" "$WH_BIN" --terminal --mute --record "$DIR/game.script" \
+    2>"$DIR/game.err"
+  echo \$? >"$DIR/status"
+  exec sleep 60  # the terminal stays open, showing what the game left on it
+SH
+  chmod +x "$DIR/run.sh"
+  "$@" "$DIR/run.sh" >"$DIR/terminal.log" 2>&1 &
+  TERMINAL_PID=$!
+  xdotool mousemove 400 300  # no window manager: the keyboard goes where the pointer is
+  shot() { import -window root -crop 1000x640+0+0 "$1"; }
+  wait_for 30 grep -q '^wait' "$DIR/frames.log" 2>/dev/null || fail "no speed prompt"
+
+  xdotool type 1
+  xdotool key Return
+  horizon() { shot "$DIR/play.png" && $PIXELS horizon "$DIR/play.png" >"$DIR/run" 2>/dev/null; }
+  wait_for 30 horizon || fail "no horizon in pixels: $($PIXELS horizon "$DIR/play.png" 2>&1)"
+  log "horizon: $(cat "$DIR/run") green pixels in one run"
+  xdotool key p  # at once: left alone, the walker wins within seconds
+  # Paused, nothing moves: the picture is taken once two screenshots in a row agree.
+  stable() { shot "$DIR/paused.png" && sleep 0.3 && shot "$DIR/again.png" && cmp -s "$DIR/paused.png" "$DIR/again.png"; }
+  wait_for 10 stable || fail "the paused picture does not hold still"
+  xdotool key Escape
+  wait_for 10 grep -qs ' esc$' "$DIR/game.script" || fail "the game did not take Esc"
+  xdotool key Escape
+  wait_for 20 test -s "$DIR/status" || fail "the game did not end on Esc, Esc"
+  [[ $(cat "$DIR/status") == 0 ]] || fail "status $(cat "$DIR/status")"
+  poll=$(awk '$1 == "key" && $3 == "esc" {print $2; exit}' "$DIR/game.script")
+  [[ -n $poll ]] || fail "no Esc in the recording: $(cat "$DIR/game.script")"
+  "$WH_BIN" --headless --script "$DIR/game.script" --screenshot "$((poll - 1)):$DIR/poll.png" \
+    2>"$DIR/headless.err" || fail "the headless game: $(cat "$DIR/headless.err")"
+  scale=$($PIXELS same "$DIR/paused.png" "$DIR/poll.png") || fail "the paused picture is not poll $((poll - 1))'s"
+  log "the paused picture is poll $((poll - 1))'s at ${scale}x$scale"
+  cleared() { shot "$DIR/after.png" && $PIXELS blank "$DIR/after.png" 2>/dev/null; }
+  wait_for 10 cleared || fail "the picture is left on the screen: $($PIXELS blank "$DIR/after.png" 2>&1)"
+  [[ ! -s $DIR/game.err ]] || fail "the game said: $(cat "$DIR/game.err")"
+  echo "$name: passed"
+}
