@@ -1,7 +1,7 @@
 // The sixel and kitty images decoded back: every terminal pixel shows its picture pixel's
 // colour, and a frame sends only what changed.
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <png.h>
 
 #include <map>
 #include <string>
@@ -90,7 +90,7 @@ TEST(SixelEncoder, NoBandsNoImage) {
   EXPECT_EQ(out, "");
 }
 
-TEST(PixelPainter, SixelSendsOnlyTheBandsThatChanged) {
+TEST(PixelPainter, SixelSendsOnlyThePixelsThatChanged) {
   PixelPlacement p = placement(3, 3, 12, 13);
   p.column = 2;
   p.row = 1;
@@ -113,9 +113,14 @@ TEST(PixelPainter, SixelSendsOnlyTheBandsThatChanged) {
   painter.paint(picture, changed);
   const auto images = decodeSixels(changed);
   ASSERT_EQ(images.size(), 1u);
-  // Row 50 is terminal rows 163..165: band 27 (162..167) only.
-  expectPicture(images[0], picture, p, 162, 168);
-  EXPECT_LT(changed.size(), first.size() / 20);
+  // Pixel (100, 50) is terminal pixels 312..314 x 163..165, in band 27 (162..167): only
+  // they are drawn, the rest of the band is there already.
+  ASSERT_EQ(images[0].pixels.size(), 9u);
+  for (int y = 163; y < 166; ++y)
+    for (int x = 312; x < 315; ++x)
+      EXPECT_EQ(nearestPaletteIndex(images[0].pixels.at({x, y})), picture.at(100, 50));
+  EXPECT_EQ(images[0].declaredHeight, 28 * kSixelBand) << "the image ends with the band";
+  EXPECT_LT(changed.size(), 100u) << changed;
 
   painter.invalidate();
   std::string again;
@@ -125,7 +130,7 @@ TEST(PixelPainter, SixelSendsOnlyTheBandsThatChanged) {
   expectPicture(redrawn[0], picture, p, 0, 1 << 20);
 }
 
-// The kitty stream taken apart: the first chunk's keys, and the image inflated back to RGB.
+// The kitty stream taken apart: the first chunk's keys, and the PNG read back as RGB.
 struct KittyImage {
   std::map<std::string, std::string> keys;
   std::vector<unsigned char> rgb;
@@ -150,7 +155,7 @@ std::vector<unsigned char> fromBase64(const std::string& text) {
   return out;
 }
 
-KittyImage decodeKitty(const std::string& stream, std::size_t expectedBytes) {
+KittyImage decodeKitty(const std::string& stream, int width, int height) {
   KittyImage image;
   std::string payload;
   std::size_t at = 0;
@@ -177,12 +182,18 @@ KittyImage decodeKitty(const std::string& stream, std::size_t expectedBytes) {
     payload += body.substr(semicolon + 1);
     at = end + 2;
   }
-  const std::vector<unsigned char> packed = fromBase64(payload);
-  image.rgb.resize(expectedBytes);
-  uLongf size = static_cast<uLongf>(expectedBytes);
-  if (uncompress(image.rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-      size != expectedBytes)
-    throw std::runtime_error("the image does not inflate to its size");
+  const std::vector<unsigned char> png = fromBase64(payload);
+  png_image read{};
+  read.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&read, png.data(), png.size()))
+    throw std::runtime_error(std::string("not a PNG: ") + read.message);
+  if (static_cast<int>(read.width) != width || static_cast<int>(read.height) != height)
+    throw std::runtime_error("the PNG is " + std::to_string(read.width) + "x" +
+                             std::to_string(read.height));
+  read.format = PNG_FORMAT_RGB;
+  image.rgb.resize(PNG_IMAGE_SIZE(read));
+  if (!png_image_finish_read(&read, nullptr, image.rgb.data(), 0, nullptr))
+    throw std::runtime_error(std::string("a broken PNG: ") + read.message);
   return image;
 }
 
@@ -191,15 +202,12 @@ TEST(KittyEncoder, TheImageIsThePictureInExactColours) {
   const PixelPlacement p = placement(3, 3, 0, 0);
   std::string out;
   appendKittyImage(picture, p, out);
-  const KittyImage image = decodeKitty(out, static_cast<std::size_t>(p.width() * p.height() * 3));
+  const KittyImage image = decodeKitty(out, p.width(), p.height());
   EXPECT_EQ(image.keys.at("a"), "T");
-  EXPECT_EQ(image.keys.at("f"), "24");
-  EXPECT_EQ(image.keys.at("o"), "z");
+  EXPECT_EQ(image.keys.at("f"), "100") << "a PNG";
   EXPECT_EQ(image.keys.at("i"), "1");
   EXPECT_EQ(image.keys.at("C"), "1") << "the cursor stays";
   EXPECT_EQ(image.keys.at("q"), "2") << "no answers to swallow";
-  EXPECT_EQ(image.keys.at("s"), std::to_string(p.width()));
-  EXPECT_EQ(image.keys.at("v"), std::to_string(p.height()));
   for (int y = 0; y < p.height(); ++y) {
     for (int x = 0; x < p.width(); ++x) {
       const std::size_t i = (static_cast<std::size_t>(y) * p.width() + x) * 3;
@@ -218,7 +226,7 @@ TEST(KittyEncoder, Base64PadsAsTheProtocolExpects) {
   }
 }
 
-TEST(PixelPainter, KittyReplacesTheImageAtThePicturesCell) {
+TEST(PixelPainter, KittyDrawsTheImageOnceThenItsChangedRowsInPlace) {
   PixelPlacement p = placement(2, 2, 30, 40);
   p.column = 3;
   p.row = 2;
@@ -228,15 +236,27 @@ TEST(PixelPainter, KittyReplacesTheImageAtThePicturesCell) {
   std::string first;
   painter.paint(picture, first);
   EXPECT_EQ(first.rfind(kKittyDelete, 0), 0u) << "an image left from before goes first";
-  EXPECT_NE(first.find("\x1b[3;4H\x1b_Ga=T"), std::string::npos);
+  EXPECT_NE(first.find("\x1b[3;4H\x1b_Ga=T"), std::string::npos) << "at the picture's cell";
   std::string same;
   painter.paint(picture, same);
   EXPECT_EQ(same, "");
-  picture.set(0, 0, 15);
+  picture.set(5, 100, 15);
+  picture.set(7, 102, 14);
   std::string changed;
   painter.paint(picture, changed);
-  EXPECT_EQ(changed.rfind("\x1b[3;4H\x1b_Ga=T", 0), 0u) << "the same image, replaced";
-  EXPECT_EQ(decodeKitty(changed, static_cast<std::size_t>(p.width() * p.height() * 3)).rgb[0], 0xFF);
+  const KittyImage rows = decodeKitty(changed, p.width(), 3 * p.scaleY);
+  EXPECT_EQ(rows.keys.at("a"), "f") << "the image's frame edited in place";
+  EXPECT_EQ(rows.keys.at("r"), "1");
+  EXPECT_EQ(rows.keys.at("i"), "1");
+  EXPECT_EQ(rows.keys.at("x"), "0");
+  EXPECT_EQ(rows.keys.at("y"), "200") << "from picture row 100, at 2x2";
+  for (int y = 0; y < 3 * p.scaleY; ++y) {
+    for (int x = 0; x < p.width(); ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * p.width() + x) * 3;
+      const std::uint32_t rgb = rows.rgb[i] << 16 | rows.rgb[i + 1] << 8 | rows.rgb[i + 2];
+      ASSERT_EQ(rgb, kPalette[picture.at(x / 2, 100 + y / 2)]) << "(" << x << ", " << y << ")";
+    }
+  }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "frontends/terminal/kitty_encoder.hpp"
 
-#include <zlib.h>
-
-#include <stdexcept>
+#include <algorithm>
 #include <vector>
+
+#include "run/png.hpp"
 
 namespace wh::terminal {
 
@@ -35,43 +35,51 @@ void appendBase64(const unsigned char* data, std::size_t size, std::string& out)
   }
 }
 
-void appendKittyImage(const Framebuffer& picture, const PixelPlacement& p, std::string& out) {
-  const int width = p.width(), height = p.height();
-  // One picture row widened to RGB, repeated scaleY times.
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    unsigned char* row = &rgb[static_cast<std::size_t>(y) * p.scaleY * rowBytes];
-    unsigned char* at = row;
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const std::uint32_t colour = kPalette[picture.at(x, y) & 0x0F];
-      for (int i = 0; i < p.scaleX; ++i) {
-        *at++ = static_cast<unsigned char>(colour >> 16);
-        *at++ = static_cast<unsigned char>(colour >> 8);
-        *at++ = static_cast<unsigned char>(colour);
-      }
-    }
-    for (int i = 1; i < p.scaleY; ++i) std::copy(row, row + rowBytes, row + i * rowBytes);
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
-  std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()),
-                Z_BEST_SPEED) != Z_OK)
-    throw std::runtime_error("the picture could not be compressed");
-  std::string payload;
-  appendBase64(packed.data(), packedSize, payload);
+namespace {
 
+// Rows [first, end) of the picture as a PNG in its palette, each pixel widened scaleX times
+// and each row given scaleY times: PNG's row filters make the repeated rows all but free.
+std::string pngOfRows(const Framebuffer& picture, const PixelPlacement& p, int first, int end) {
+  std::vector<std::uint8_t> wide(static_cast<std::size_t>(p.width()) * (end - first));
+  PngImage image;
+  image.width = p.width();
+  image.height = (end - first) * p.scaleY;
+  image.palette = kPalette.data();
+  for (int y = first; y < end; ++y) {
+    std::uint8_t* row = &wide[static_cast<std::size_t>(y - first) * p.width()];
+    for (int x = 0; x < kScreenWidth; ++x)
+      std::fill_n(row + x * p.scaleX, p.scaleX, static_cast<std::uint8_t>(picture.at(x, y) & 0x0F));
+    for (int i = 0; i < p.scaleY; ++i) image.rows.push_back(row);
+  }
+  return encodePng(image);
+}
+
+// The command `control` with `png` as its payload, in chunks: the keys go with the first.
+void appendCommand(const std::string& control, const std::string& png, std::string& out) {
+  std::string payload;
+  appendBase64(reinterpret_cast<const unsigned char*>(png.data()), png.size(), payload);
   for (std::size_t at = 0; at < payload.size() || at == 0; at += kChunk) {
     const bool more = at + kChunk < payload.size();
     out += "\x1b_G";
-    if (at == 0) {
-      out += "a=T,f=24,o=z,q=2,C=1,i=" + std::to_string(kKittyImageId) +
-             ",p=1,s=" + std::to_string(width) + ",v=" + std::to_string(height) + ',';
-    }
+    if (at == 0) out += control + ',';
     out += more ? "m=1;" : "m=0;";
     out.append(payload, at, kChunk);
     out += "\x1b\\";
   }
+}
+
+}  // namespace
+
+void appendKittyImage(const Framebuffer& picture, const PixelPlacement& p, std::string& out) {
+  appendCommand("a=T,f=100,q=2,C=1,i=" + std::to_string(kKittyImageId) + ",p=1",
+                pngOfRows(picture, p, 0, kScreenHeight), out);
+}
+
+void appendKittyRows(const Framebuffer& picture, const PixelPlacement& p, int first, int end,
+                     std::string& out) {
+  appendCommand("a=f,r=1,f=100,q=2,i=" + std::to_string(kKittyImageId) +
+                    ",x=0,y=" + std::to_string(first * p.scaleY),
+                pngOfRows(picture, p, first, end), out);
 }
 
 }  // namespace wh::terminal

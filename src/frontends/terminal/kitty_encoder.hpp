@@ -1,7 +1,6 @@
 #pragma once
-// The picture in the kitty graphics protocol (kitty, WezTerm, Ghostty): an image of the
-// picture's true colours, each pixel a block of terminal pixels, sent zlib-compressed in
-// base64 chunks. Every picture replaces the one image the game keeps there, so nothing piles
+// The picture in the kitty graphics protocol (kitty, WezTerm, Ghostty): a PNG in the
+// picture's own palette, each pixel a block of terminal pixels, sent in base64 chunks. Every picture replaces the one image the game keeps there, so nothing piles
 // up in the terminal.
 #include <string>
 
@@ -16,6 +15,11 @@ inline constexpr int kKittyImageId = 1;
 // says and shown from the cursor's cell with the cursor left where it is. Responses off.
 void appendKittyImage(const Framebuffer& picture, const PixelPlacement& placement,
                       std::string& out);
+
+// Appends the command that redraws rows [first, end) of the game's image (its first and only
+// frame, edited in place) from those of `picture`.
+void appendKittyRows(const Framebuffer& picture, const PixelPlacement& placement, int first,
+                     int end, std::string& out);
 
 // Deletes the game's image (and so its placement) from the terminal.
 inline constexpr char kKittyDelete[] = "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";

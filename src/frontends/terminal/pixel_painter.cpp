@@ -50,10 +50,15 @@ void PixelPainter::paint(const Framebuffer& picture, std::string& out) {
   } else if (picture == shown_) {
     return;
   }
-  if (protocol_ == PixelProtocol::Kitty) {
+  if (protocol_ == PixelProtocol::Kitty && fresh) {
     out += "\x1b[" + std::to_string(placement_.row + 1) + ';' +
            std::to_string(placement_.column + 1) + 'H';
     appendKittyImage(picture, placement_, out);
+  } else if (protocol_ == PixelProtocol::Kitty) {
+    int first = 0, last = kScreenHeight - 1;
+    while (!rowChanged(picture, shown_, first)) ++first;  // some row did change
+    while (!rowChanged(picture, shown_, last)) --last;
+    appendKittyRows(picture, placement_, first, last + 1, out);
   } else {
     std::vector<bool> drawn(static_cast<std::size_t>(sixelBands(placement_)), fresh);
     if (!fresh) {
@@ -67,7 +72,7 @@ void PixelPainter::paint(const Framebuffer& picture, std::string& out) {
     // With bands above the picture never drawn, the image starts at the top-left anyway.
     if (fresh) std::fill(drawn.begin(), drawn.begin() + placement_.top / kSixelBand, false);
     out += "\x1b[H";  // the top-left, also for a terminal that puts images at the cursor
-    appendSixel(picture, placement_, drawn, out);
+    appendSixel(picture, placement_, drawn, out, fresh ? nullptr : &shown_);
   }
   shown_ = picture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Brings a terminal that shows true pixels from the picture it shows to a new one: for sixel
-// the bands that changed, for kitty the whole image replaced when anything changed.
+// the pixels that changed, in the bands they are in; for kitty the rows from the first to the
+// last that changed, redrawn in the image in place.
 #include <string>
 
 #include "frontends/terminal/pixel_placement.hpp"

@@ -34,15 +34,19 @@ std::array<int, kSixelBand> sourceRows(const PixelPlacement& p, int band) {
 }
 
 // One band: for each colour in it, a pass over the picture's columns, "$" between passes.
-void appendBand(const Framebuffer& picture, const PixelPlacement& p, int band, std::string& out) {
+void appendBand(const Framebuffer& picture, const Framebuffer* shown, const PixelPlacement& p,
+                int band, std::string& out) {
   const std::array<int, kSixelBand> rows = sourceRows(p, band);
   // bits[colour][x]: the band's rows at source column x that show the colour.
   std::array<std::array<std::uint8_t, kScreenWidth>, 16> bits{};
   std::uint16_t present = 0;
   for (int i = 0; i < kSixelBand; ++i) {
     if (rows[i] < 0) continue;
-    const std::uint8_t* line = &picture.pixels[static_cast<std::size_t>(rows[i]) * kScreenWidth];
+    const std::size_t at = static_cast<std::size_t>(rows[i]) * kScreenWidth;
+    const std::uint8_t* line = &picture.pixels[at];
+    const std::uint8_t* before = shown ? &shown->pixels[at] : nullptr;
     for (int x = 0; x < kScreenWidth; ++x) {
+      if (before && before[x] == line[x]) continue;
       const int colour = line[x] & 0x0F;
       bits[colour][x] |= static_cast<std::uint8_t>(1u << i);
       present |= static_cast<std::uint16_t>(1u << colour);
@@ -78,7 +82,7 @@ void appendBand(const Framebuffer& picture, const PixelPlacement& p, int band, s
 int sixelBands(const PixelPlacement& p) { return (p.top + p.height() + kSixelBand - 1) / kSixelBand; }
 
 void appendSixel(const Framebuffer& picture, const PixelPlacement& p,
-                 const std::vector<bool>& drawn, std::string& out) {
+                 const std::vector<bool>& drawn, std::string& out, const Framebuffer* shown) {
   int last = -1;
   for (int band = 0; band < static_cast<int>(drawn.size()); ++band)
     if (drawn[band]) last = band;
@@ -94,8 +98,10 @@ void appendSixel(const Framebuffer& picture, const PixelPlacement& p,
     if (!drawn[band]) continue;
     for (int row : sourceRows(p, band)) {
       if (row < 0) continue;
-      const std::uint8_t* line = &picture.pixels[static_cast<std::size_t>(row) * kScreenWidth];
-      for (int x = 0; x < kScreenWidth; ++x) used |= static_cast<std::uint16_t>(1u << (line[x] & 0x0F));
+      const std::size_t at = static_cast<std::size_t>(row) * kScreenWidth;
+      for (int x = 0; x < kScreenWidth; ++x)
+        if (!shown || shown->pixels[at + x] != picture.pixels[at + x])
+          used |= static_cast<std::uint16_t>(1u << (picture.pixels[at + x] & 0x0F));
     }
   }
   for (int colour = 0; colour < 16; ++colour) {
@@ -105,7 +111,7 @@ void appendSixel(const Framebuffer& picture, const PixelPlacement& p,
            std::to_string(percent(rgb, 8)) + ';' + std::to_string(percent(rgb, 0));
   }
   for (int band = 0; band <= last; ++band) {
-    if (drawn[band]) appendBand(picture, p, band, out);
+    if (drawn[band]) appendBand(picture, shown, p, band, out);
     if (band < last) out += '-';
   }
   out += "\x1b\\";

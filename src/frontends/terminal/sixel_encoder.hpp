@@ -20,9 +20,11 @@ inline constexpr int kSixelBand = 6;
 int sixelBands(const PixelPlacement& placement);
 
 // Appends one sixel image (DCS ... ST) that draws the bands of `picture`, placed as
-// `placement`, for which `drawn` is true (drawn.size() == sixelBands(placement)). Nothing is
-// appended when no band is drawn.
+// `placement`, for which `drawn` is true (drawn.size() == sixelBands(placement)). With
+// `shown`, the picture the terminal shows now, only the pixels that differ from it are drawn
+// in those bands: the others are already there. Nothing is appended when no band is drawn.
 void appendSixel(const Framebuffer& picture, const PixelPlacement& placement,
-                 const std::vector<bool>& drawn, std::string& out);
+                 const std::vector<bool>& drawn, std::string& out,
+                 const Framebuffer* shown = nullptr);
 
 }  // namespace wh::terminal
