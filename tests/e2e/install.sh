@@ -168,7 +168,8 @@ else
   depends=$(field Depends)
   # The window's SDL2 only where the window is built: the list follows what is linked.
   linked=(libpng16-16 libc6 libstdc++6)
-  grep -qx 'WALKERHUNT_TERMINAL:BOOL=ON' "$build/CMakeCache.txt" && linked+=(zlib1g)
+  # The terminal's terminfo library (its kitty pictures are PNGs, through libpng).
+  grep -qx 'WALKERHUNT_TERMINAL:BOOL=ON' "$build/CMakeCache.txt" && linked+=(libtinfo6)
   if grep -qx 'WALKERHUNT_WINDOW:BOOL=ON' "$build/CMakeCache.txt"; then
     linked+=(libsdl2-2.0-0)
     # libX11, with the least version that has the lost display's exit handler.
