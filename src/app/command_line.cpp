@@ -76,6 +76,15 @@ void checkCombination(const CommandLine& line, const std::set<std::string_view>&
     if (windowless && given.contains(windowOnly))
       throw UsageError(std::string(windowOnly) + " is for the window, not for " +
                        std::string(frontEndOption(line.frontEnd)));
+  const int replays = !line.replay.empty() + line.replayLast + line.replayBest;
+  if (replays > 1) throw UsageError("--replay, --replay-last and --replay-best cannot be used together");
+  if (replays > 0 && given.contains("--keep"))
+    throw UsageError("a replay is kept already: --keep cannot be used with it");
+  if (line.replayLast || line.replayBest) {
+    if (line.frontEnd == FrontEndChoice::Headless || !line.script.empty() || !line.record.empty())
+      throw UsageError(std::string(line.replayLast ? "--replay-last" : "--replay-best") +
+                       " cannot be used with --headless, --script or --record");
+  }
   if (!line.replay.empty() && (line.frontEnd == FrontEndChoice::Headless || !line.script.empty()))
     throw UsageError(std::string("--replay cannot be used with ") +
                      (line.frontEnd == FrontEndChoice::Headless ? "--headless" : "--script"));
@@ -144,7 +153,8 @@ void readEnvironment(CommandLine& line, const std::function<const char*(const ch
 std::string usageText() {
   return "usage: walkerhunt [--window | --terminal] [--scale N] [--square-pixels]\n"
          "                  [--fullscreen] [--graphics MODE] [--mute] [--config FILE]\n"
-         "                  [--record FILE | --replay FILE]\n"
+         "                  [--keep] [--record FILE | --replay FILE]\n"
+         "       walkerhunt [--window | --terminal] [--replay-last | --replay-best]\n"
          "       walkerhunt --headless --script FILE [--trace FILE] [--record FILE]\n"
          "                  [--screenshot N:FILE.png]...\n";
 }

@@ -27,6 +27,9 @@ struct CommandLine {
   std::string script, trace, record;
   std::string replay;  // --replay: a recording to watch in the window or the terminal
   std::string config;  // --config: the settings file instead of the usual one
+  bool keep = false;   // --keep: every game in the window or the terminal kept
+  bool replayLast = false, replayBest = false;  // --replay-last, --replay-best
+  std::string keptGames;  // the folder of kept games, found at start-up
   std::vector<ScreenshotRequest> screenshots;
   bool spinPause = false;  // WALKERHUNT_SPIN_PAUSE=1
   bool help = false;

@@ -136,6 +136,35 @@ constexpr std::array kOptions{
                "computes from it. The keys come from the file: the keyboard only quits (Esc), "
                "closes or pauses. After the game the end screen offers it again (Enter).",
                [](CommandLine& l, std::string_view v) { return setFile(l.replay, v); }},
+    OptionSpec{"--keep", "", "", "",
+               "keep every game played, for --replay-last and --replay-best",
+               "Keeps every game played in the window or the terminal as its recording among "
+               "the kept games (see FILES), named by its number, date and result: the last 50 "
+               "and the best 10 at each speed stay, older ones are removed. A game that cannot "
+               "be kept (a full disk) is said in one line after the game; it never stops one. "
+               "The end screen then also shows the best result at the game's speed and the "
+               "number of games played.",
+               [](CommandLine& l, std::string_view) {
+                 l.keep = true;
+                 return true;
+               },
+               false, true},
+    OptionSpec{"--replay-last", "", "", "",
+               "watch the last game kept",
+               "As --replay with the last game kept (see --keep).",
+               [](CommandLine& l, std::string_view) {
+                 l.replayLast = true;
+                 return true;
+               }},
+    OptionSpec{"--replay-best", "", "", "",
+               "watch the best game kept at the last game's speed",
+               "As --replay with the best game kept at the speed of the last game kept: a "
+               "victory in the fewest frames, else the most kills, then the most frames "
+               "survived.",
+               [](CommandLine& l, std::string_view) {
+                 l.replayBest = true;
+                 return true;
+               }},
     OptionSpec{"--script", "", "FILE", "a file name",
                "with --headless: the script to play",
                "With --headless: the script to play, a text file of directives, one a line "
@@ -212,6 +241,11 @@ constexpr std::array kFiles{
              "command line wins over its setting. A bad line is named on standard error "
              "and skipped; a missing file is no settings. The game never writes the file.",
              true},
+    FileSpec{"$XDG_DATA_HOME/walkerhunt/games/",
+             "The kept games (--keep), by default in ~/.local/share/walkerhunt/games/: each "
+             "game's recording, a script that --replay or --headless --script plays, named "
+             "NUMBER_DATE_TIME_HOW_K-kills.script. A file there that is not a whole recording "
+             "is set aside as NAME.damaged, with a line on standard error."},
 };
 
 constexpr std::array kKeys{

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/keeping.hpp"
 #include "app/launch.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "run/replay_front_end.hpp"
@@ -35,11 +36,26 @@ bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
     feed = std::make_unique<TypedAheadFrontEnd>(frontEnd, speedLine);
   auto run = std::make_unique<Run>(*feed, options.spinPause);
   if (replay != nullptr && replay->polls) run->limitPolls(*replay->polls);
-  if (!startRecording(*run, recordFile, outcome)) return false;
+  // A game kept is recorded through a copy, also when --record writes it too.
+  const bool keeping = options.keep && replay == nullptr && !options.keptGames.empty();
+  std::optional<RecordingCopy> copy;
+  if (keeping) {
+    copy.emplace(recordFile != nullptr ? &recordFile->stream() : nullptr);
+    const int before = outcome.status;
+    outcome.keep([&] { run->record(&*copy); });
+    if (outcome.status != before) return false;
+  } else if (!startRecording(*run, recordFile, outcome)) {
+    return false;
+  }
   auto world = std::make_unique<World>();
 
   const auto result = playOneGame(*run, *world, outcome);
   if (recordFile != nullptr) outcome.keep([&] { recordFile->commit(); });
+  if (keeping) {
+    std::vector<std::string> notes;
+    report.record = keepGame(options.keptGames, copy->text(), notes);
+    for (const auto& note : notes) outcome.note(note);
+  }
   speedLine = run->speedLine();
   if (result) report.game = *result;
   report.replay = replay != nullptr;

@@ -26,6 +26,8 @@ struct Outcome {
   std::vector<std::string> problems;
   // The first failure sets the status; an output lost gives way to a worse one.
   void report(int code, const std::string& line);
+  // A line to say that changes nothing of the status (a game that could not be kept).
+  void note(const std::string& line) { problems.push_back(line); }
   // Prints the lines; returns the status.
   int finish() const;
   // Runs `step`, taking what it throws for an output lost.

@@ -11,7 +11,9 @@
 
 #include "app/launch.hpp"
 #include "app/run_files.hpp"
+#include "app/keeping.hpp"
 #include "app/settings_file.hpp"
+#include "app/user_folders.hpp"
 #include "run/output_file.hpp"
 #include "run/stop_signals.hpp"
 
@@ -68,6 +70,7 @@ wh::CommandLine parseOrExit(int argc, char** argv) {
   if (line.help) printAndExit(wh::helpText());
   if (line.version) printAndExit("walkerhunt " WALKERHUNT_VERSION "\n");
   wh::readEnvironment(line, [](const char* name) { return std::getenv(name); });
+  line.keptGames = wh::usualKeptGamesFolder([](const char* name) { return std::getenv(name); });
   return line;
 }
 
@@ -75,13 +78,21 @@ wh::CommandLine parseOrExit(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   openMissingStandardStreams();
-  const wh::CommandLine options = parseOrExit(argc, argv);
+  wh::CommandLine options = parseOrExit(argc, argv);
   // From here on a signal ends the run in order: its outputs put in place, the display given
   // back. (A trace or recording read through a pipe that closes early is a write error.)
   const wh::StopSignals signals;
 
   try {
     try {
+      std::vector<std::string> notes;
+      try {
+        wh::chooseKeptReplay(options, notes);
+      } catch (const std::runtime_error& error) {
+        for (const auto& note : notes) std::cerr << note << '\n';
+        wh::unusable(error.what());
+      }
+      for (const auto& note : notes) std::cerr << note << '\n';
       wh::checkRunFiles(options);
     } catch (const wh::RunFileError& error) {
       wh::unusable(error.what());

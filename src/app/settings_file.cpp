@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/user_folders.hpp"
 #include "run/text_file.hpp"
 
 namespace wh {
@@ -77,16 +78,8 @@ std::string applyLine(std::string_view text, CommandLine& line) {
 }  // namespace
 
 std::string usualSettingsPath(const std::function<const char*(const char*)>& lookup) {
-  const char* config = lookup("XDG_CONFIG_HOME");
-  std::string folder;
-  if (config != nullptr && config[0] == '/') {
-    folder = config;
-  } else if (const char* home = lookup("HOME"); home != nullptr && home[0] != '\0') {
-    folder = std::string(home) + "/.config";
-  } else {
-    return {};
-  }
-  return folder + "/walkerhunt/walkerhunt.conf";
+  const std::string config = userFolder(lookup, "XDG_CONFIG_HOME", ".config");
+  return config.empty() ? config : config + "/walkerhunt/walkerhunt.conf";
 }
 
 std::vector<std::string> applySettings(std::string_view text, std::string_view name,

@@ -263,6 +263,13 @@ def end_screen(path, title, kills, replay):
     any_text(img, 17, [choice], WHITE)
 
 
+def end_record(path, best, played):
+    """The kept games' lines under the kills: the best at the game's speed, the games played."""
+    img = Image(path)
+    any_text(img, 14, [best], GREEN)
+    any_text(img, 15, [played], WHITE)
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     if command == "prompt":
@@ -281,6 +288,8 @@ def main():
         letterbox(args[0], *map(int, args[1:]))
     elif command == "end":
         end_screen(args[0], args[1], args[2], len(args) > 3 and args[3] == "replay")
+    elif command == "end-record":
+        end_record(*args)
     elif command == "click":
         click(*args)
     elif command == "silent":

@@ -67,6 +67,13 @@ TEST(CommandLine, RejectsEachBadArgumentWithOneLine) {
        "--square-pixels is for the window, not for --headless"},
       {{"--trace", ""}, "--trace takes a file name, not ''"},
       {{"--replay", "game.script", "--record", "game"}, "--replay cannot be used with --record"},
+      {{"--replay", "game.script", "--replay-best"},
+       "--replay, --replay-last and --replay-best cannot be used together"},
+      {{"--replay-last", "--keep"}, "a replay is kept already: --keep cannot be used with it"},
+      {{"--replay-last", "--record", "r"},
+       "--replay-last cannot be used with --headless, --script or --record"},
+      {{"--terminal", "--fullscreen"}, "--fullscreen is for the window, not for --terminal"},
+      {{"--config="}, "--config takes a file name, not ''"},
       {{"--replay", "r", "--headless"}, "--replay cannot be used with --headless"},
       {{"--headless", "--script", "s", "--replay=r"}, "--replay cannot be used with --headless"},
       {{"--replay", "r", "--script", "s"}, "--replay cannot be used with --script"},
@@ -218,7 +225,7 @@ TEST(CommandLine, UsageShowsEveryOptionInCommandLinesThatParse) {
       EXPECT_THROW(parses(words), UsageError) << group[0] << " with " << group[1];
     }
   }
-  EXPECT_EQ(synopses, 2u);
+  EXPECT_EQ(synopses, 3u);
 }
 
 }  // namespace

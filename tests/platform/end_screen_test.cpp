@@ -29,17 +29,26 @@ TEST(EndScreen, SaysHowTheGameEndedWithTheKillsAndTheChoice) {
   struct Case {
     EndReport report;
     std::string title, kills, choice;
+    std::string best, played;  // when games are kept
   };
   const std::vector<Case> cases = {
-      {{{Ending::BreakUp, false, 3, 900}, false}, "Your craft was destroyed", "Kills: 3",
-       "Enter: play again - Esc: quit"},
-      {{{Ending::Victory, true, 5, 1400}, false}, "VAZIv destroyed", "Kills: 5", "Enter: play again - Esc: quit"},
-      {{{Ending::Esc, false, 0, 12}, false}, "You left the battle", "Kills: 0", "Enter: play again - Esc: quit"},
-      {{{Ending::BreakUp, false, 4, 900}, true}, "Your craft was destroyed", "Kills: 4",
-       "Enter: watch again - Esc: quit"},
+      {{{Ending::BreakUp, false, 3, 900}, false, {}}, "Your craft was destroyed", "Kills: 3",
+       "Enter: play again - Esc: quit", "", ""},
+      {{{Ending::Victory, true, 5, 1400}, false, {}}, "VAZIv destroyed", "Kills: 5", "Enter: play again - Esc: quit", "", ""},
+      {{{Ending::Esc, false, 0, 12}, false, {}}, "You left the battle", "Kills: 0", "Enter: play again - Esc: quit", "", ""},
+      {{{Ending::BreakUp, false, 4, 900}, true, {}}, "Your craft was destroyed", "Kills: 4",
+       "Enter: watch again - Esc: quit", "", ""},
       // A replay that stops where its recording was cut: in play, or once the battle was won.
-      {{{Ending::Limit, false, 2, 300}, true}, "You left the battle", "Kills: 2", "Enter: watch again - Esc: quit"},
-      {{{Ending::Limit, true, 5, 1400}, true}, "VAZIv destroyed", "Kills: 5", "Enter: watch again - Esc: quit"},
+      {{{Ending::Limit, false, 2, 300}, true, {}}, "You left the battle", "Kills: 2", "Enter: watch again - Esc: quit", "", ""},
+      {{{Ending::Limit, true, 5, 1400}, true, {}}, "VAZIv destroyed", "Kills: 5", "Enter: watch again - Esc: quit", "", ""},
+      // With games kept: the best at the game's speed (5 kills in 3020 frames at speed 1 is
+      // 151 s) and the games played.
+      {{{Ending::BreakUp, false, 3, 900}, false, KeptRecord{{Ending::Victory, true, 5, 3020}, 1.0f, 42}},
+       "Your craft was destroyed", "Kills: 3", "Enter: play again - Esc: quit",
+       "Best: 5 kills in 2:31 at speed 1", "Games played: 42"},
+      {{{Ending::Esc, false, 1, 90}, false, KeptRecord{{Ending::BreakUp, false, 2, 1190}, 0.5f, 3}},
+       "You left the battle", "Kills: 1", "Enter: play again - Esc: quit",
+       "Best: 2 kills in 1:59 at speed 0.5", "Games played: 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title + (c.report.replay ? " (replay)" : ""));
@@ -53,6 +62,8 @@ TEST(EndScreen, SaysHowTheGameEndedWithTheKillsAndTheChoice) {
     drawExpectedText(expected, kEndTitleRow, c.title, 2);
     drawExpectedText(expected, kEndKillsRow, c.kills, 15);
     drawExpectedText(expected, kEndChoiceRow, c.choice, 15);
+    if (!c.best.empty()) drawExpectedText(expected, kEndBestRow, c.best, 2);
+    if (!c.played.empty()) drawExpectedText(expected, kEndPlayedRow, c.played, 15);
     for (int x = 3; x <= kScreenWidth - 4; ++x) expected.set(x, 3, 2), expected.set(x, kScreenHeight - 4, 2);
     for (int y = 3; y <= kScreenHeight - 4; ++y) expected.set(3, y, 2), expected.set(kScreenWidth - 4, y, 2);
     const Framebuffer& picture = rig.services.framebuffer();

@@ -1,11 +1,17 @@
 #include "frontends/shared/end_screen.hpp"
 
+#include <cmath>
+
+#include "machine/shortest_number.hpp"
+
 namespace wh {
 namespace {
 
 constexpr int kGreen = 2;
 constexpr int kWhite = 15;
 constexpr int kGameMode = 7;
+// Frames a second at speed 1.
+constexpr double kFramesPerSecond = 20.0;
 
 void printCentred(Services& services, int row, const std::string& text, int colour) {
   services.moveCursor(row);
@@ -29,6 +35,20 @@ std::string endChoiceLine(bool replay) {
   return replay ? "Enter: watch again - Esc: quit" : "Enter: play again - Esc: quit";
 }
 
+std::string endBestLine(const KeptRecord& record) {
+  const double seconds = static_cast<double>(record.best.frames) / (kFramesPerSecond * record.speed);
+  const auto whole = static_cast<long long>(std::lround(std::fabs(seconds)));
+  std::string line = "Best: " + std::to_string(record.best.kills) + " kills in " +
+                     std::to_string(whole / 60) + ":" + (whole % 60 < 10 ? "0" : "") +
+                     std::to_string(whole % 60) + " at speed ";
+  appendShortest(line, record.speed);
+  return line;
+}
+
+std::string endPlayedLine(const KeptRecord& record) {
+  return "Games played: " + std::to_string(record.played);
+}
+
 int centredColumn(const std::string& text) {
   const int length = static_cast<int>(text.size());
   return length >= kTextColumns ? 1 : (kTextColumns - length) / 2 + 1;
@@ -40,6 +60,10 @@ void drawEndScreen(Services& services, const EndReport& report) {
   if (report.replay) printCentred(services, kEndReplayRow, "Replay", kWhite);
   printCentred(services, kEndTitleRow, endTitle(report.game), kGreen);
   printCentred(services, kEndKillsRow, endKillsLine(report.game.kills), kWhite);
+  if (report.record) {
+    printCentred(services, kEndBestRow, endBestLine(*report.record), kGreen);
+    printCentred(services, kEndPlayedRow, endPlayedLine(*report.record), kWhite);
+  }
   printCentred(services, kEndChoiceRow, endChoiceLine(report.replay), kWhite);
   // A green frame around it all, inside the first and last text rows, over the text's blanks.
   services.drawBox(3, 3, kScreenWidth - 4, kScreenHeight - 4, kGreen);

@@ -2,6 +2,8 @@
 // The screen between games in the window and the terminal: how the game ended, the kills,
 // and the choice of another game (Enter) or the end (Esc). Drawn with the game's own text
 // on its 320x200 screen, through a Services of its own over the front end.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "machine/frontend.hpp"
@@ -10,14 +12,25 @@
 
 namespace wh {
 
+// The player's record, when games are kept: the best at the game's speed and how many games
+// have been played.
+struct KeptRecord {
+  GameResult best;
+  float speed = 1.0f;
+  std::int64_t played = 0;
+};
+
 struct EndReport {
   GameResult game;
   bool replay = false;  // the game was a replay: Enter watches it again
+  std::optional<KeptRecord> record;
 };
 
 // Where the lines stand: text rows of the 40x25 grid, each line centred.
 inline constexpr int kEndTitleRow = 9;
 inline constexpr int kEndKillsRow = 12;
+inline constexpr int kEndBestRow = 14;    // when games are kept
+inline constexpr int kEndPlayedRow = 15;  // when games are kept
 inline constexpr int kEndChoiceRow = 17;
 inline constexpr int kEndReplayRow = 6;  // "Replay", over a replay's end only
 
@@ -26,6 +39,10 @@ inline constexpr int kEndReplayRow = 6;  // "Replay", over a replay's end only
 std::string endTitle(const GameResult& game);
 std::string endKillsLine(int kills);
 std::string endChoiceLine(bool replay);
+// "Best: 5 kills in 2:31 at speed 1" (the time the frames take at that speed), and
+// "Games played: 42".
+std::string endBestLine(const KeptRecord& record);
+std::string endPlayedLine(const KeptRecord& record);
 
 // The first column that centres `text` on a 40-column row.
 int centredColumn(const std::string& text);

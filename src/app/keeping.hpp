@@ -1,0 +1,45 @@
+#pragma once
+// Every game kept, when the player asks: the recording copied as the game is played, kept
+// once it has ended, and the record it makes for the end screen; --replay-last and
+// --replay-best find their game.
+#include <optional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "frontends/shared/end_screen.hpp"
+
+namespace wh {
+
+// A recording's stream that keeps a copy of every line and passes it on to `next` when given
+// (the --record file), whose failures it throws on.
+class RecordingCopy : public std::ostream {
+ public:
+  explicit RecordingCopy(std::ostream* next);
+  const std::string& text() const { return buffer_.text; }
+
+ private:
+  struct Buffer : std::streambuf {
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+    int sync() override;
+    std::ostream* next = nullptr;
+    std::string text;
+  };
+  Buffer buffer_;
+};
+
+// Keeps the recording `text` among the games in `folder`. Returns the player's record at the
+// game's speed, or nothing when the game could not be kept; `notes` gets a line for that, and
+// for any damaged file set aside.
+std::optional<KeptRecord> keepGame(const std::string& folder, std::string_view text,
+                                   std::vector<std::string>& notes);
+
+// For --replay-last and --replay-best: the kept game to watch, put in `line.replay`. Throws
+// std::runtime_error when there is none; `notes` gets a line for each damaged file set aside.
+void chooseKeptReplay(CommandLine& line, std::vector<std::string>& notes);
+
+}  // namespace wh

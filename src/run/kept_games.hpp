@@ -1,0 +1,61 @@
+#pragma once
+// The games kept for the player: each one's recording in one folder, named by its number,
+// date and result; the last 50 and the best 10 at each speed stay, the rest are removed. What
+// a game came to is read from its recording's end line, never by playing it again.
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/game_result.hpp"
+
+namespace wh {
+
+inline constexpr std::size_t kLastGamesKept = 50;
+inline constexpr std::size_t kBestGamesKept = 10;  // at each speed
+
+struct KeptGame {
+  std::string path;
+  std::int64_t number = 0;  // the games in the order played, from 1
+  float speed = 1.0f;       // the speed factor the game ran at
+  GameResult result;
+};
+
+// True when `a` is a better result than `b` at one speed: a victory in fewer frames; else,
+// without a victory, more kills, then more frames survived.
+bool betterGame(const KeptGame& a, const KeptGame& b);
+
+// "000042_2026-12-24_210814_victory_5-kills.script", the date and time local.
+std::string keptGameName(std::int64_t number, std::time_t when, const GameResult& result);
+
+// The games that stay: the last kLastGamesKept and the best kBestGamesKept at each speed.
+// Returns those to remove.
+std::vector<KeptGame> gamesToRemove(std::vector<KeptGame> games);
+
+// The newest game, and the best at `speed`.
+std::optional<KeptGame> lastGame(const std::vector<KeptGame>& games);
+std::optional<KeptGame> bestGame(const std::vector<KeptGame>& games, float speed);
+
+// A folder of kept games.
+class KeptGames {
+ public:
+  explicit KeptGames(std::string folder) : folder_(std::move(folder)) {}
+
+  // Every kept game, oldest first. A recording that cannot be read as one is set aside as
+  // NAME.damaged, and `notes` gets a line saying so.
+  std::vector<KeptGame> list(std::vector<std::string>& notes) const;
+
+  // Keeps the recording `text` as the next game, written whole and then put in place, and
+  // removes the games no longer kept. Returns the games now kept. Throws std::runtime_error
+  // (OutputError for a failed write) when it could not be kept.
+  std::vector<KeptGame> keep(std::string_view text, std::vector<std::string>& notes) const;
+
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace wh
