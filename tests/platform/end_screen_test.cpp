@@ -62,8 +62,13 @@ TEST(EndScreen, SaysHowTheGameEndedWithTheKillsAndTheChoice) {
     drawExpectedText(expected, kEndTitleRow, c.title, 2);
     drawExpectedText(expected, kEndKillsRow, c.kills, 15);
     drawExpectedText(expected, kEndChoiceRow, c.choice, 15);
-    if (!c.best.empty()) drawExpectedText(expected, kEndBestRow, c.best, 2);
-    if (!c.played.empty()) drawExpectedText(expected, kEndPlayedRow, c.played, 15);
+    if (!c.best.empty()) {
+      drawExpectedText(expected, kEndBestRow, c.best, 2);
+      drawExpectedText(expected, kEndPlayedRow, c.played, 15);
+      // The same lines in words, for the terminal's row of text.
+      EXPECT_EQ(endScreenWords(c.report).lines,
+                (std::vector<std::string>{c.title, c.kills, c.best, c.played, c.choice}));
+    }
     for (int x = 3; x <= kScreenWidth - 4; ++x) expected.set(x, 3, 2), expected.set(x, kScreenHeight - 4, 2);
     for (int y = 3; y <= kScreenHeight - 4; ++y) expected.set(3, y, 2), expected.set(kScreenWidth - 4, y, 2);
     const Framebuffer& picture = rig.services.framebuffer();

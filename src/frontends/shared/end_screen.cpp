@@ -72,7 +72,12 @@ void drawEndScreen(Services& services, const EndReport& report) {
 
 ScreenWords endScreenWords(const EndReport& report) {
   ScreenWords words;
-  words.lines = {endTitle(report.game), endKillsLine(report.game.kills), endChoiceLine(report.replay)};
+  words.lines = {endTitle(report.game), endKillsLine(report.game.kills)};
+  if (report.record) {
+    words.lines.push_back(endBestLine(*report.record));
+    words.lines.push_back(endPlayedLine(*report.record));
+  }
+  words.lines.push_back(endChoiceLine(report.replay));
   if (report.replay) words.lines.insert(words.lines.begin(), "Replay");
   return words;
 }
