@@ -2,6 +2,7 @@
 // player asks for one; the display is given back only when the player quits.
 #include <sys/stat.h>
 
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,8 @@ std::string nextRecordingPath(const std::string& path, int& number) {
 
 // One game in the window or the terminal, from start-up to its end; `speedLine` is typed at
 // the prompt before the player's keys, and becomes the line this game's prompt took. True when
-// the end screen comes next: the game ended, not the window closed nor a fault.
+// the end screen comes next: the game ended (a fault of its own included), not the window
+// closed nor a failure.
 bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
               OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome) {
   std::unique_ptr<FrontEnd> feed;
@@ -49,7 +51,7 @@ bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
   }
   auto world = std::make_unique<World>();
 
-  const auto result = playOneGame(*run, *world, outcome);
+  const auto result = playOneGame(*run, *world, outcome, &report.fault);
   if (recordFile != nullptr) outcome.keep([&] { recordFile->commit(); });
   if (keeping) {
     std::vector<std::string> notes;
@@ -76,6 +78,7 @@ int playInWindowOrTerminal(const CommandLine& options) {
 
   Outcome outcome;
   std::string speedLine;
+  bool faulted = false;  // the last game ended in a fault
   for (int game = 1;; ++game) {
     if (game > 1 && !options.record.empty()) {
       try {
@@ -90,6 +93,10 @@ int playInWindowOrTerminal(const CommandLine& options) {
     const bool over = playGame(*frontEnd, options, replay ? &*replay : nullptr, recordFile.get(),
                                speedLine, report, outcome);
     recordFile.reset();
+    faulted = !report.fault.empty();
+    // A fault is said at once, unless standard error would write over the game's display.
+    if (faulted && frontEnd->showsStandardError()) outcome.problems.push_back(report.fault);
+    else if (faulted) std::cerr << report.fault << std::endl;
     if (!over || outcome.status != kEnded) break;
     try {
       if (askAfterGame(*frontEnd, report) == EndChoice::Quit) break;
@@ -100,6 +107,8 @@ int playInWindowOrTerminal(const CommandLine& options) {
   frontEnd->finish();
   if (const std::string lost = frontEnd->outputLost(); !lost.empty())
     outcome.report(kOutputLost, "walkerhunt: " + lost);
+  // The status is the last game's: a fault's, unless something worse went wrong.
+  if (faulted && (outcome.status == kEnded || outcome.status == kOutputLost)) outcome.status = kFaulted;
   return outcome.finish();
 }
 

@@ -56,11 +56,16 @@ bool startRecording(Run& run, OutputFile* file, Outcome& outcome) {
   return outcome.status == before;
 }
 
-std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome) {
+std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome,
+                                      std::string* fault) {
   try {
     return run.play(world);
-  } catch (const Fault& fault) {
-    outcome.report(kFaulted, fault.message());
+  } catch (const Fault& error) {
+    if (fault != nullptr && !error.fromMachine) {
+      *fault = error.message();
+      return run.result();
+    }
+    outcome.report(kFaulted, error.message());
   } catch (const OutputError& error) {
     outcome.report(kOutputLost, std::string("walkerhunt: ") + error.what());
   } catch (const std::exception& error) {

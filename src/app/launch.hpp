@@ -59,8 +59,11 @@ std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options, const S
 bool startRecording(Run& run, OutputFile* file, Outcome& outcome);
 
 // Plays one game from start-up to its end (Run::play). Returns what it came to, or nothing when
-// a fault or a failure ended it, which `outcome` then holds.
-std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome);
+// a fault or a failure ended it, which `outcome` then holds. With `fault`, a fault of the game's
+// own is a game's end like the others: its line goes there, and what the game came to is
+// returned (a fault of the machine, the display lost, still ends the launch).
+std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome,
+                                      std::string* fault = nullptr);
 
 // The ways of playing, each returning the exit status.
 int playHeadless(const CommandLine& options);

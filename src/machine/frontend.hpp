@@ -51,6 +51,10 @@ class FrontEnd {
   // screen between games, or nothing any more. Most front ends show only the picture.
   virtual void sayWords(const ScreenWords& words) { (void)words; }
 
+  // Whether a line written to standard error now would land in the display itself (a
+  // terminal's): then it waits until the display is given back.
+  virtual bool showsStandardError() { return false; }
+
   // endProgram: let queued tones finish, silence, restore the display. Idempotent.
   virtual void finish() = 0;
 

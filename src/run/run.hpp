@@ -59,6 +59,9 @@ class Run final : private ServiceWatcher, private GameWatcher {
   // Saves each screenshot once.
   void savePendingScreenshots();
 
+  // What the game came to: as play returned it, or after a Fault its kills and frames.
+  const GameResult& result() const { return result_; }
+
   // The line typed at the speed prompt (empty before it).
   const std::string& speedLine() const { return speedLine_; }
 

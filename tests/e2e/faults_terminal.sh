@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # A fault in the middle of a frame, in the terminal: the first frame's pause overflows at a
-# speed of 1e-35 ("Error 6"). The terminal comes back as it was found before the error line
-# is written on the main screen, and the status is non-zero.
+# speed of 1e-35 ("Error 6"). The end screen says the fault's line (at 80x24 on the note row
+# too); Esc quits with status 1, and the terminal comes back as it was found before the error
+# line is written on the main screen.
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 
 echo "a fault in the first frame"
 start_pane 160 50 "$(game_in_sh)"
 wait_for "the speed prompt" pane_check prompt
 tmx send-keys 1e-35 Enter
+end_screen "Error 6 in playFrame" 0
+tmx send-keys Escape
 expect_restored 1
 grep -q "^Error 6 in playFrame" "$WORK/after.txt" || fail "no 'Error 6 in playFrame' on the main screen"
+
+echo "at 80x24"
+start_pane 80 24 "$(game_in_sh)"
+wait_for "the speed prompt" pane_shows "Speed, 1 is default? _"
+tmx send-keys 1e39 Enter
+wait_for "the fault on the note row" pane_shows "Error 6 in inputNumber. Kills: 0. Enter: play again - Esc: quit"
+tmx send-keys Escape
+expect_restored 1
 echo "faults_terminal: passed"

@@ -61,6 +61,8 @@ expect_restored 0
 echo "a fault: a speed beyond single precision"
 begin
 tmx send-keys 1e39 Enter
+end_screen "Error 6 in inputNumber" 0
+tmx send-keys Escape
 expect_restored 1
 grep -q "^Error 6 in " "$WORK/after.txt" || fail "no error line on the main screen"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Closing the window through the window manager, and SIGTERM or SIGINT, end the game cleanly
-# (status 0, no error), at the prompt as well as in play; a fault closes the window and then
-# reports itself.
+# (status 0, no error), at the prompt as well as in play; a fault in play says itself at once
+# and leaves the window on the end screen, whose close request then quits with status 1.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -43,14 +43,14 @@ kill -INT "$WH_GAME_PID"
 wh_wait_exit 20
 [[ $WH_STATUS == 0 ]] || wh_fail "SIGINT ended with status $WH_STATUS"
 wh_log "SIGINT at the prompt ended the game with status 0"
-# A fault: a speed so small that the frame pause overflows. The window closes, then the error
-# goes to stderr, with a non-zero status.
+# A fault: a speed so small that the frame pause overflows.
 wh_start_game fault --window --scale 2
 xdotool type --delay 80 "1e-35"
 wh_key Return
+wh_end_screen "Error 6 in playFrame" 0
+grep -q '^Error 6 in playFrame$' "$WH_GAME_ERR" || wh_fail "no 'Error 6' on stderr: $(cat "$WH_GAME_ERR")"
+wh_key alt+F4
 wh_wait_exit 20
-[[ $WH_STATUS != 0 ]] || wh_fail "the fault ended with status 0"
-grep -q '^Error 6' "$WH_GAME_ERR" || wh_fail "no 'Error 6' on stderr: $(cat "$WH_GAME_ERR")"
-[[ -z $(xdotool search --name '^walkerhunt$' 2>/dev/null) ]] || wh_fail "the window outlived the fault"
-wh_log "a fault closed the window and said '$(grep '^Error' "$WH_GAME_ERR")'"
+[[ $WH_STATUS == 1 ]] || wh_fail "closed after the fault, the game ended with status $WH_STATUS"
+wh_log "a fault said '$(grep '^Error' "$WH_GAME_ERR")' and the window stayed until closed"
 echo "window_close: passed"

@@ -2,6 +2,7 @@
 // in its row, and the answer taken from Enter or Esc alone.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,38 +28,49 @@ void drawExpectedText(Framebuffer& picture, int row, const std::string& text, in
 
 TEST(EndScreen, SaysHowTheGameEndedWithTheKillsAndTheChoice) {
   struct Case {
-    EndReport report;
+    GameResult game;
+    bool replay;
+    std::optional<KeptRecord> record;
     std::string title, kills, choice;
     std::string best, played;  // when games are kept
+    std::string fault = {};    // a fault's line, which ended the game
   };
   const std::vector<Case> cases = {
-      {{{Ending::BreakUp, false, 3, 900}, false, {}}, "Your craft was destroyed", "Kills: 3",
+      {{Ending::BreakUp, false, 3, 900}, false, {}, "Your craft was destroyed", "Kills: 3",
        "Enter: play again - Esc: quit", "", ""},
-      {{{Ending::Victory, true, 5, 1400}, false, {}}, "VAZIv destroyed", "Kills: 5", "Enter: play again - Esc: quit", "", ""},
-      {{{Ending::Esc, false, 0, 12}, false, {}}, "You left the battle", "Kills: 0", "Enter: play again - Esc: quit", "", ""},
-      {{{Ending::BreakUp, false, 4, 900}, true, {}}, "Your craft was destroyed", "Kills: 4",
+      {{Ending::Victory, true, 5, 1400}, false, {}, "VAZIv destroyed", "Kills: 5", "Enter: play again - Esc: quit", "", ""},
+      {{Ending::Esc, false, 0, 12}, false, {}, "You left the battle", "Kills: 0", "Enter: play again - Esc: quit", "", ""},
+      {{Ending::BreakUp, false, 4, 900}, true, {}, "Your craft was destroyed", "Kills: 4",
        "Enter: watch again - Esc: quit", "", ""},
       // A replay that stops where its recording was cut: in play, or once the battle was won.
-      {{{Ending::Limit, false, 2, 300}, true, {}}, "You left the battle", "Kills: 2", "Enter: watch again - Esc: quit", "", ""},
-      {{{Ending::Limit, true, 5, 1400}, true, {}}, "VAZIv destroyed", "Kills: 5", "Enter: watch again - Esc: quit", "", ""},
+      {{Ending::Limit, false, 2, 300}, true, {}, "You left the battle", "Kills: 2", "Enter: watch again - Esc: quit", "", ""},
+      {{Ending::Limit, true, 5, 1400}, true, {}, "VAZIv destroyed", "Kills: 5", "Enter: watch again - Esc: quit", "", ""},
       // With games kept: the best at the game's speed (5 kills in 3020 frames at speed 1 is
       // 151 s) and the games played.
-      {{{Ending::BreakUp, false, 3, 900}, false, KeptRecord{{Ending::Victory, true, 5, 3020}, 1.0f, 42}},
+      {{Ending::BreakUp, false, 3, 900}, false, KeptRecord{{Ending::Victory, true, 5, 3020}, 1.0f, 42},
        "Your craft was destroyed", "Kills: 3", "Enter: play again - Esc: quit",
        "Best: 5 kills in 2:31 at speed 1", "Games played: 42"},
-      {{{Ending::Esc, false, 1, 90}, false, KeptRecord{{Ending::BreakUp, false, 2, 1190}, 0.5f, 3}},
+      {{Ending::Esc, false, 1, 90}, false, KeptRecord{{Ending::BreakUp, false, 2, 1190}, 0.5f, 3},
        "You left the battle", "Kills: 1", "Enter: play again - Esc: quit",
        "Best: 2 kills in 1:59 at speed 0.5", "Games played: 3"},
+      // A fault's line in place of the title: the window stays for another game.
+      {{Ending::Fault, false, 0, 0}, false, {}, "Error 6 in inputNumber", "Kills: 0",
+       "Enter: play again - Esc: quit", "", "", "Error 6 in inputNumber"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.title + (c.report.replay ? " (replay)" : ""));
+    SCOPED_TRACE(c.title + (c.replay ? " (replay)" : ""));
+    EndReport report;
+    report.game = c.game;
+    report.replay = c.replay;
+    report.record = c.record;
+    report.fault = c.fault;
     test::Rig rig;
-    drawEndScreen(rig.services, c.report);
+    drawEndScreen(rig.services, report);
     EXPECT_EQ(rig.frontEnd.presents(), 1);
 
     // The whole picture: the lines, the green frame one pixel inside the screen's edge, black.
     Framebuffer expected{};
-    if (c.report.replay) drawExpectedText(expected, kEndReplayRow, "Replay", 15);
+    if (c.replay) drawExpectedText(expected, kEndReplayRow, "Replay", 15);
     drawExpectedText(expected, kEndTitleRow, c.title, 2);
     drawExpectedText(expected, kEndKillsRow, c.kills, 15);
     drawExpectedText(expected, kEndChoiceRow, c.choice, 15);
@@ -66,7 +78,7 @@ TEST(EndScreen, SaysHowTheGameEndedWithTheKillsAndTheChoice) {
       drawExpectedText(expected, kEndBestRow, c.best, 2);
       drawExpectedText(expected, kEndPlayedRow, c.played, 15);
       // The same lines in words, for the terminal's row of text.
-      EXPECT_EQ(endScreenWords(c.report).lines,
+      EXPECT_EQ(endScreenWords(report).lines,
                 (std::vector<std::string>{c.title, c.kills, c.best, c.played, c.choice}));
     }
     for (int x = 3; x <= kScreenWidth - 4; ++x) expected.set(x, 3, 2), expected.set(x, kScreenHeight - 4, 2);

@@ -29,6 +29,10 @@ std::string endTitle(const GameResult& game) {
   return "You left the battle";
 }
 
+std::string endHeadline(const EndReport& report) {
+  return report.fault.empty() ? endTitle(report.game) : report.fault;
+}
+
 std::string endKillsLine(int kills) { return "Kills: " + std::to_string(kills); }
 
 std::string endChoiceLine(bool replay) {
@@ -58,7 +62,7 @@ void drawEndScreen(Services& services, const EndReport& report) {
   services.setGraphicsMode(kGameMode);
   services.clearScreen();
   if (report.replay) printCentred(services, kEndReplayRow, "Replay", kWhite);
-  printCentred(services, kEndTitleRow, endTitle(report.game), kGreen);
+  printCentred(services, kEndTitleRow, endHeadline(report), kGreen);
   printCentred(services, kEndKillsRow, endKillsLine(report.game.kills), kWhite);
   if (report.record) {
     printCentred(services, kEndBestRow, endBestLine(*report.record), kGreen);
@@ -72,7 +76,7 @@ void drawEndScreen(Services& services, const EndReport& report) {
 
 ScreenWords endScreenWords(const EndReport& report) {
   ScreenWords words;
-  words.lines = {endTitle(report.game), endKillsLine(report.game.kills)};
+  words.lines = {endHeadline(report), endKillsLine(report.game.kills)};
   if (report.record) {
     words.lines.push_back(endBestLine(*report.record));
     words.lines.push_back(endPlayedLine(*report.record));

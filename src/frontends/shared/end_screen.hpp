@@ -24,6 +24,7 @@ struct EndReport {
   GameResult game;
   bool replay = false;  // the game was a replay: Enter watches it again
   std::optional<KeptRecord> record;
+  std::string fault = {};  // the fault's "Error N in PLACE" when one ended the game
 };
 
 // Where the lines stand: text rows of the 40x25 grid, each line centred.
@@ -43,6 +44,8 @@ std::string endChoiceLine(bool replay);
 // "Games played: 42".
 std::string endBestLine(const KeptRecord& record);
 std::string endPlayedLine(const KeptRecord& record);
+// The title, or the fault's line in its place.
+std::string endHeadline(const EndReport& report);
 
 // The first column that centres `text` on a 40-column row.
 int centredColumn(const std::string& text);
