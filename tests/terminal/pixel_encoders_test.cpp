@@ -27,8 +27,10 @@ Framebuffer patterned() {
   return picture;
 }
 
-PixelPlacement placement(int scaleX, int scaleY, int left, int top) {
+PixelPlacement placement(int scaleX, int scaleY, int left, int top, int column = 0, int row = 0) {
   PixelPlacement p;
+  p.column = column;
+  p.row = row;
   p.scaleX = scaleX;
   p.scaleY = scaleY;
   p.left = left;
@@ -91,9 +93,7 @@ TEST(SixelEncoder, NoBandsNoImage) {
 }
 
 TEST(PixelPainter, SixelSendsOnlyThePixelsThatChanged) {
-  PixelPlacement p = placement(3, 3, 12, 13);
-  p.column = 2;
-  p.row = 1;
+  const PixelPlacement p = placement(3, 3, 12, 13, 2, 1);
   PixelPainter painter(PixelProtocol::Sixel);
   painter.place(p);
   Framebuffer picture = patterned();
@@ -227,9 +227,7 @@ TEST(KittyEncoder, Base64PadsAsTheProtocolExpects) {
 }
 
 TEST(PixelPainter, KittyDrawsTheImageOnceThenItsChangedRowsInPlace) {
-  PixelPlacement p = placement(2, 2, 30, 40);
-  p.column = 3;
-  p.row = 2;
+  const PixelPlacement p = placement(2, 2, 30, 40, 3, 2);
   PixelPainter painter(PixelProtocol::Kitty);
   painter.place(p);
   Framebuffer picture = patterned();
