@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "run/kept_games.hpp"
+#include "run/script.hpp"
 
 namespace wh {
 
@@ -33,6 +34,8 @@ int RecordingCopy::Buffer::sync() {
 std::optional<KeptRecord> keepGame(const std::string& folder, std::string_view text,
                                    std::vector<std::string>& notes) {
   try {
+    // A window closed at the prompt played no game.
+    if (const Script script = parseScriptText(text); script.polls && *script.polls == 0) return std::nullopt;
     const auto games = KeptGames(folder).keep(text, notes);
     const auto last = lastGame(games);
     const auto best = bestGame(games, last->speed);

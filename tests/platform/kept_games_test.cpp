@@ -135,6 +135,10 @@ TEST(KeptGames, AGameThatCannotBeKeptIsOneLineAndNoRecord) {
   ASSERT_TRUE(record);
   EXPECT_TRUE(notes.empty());
   EXPECT_EQ(record->played, 1);
+  // A window closed at the prompt: no game, nothing kept, nothing said.
+  EXPECT_FALSE(keepGame(folder.path + "/games", recording("1", "polls 0\nend cut kills 0 frames 0"), notes));
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(KeptGames(folder.path + "/games").list(notes).size(), 1u);
   EXPECT_EQ(record->speed, 0.5f);
   EXPECT_EQ(record->best.kills, 3);
 }
