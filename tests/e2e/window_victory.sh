@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The victory screen in the window says how to leave it: "Esc: end" in the title all through
-# it, and over a copy of the picture's bottom right corner for its first two seconds. Shown
+# it, and over a copy of the picture's bottom right corner for its first two seconds, or in
+# the black bars beside the picture when the window has them. Shown
 # from the golden game's recording without its last keys (and faster: the speed changes the
 # pause alone); Esc ends the replay.
 source "$(dirname "$0")/window_session.bash"
@@ -22,6 +23,15 @@ wh_wait_for 10 gone || wh_fail "the note over the picture did not go"
 shot=$(wh_f12) || wh_fail "F12 saved nothing"
 (($(corner "$shot" 317 197) == 0)) || wh_fail "the note went into the game's own picture"
 wh_log "the note over the picture has gone, and never was in the game's own"
+
+# Wider, the window has a black bar beside the picture: the note stands there, in white, for
+# as long as the victory screen lasts (640x240: the bar's bottom right corner, 4 pixels in).
+xdotool windowsize "$WH_WINDOW" 640 240
+wh_wait_for 10 sh -c "[ \"\$(xwininfo -id $WH_WINDOW | awk '/Width:/ {w=\$2} /Height:/ {h=\$2} END {print w \"x\" h}')\" = 640x240 ]" ||
+  wh_fail "the window is $(wh_geometry), not 640x240"
+in_bar() { (($(convert "$(wh_window_shot victory)" -crop 64x8+572+228 -format '%[fx:int(255*maxima)]' info:) == 255)); }
+wh_wait_for 10 in_bar || wh_fail "no note in the bar beside the picture"
+wh_log "wider, the note stands in the bar beside the picture"
 
 wh_key Escape
 wh_wait_exit 20

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "frontends/window/picture_layout.hpp"
@@ -30,6 +31,26 @@ TEST(PictureLayout, FitsTheShapeAndCentresIt) {
   for (const Case& c : cases) {
     EXPECT_EQ(fitPicture(c.drawable, c.square), c.want)
         << c.drawable.w << "x" << c.drawable.h << (c.square ? " square" : "");
+  }
+}
+
+TEST(PictureLayout, ANoteGoesInTheBarsWhereTheyHaveRoomAsLargeAsFits) {
+  struct Case {
+    PixelSize drawable;
+    int characters;
+    std::optional<NotePlace> want;
+  };
+  const std::vector<Case> cases = {
+      {{960, 720}, 8, std::nullopt},               // the window's own shape: no bars
+      {{1920, 1080}, 8, NotePlace{1716, 1044, 3}}, // the right-hand bar, 240 wide: scale 3 of 4
+      {{1000, 1000}, 8, NotePlace{796, 964, 3}},   // the bar below, 125 high
+      {{960, 730}, 8, std::nullopt},               // bars of 5 pixels: too thin
+      {{1920, 1080}, 40, std::nullopt},            // too long for the bar beside
+      {{1920, 1080}, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(placeNoteInBars(c.drawable, fitPicture(c.drawable, false), c.characters), c.want)
+        << c.drawable.w << "x" << c.drawable.h << ", " << c.characters << " characters";
   }
 }
 

@@ -36,6 +36,26 @@ PixelRect fitPicture(PixelSize drawable, bool squarePixels) {
   return centred(drawable, std::min(drawable.w, (drawable.h * 4 + 1) / 3), drawable.h);
 }
 
+std::optional<NotePlace> placeNoteInBars(PixelSize drawable, PixelRect picture, int characters) {
+  constexpr int kCell = 8;
+  constexpr int kMargin = 4;  // pixels between the note and the bar's edges, at scale 1
+  if (characters < 1 || picture.w < 1 || picture.h < 1) return std::nullopt;
+  const int most = std::max(1, picture.w / kScreenWidth);
+  // A bar of `w` x `h` to the left of and above its bottom right corner (right, bottom).
+  const auto inBar = [&](int w, int h, int right, int bottom) -> std::optional<NotePlace> {
+    for (int scale = most; scale >= 1; --scale) {
+      const int textW = characters * kCell * scale, textH = kCell * scale, margin = kMargin * scale;
+      if (textW + 2 * margin <= w && textH + 2 * margin <= h)
+        return NotePlace{right - margin - textW, bottom - margin - textH, scale};
+    }
+    return std::nullopt;
+  };
+  const int rightBar = drawable.w - (picture.x + picture.w);
+  const int bottomBar = drawable.h - (picture.y + picture.h);
+  if (auto place = inBar(rightBar, drawable.h, drawable.w, drawable.h)) return place;
+  return inBar(drawable.w, bottomBar, drawable.w, drawable.h);
+}
+
 PixelSize startingWindowSize(int scale, bool squarePixels, PixelSize usableDesktop) {
   const int unitW = kScreenWidth;
   const int unitH = squarePixels ? kScreenHeight : kShapedHeight;

@@ -1,5 +1,7 @@
 #pragma once
 // Where the 320x200 picture goes in the window, and how big the window starts.
+#include <optional>
+
 namespace wh::sdl {
 
 struct PixelSize {
@@ -20,6 +22,18 @@ struct PixelRect {
 // pixel 1.2 times as tall as wide), or with square pixels the largest whole factor that fits;
 // centred, the rest left black.
 PixelRect fitPicture(PixelSize drawable, bool squarePixels);
+
+// Where a note of `characters` 8x8 cells goes in the black bars beside the picture: the
+// bottom of the right-hand bar, else of the bar below, right-aligned, each cell `scale` pixels
+// a glyph pixel (as large as fits, up to the picture's own scale); nothing when no bar has room
+// for it at scale 1 with a margin.
+struct NotePlace {
+  int x = 0;  // the text's top left pixel
+  int y = 0;
+  int scale = 1;
+  bool operator==(const NotePlace&) const = default;
+};
+std::optional<NotePlace> placeNoteInBars(PixelSize drawable, PixelRect picture, int characters);
 
 // The window's first inner size: `scale` times 320x240 (320x200 with square pixels), or with
 // scale 0 the largest whole factor that fits the usable desktop with room for a title bar.

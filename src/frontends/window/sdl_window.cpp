@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "machine/glyphs.hpp"
 #include "machine/program_end.hpp"
 
 namespace wh::sdl {
@@ -105,12 +106,36 @@ std::size_t SdlWindow::upload(const Framebuffer& picture) {
   return static_cast<std::size_t>(rows.w) * static_cast<std::size_t>(rows.h) * 4;
 }
 
-std::size_t SdlWindow::show(const Framebuffer& picture) {
+PixelSize SdlWindow::outputSize() const {
+  PixelSize size;
+  SDL_GetRendererOutputSize(renderer_, &size.w, &size.h);
+  return size;
+}
+
+std::optional<NotePlace> SdlWindow::notePlace(std::size_t characters) const {
+  const PixelSize output = outputSize();
+  return placeNoteInBars(output, fitPicture(output, squarePixels_), static_cast<int>(characters));
+}
+
+// The note in white, in the text grid's glyphs, each glyph pixel a square of `scale`.
+void SdlWindow::drawNote(const std::string& note, NotePlace place) {
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  for (std::size_t i = 0; i < note.size(); ++i) {
+    const Glyph& glyph = glyphFor(note[i]);
+    const int left = place.x + static_cast<int>(i) * kCellSize * place.scale;
+    for (int row = 0; row < kCellSize; ++row) {
+      for (int column = 0; column < kCellSize; ++column) {
+        if (!(glyph[static_cast<std::size_t>(row)] & (0x80u >> column))) continue;
+        const SDL_Rect dot{left + column * place.scale, place.y + row * place.scale, place.scale, place.scale};
+        SDL_RenderFillRect(renderer_, &dot);
+      }
+    }
+  }
+}
+
+std::size_t SdlWindow::show(const Framebuffer& picture, const std::string& note) {
   std::size_t uploaded = 0;
-  int outputW = 0;
-  int outputH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-  const PixelRect place = fitPicture(PixelSize{outputW, outputH}, squarePixels_);
+  const PixelRect place = fitPicture(outputSize(), squarePixels_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (place.w > 0 && place.h > 0 &&
@@ -124,6 +149,8 @@ std::size_t SdlWindow::show(const Framebuffer& picture) {
     const SDL_Rect target{place.x, place.y, place.w, place.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   }
+  if (!note.empty())
+    if (const auto where = notePlace(note.size())) drawNote(note, *where);
   SDL_RenderPresent(renderer_);
   return uploaded;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontends/shared/frontend_options.hpp"
@@ -25,7 +26,10 @@ class SdlWindow {
 
   // Draws the picture and hands it to the display at once (never waiting for a refresh).
   // Returns the bytes that went into the texture: only rows that changed are drawn anew.
-  std::size_t show(const Framebuffer& picture);
+  // `note`, when not empty, goes in the black bars beside the picture (notePlace).
+  std::size_t show(const Framebuffer& picture, const std::string& note);
+  // Where a note of so many characters would go in the bars now; nothing without room.
+  std::optional<NotePlace> notePlace(std::size_t characters) const;
   // The title bar's text, changed only when it differs.
   void setTitle(const std::string& title);
   // Borderless fullscreen on the window's display, or back.
@@ -43,6 +47,8 @@ class SdlWindow {
  private:
   bool prepareTexture(PixelSize size);
   std::size_t upload(const Framebuffer& picture);
+  void drawNote(const std::string& note, NotePlace place);
+  PixelSize outputSize() const;
 
   bool squarePixels_;
   bool fullscreen_ = false;

@@ -166,10 +166,15 @@ void WindowFrontEnd::waitForEvents(double wake, KeyBuffer& keys) {
 
 std::optional<std::size_t> WindowFrontEnd::show(const Framebuffer& picture) {
   if (!window_) return std::nullopt;
-  // The player's note goes in the title too, where a window in fullscreen hides it.
+  // The player's note goes in the title, and in the bars beside the picture where they have
+  // room (else the loop puts it over the picture for a while).
   const std::string note = loop_.noteBeside();
   window_->setTitle(note.empty() ? std::string("walkerhunt") : "walkerhunt - " + note);
-  return window_->show(picture);
+  return window_->show(picture, note);
+}
+
+bool WindowFrontEnd::roomBesidePicture() {
+  return window_ && window_->notePlace(loop_.noteBeside().size()).has_value();
 }
 
 void WindowFrontEnd::startTone(int frequency, double seconds) {

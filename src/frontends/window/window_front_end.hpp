@@ -42,6 +42,7 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   double nextWake(double now) override;
   void waitForEvents(double wake, KeyBuffer& keys) override;
   std::optional<std::size_t> show(const Framebuffer& picture) override;
+  bool roomBesidePicture() override;
 
   void handle(const SDL_Event& event, KeyBuffer& keys);
   void saveScreenshot();
