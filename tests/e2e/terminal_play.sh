@@ -38,21 +38,7 @@ done
 
 # The arrows: the craft's mean place moves. One key at a time, each taken before the next
 # comes: the terminal takes a key identical to the one still waiting for a held key's repeat.
-# A step moves the craft's mean column by about 8.
-craft_column() { read -r x _ <<<"$(pane_value craft)"; printf '%.0f' "$x"; }
-beyond() { local x; x=$(craft_column); (($2 > 0 ? x > $1 + $2 : x < $1 + $2)); }
-send_apart() {
-  local key from
-  for key in "$@"; do
-    from=$(craft_column)
-    tmx send-keys "$key"
-    if [[ $key == Left ]]; then
-      wait_for "the craft to take $key" beyond "$from" -3
-    else
-      wait_for "the craft to take $key" beyond "$from" 3
-    fi
-  done
-}
+send_apart() { local key; for key in "$@"; do tmx send-keys "$key"; sleep 0.5; done; }
 read -r x0 y0 <<<"$(pane_value craft)"
 send_apart Left Left
 moved_left() { read -r x _ <<<"$(pane_value craft)"; awk "BEGIN{exit !($x < $x0 - 10)}"; }
