@@ -5,13 +5,13 @@
 
 namespace wh::terminal {
 
-// The kitty graphics query (a 1x1 image never stored), the largest sixel image
-// (XTSMGRAPHICS), the text area and the cell in pixels (CSI 14 t, CSI 16 t), and last the
-// primary device attributes, which every terminal answers: once that answer is in, every
-// answer the terminal gives is.
+// The kitty graphics query (a 1x1 image never stored), the largest sixel image the terminal
+// ever takes (XTSMGRAPHICS's maximum: the window's own size is followed apart), the text
+// area and the cell in pixels (CSI 14 t, CSI 16 t), and last the primary device attributes,
+// which every terminal answers: once that answer is in, every answer the terminal gives is.
 inline constexpr char kGraphicsQueries[] =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-    "\x1b[?2;1;0S"
+    "\x1b[?2;4;0S"
     "\x1b[14t"
     "\x1b[16t"
     "\x1b[c";
