@@ -21,6 +21,7 @@
 #include "frontends/headless/forwarding_front_end.hpp"
 #include "frontends/headless/headless_front_end.hpp"
 #include "run/script.hpp"
+#include "run/script_feed.hpp"
 #include "run/run.hpp"
 #include "machine/services.hpp"
 
@@ -48,8 +49,8 @@ Script playerScript() {
 
 // One game from start-up; the services and the world are large, so they live on the heap.
 struct Game {
-  explicit Game(const Script& script) : frontEnd(script), run(frontEnd), services(run.services()) {
-    run.limitPolls(*script.polls);
+  explicit Game(const Script& script) : run(frontEnd), services(run.services()) {
+    run.feed(script);
     startUp(world, services);
   }
   HeadlessFrontEnd frontEnd;
@@ -146,8 +147,7 @@ BENCHMARK(BM_FrameFloor);
 // and never returns, so the benchmark's iterations are counted from inside it.
 class VictoryFrontEnd final : public ForwardingFrontEnd {
  public:
-  VictoryFrontEnd(const Script& script, benchmark::State* state)
-      : ForwardingFrontEnd(script), state_(state) {}
+  explicit VictoryFrontEnd(benchmark::State* state) : state_(state) {}
 
   std::vector<LitPixels> pictures;  // filled when no benchmark state is given
   int cyclesToRecord = 0;
@@ -174,8 +174,11 @@ class VictoryFrontEnd final : public ForwardingFrontEnd {
 };
 
 // Start-up, then straight into the victory sequence: its test passes once kills reach 5.
+// The clock and the prompt's answer are a default script's.
 void playVictoryCycles(VictoryFrontEnd& frontEnd) {
-  auto services = std::make_unique<Services>(frontEnd);
+  ScriptFeed feed(frontEnd);
+  feed.play(Script{});
+  auto services = std::make_unique<Services>(feed);
   auto world = std::make_unique<World>();
   startUp(*world, *services);
   world->state.kills = world->state.killsToWin;
@@ -187,8 +190,7 @@ void playVictoryCycles(VictoryFrontEnd& frontEnd) {
 
 const std::vector<LitPixels>& victoryPictures() {
   static const std::vector<LitPixels> pictures = [] {
-    Script script;
-    VictoryFrontEnd frontEnd(script, nullptr);
+    VictoryFrontEnd frontEnd(nullptr);
     // The benchmark runs far beyond the plume's first climb: keep only its steady shape.
     constexpr int kClimb = 100;
     frontEnd.cyclesToRecord = kClimb + 200;
@@ -199,8 +201,7 @@ const std::vector<LitPixels>& victoryPictures() {
 }
 
 void BM_VictoryCycle(benchmark::State& state) {
-  Script script;
-  VictoryFrontEnd frontEnd(script, &state);
+  VictoryFrontEnd frontEnd(&state);
   playVictoryCycles(frontEnd);
 }
 BENCHMARK(BM_VictoryCycle);

@@ -52,7 +52,7 @@ std::vector<int> framePixelWrites(const std::vector<Line>& lines) {
 }
 
 struct Bench {
-  Bench() : frontEnd(wh::Script{}), services(frontEnd) {}
+  Bench() : services(frontEnd) {}
   wh::HeadlessFrontEnd frontEnd;
   wh::Services services;
 };

@@ -22,10 +22,11 @@ int playHeadless(const CommandLine& options) {
   // The outputs exist as temporary files beside their names until the run has ended.
   const auto traceFile = openOutputOrExit("the trace", options.trace);
   const auto recordFile = openOutputOrExit("the recording", options.record);
-  const auto frontEnd = openFrontEndOrExit(options, &script);
+  const auto frontEnd = openFrontEndOrExit(options);
 
   auto run = std::make_unique<Run>(*frontEnd, options.spinPause);
-  run->limitPolls(script.polls.value_or(kDefaultHeadlessPolls));
+  run->feed(script);
+  if (!script.polls) run->limitPolls(kDefaultHeadlessPolls);
   // Each screenshot is tried once and reported once: a picture that cannot be written is
   // lost, and the game plays on for the other outputs.
   Outcome outcome;

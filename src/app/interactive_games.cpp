@@ -10,7 +10,6 @@
 #include "app/launch.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "run/replay_front_end.hpp"
-#include "run/typed_ahead_front_end.hpp"
 
 namespace wh {
 namespace {
@@ -31,13 +30,12 @@ std::string nextRecordingPath(const std::string& path, int& number) {
 // closed nor a failure.
 bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
               OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome) {
-  std::unique_ptr<FrontEnd> feed;
+  ReplayFrontEnd watched(frontEnd);
+  auto run = std::make_unique<Run>(replay != nullptr ? watched : frontEnd, options.spinPause);
   if (replay != nullptr)
-    feed = std::make_unique<ReplayFrontEnd>(frontEnd, *replay);
+    run->feed(*replay);
   else
-    feed = std::make_unique<TypedAheadFrontEnd>(frontEnd, speedLine);
-  auto run = std::make_unique<Run>(*feed, options.spinPause);
-  if (replay != nullptr && replay->polls) run->limitPolls(*replay->polls);
+    run->typeAhead(speedLine);
   // A game kept is recorded through a copy, also when --record writes it too.
   const bool keeping = options.keep && replay == nullptr && !options.keptGames.empty();
   std::optional<RecordingCopy> copy;
@@ -70,7 +68,7 @@ int playInWindowOrTerminal(const CommandLine& options) {
   std::optional<Script> replay;
   if (!options.replay.empty()) replay = readScriptOrExit(options.replay);
   auto recordFile = openOutputOrExit("the recording", options.record);
-  const auto frontEnd = openFrontEndOrExit(options, nullptr);
+  const auto frontEnd = openFrontEndOrExit(options);
 
   // A recording written in place (a pipe, /dev/null, standard output) takes every game.
   const bool oneRecording = recordFile && recordFile->writtenInPlace();

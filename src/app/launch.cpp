@@ -40,9 +40,9 @@ std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std:
   }
 }
 
-std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options, const Script* script) {
+std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options) {
   try {
-    return openFrontEnd(options, script);
+    return openFrontEnd(options);
   } catch (const Fault& fault) {
     std::cerr << fault.message() << '\n';
     throw EarlyExit{kFaulted};

@@ -49,10 +49,10 @@ bool terminalAvailable() {
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> openFrontEnd(const CommandLine& options, const Script* script) {
+std::unique_ptr<FrontEnd> openFrontEnd(const CommandLine& options) {
   switch (options.frontEnd) {
     case FrontEndChoice::Headless:
-      return std::make_unique<HeadlessFrontEnd>(*script);
+      return std::make_unique<HeadlessFrontEnd>();
     case FrontEndChoice::Window:
       return openWindow(options.frontEndOptions);
     case FrontEndChoice::Terminal:

@@ -4,12 +4,10 @@
 
 #include "app/command_line.hpp"
 #include "machine/frontend.hpp"
-#include "run/script.hpp"
 
 namespace wh {
 
-// Opens the front end; `script` is the headless run's script (null for the others). Throws
-// Fault{5, ...} when none can be opened.
-std::unique_ptr<FrontEnd> openFrontEnd(const CommandLine& options, const Script* script);
+// Opens the front end. Throws Fault{5, ...} when none can be opened.
+std::unique_ptr<FrontEnd> openFrontEnd(const CommandLine& options);
 
 }  // namespace wh

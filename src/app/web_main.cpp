@@ -13,7 +13,6 @@
 #include "run/replay_front_end.hpp"
 #include "run/run.hpp"
 #include "run/script.hpp"
-#include "run/typed_ahead_front_end.hpp"
 #include "frontends/web/page.hpp"
 #include "frontends/web/page_text.hpp"
 #include "frontends/web/web_front_end.hpp"
@@ -36,15 +35,14 @@ std::string endOfGame(const wh::GameResult& game) {
 std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
                         const wh::Script* watched) {
   auto page = wh::web::makeFrontEnd(frameLogged ? kFrameLogDevice : "");
-  std::unique_ptr<wh::FrontEnd> feed;
-  if (watched != nullptr)
-    feed = std::make_unique<wh::ReplayFrontEnd>(*page, *watched);
-  else
-    feed = std::make_unique<wh::TypedAheadFrontEnd>(*page, speedLine);
-  wh::FrontEnd& frontEnd = *feed;
+  wh::ReplayFrontEnd replay(*page);
+  wh::FrontEnd& frontEnd = watched != nullptr ? static_cast<wh::FrontEnd&>(replay) : *page;
   wh::web::PageTextStream recording("recording");
   auto run = std::make_unique<wh::Run>(frontEnd);
-  if (watched != nullptr && watched->polls) run->limitPolls(*watched->polls);
+  if (watched != nullptr)
+    run->feed(*watched);
+  else
+    run->typeAhead(speedLine);
   run->record(&recording);
   // A replay saved mid-game ends as the recording would if the game were cut short there.
   run->followPolls([&run = *run](std::int64_t poll) { wh::web::pollTaken(poll, run.cutShortLines()); });

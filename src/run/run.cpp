@@ -44,8 +44,13 @@ FrontEnd& under(std::unique_ptr<FrontEnd>& spinner, FrontEnd& frontEnd, bool spi
 }  // namespace
 
 Run::Run(FrontEnd& frontEnd, bool spinPause)
-    : services_(under(spinner_, frontEnd, spinPause)) {
+    : feed_(under(spinner_, frontEnd, spinPause)), services_(feed_) {
   services_.watch(this);
+}
+
+void Run::feed(const Script& script) {
+  feed_.play(script);
+  if (script.polls) limitPolls(*script.polls);
 }
 
 Run::~Run() {

@@ -17,6 +17,8 @@
 #include "machine/service_watcher.hpp"
 #include "machine/services.hpp"
 #include "run/game_result.hpp"
+#include "run/script.hpp"
+#include "run/script_feed.hpp"
 
 namespace wh {
 
@@ -37,6 +39,11 @@ class Run final : private ServiceWatcher, private GameWatcher {
 
   // Polls after the limit end the run with ProgramEnd{Ending::Limit} (a replay's `polls N`).
   void limitPolls(std::int64_t lastPoll) { pollLimit_ = lastPoll; }
+  // Plays `script` in place of the player, the mirror of record(): its start-up clock, its
+  // speed line, its keys at their polls, and its `polls` line as the limit (run/script_feed.hpp).
+  void feed(const Script& script);
+  // Types `line` at the speed prompt ahead of the player's keys (the last game's answer).
+  void typeAhead(std::string line) { feed_.typeAhead(std::move(line)); }
   // Saves the picture the player sees in the frame of poll `poll`: the one held through that
   // frame's pause, or through the tick wait that came just before a victory cycle's poll.
   void requestScreenshot(std::int64_t poll, SaveScreenshot save);
@@ -79,7 +86,8 @@ class Run final : private ServiceWatcher, private GameWatcher {
   void write(std::string_view line);
   void endRecording(Ending ending);
 
-  std::unique_ptr<FrontEnd> spinner_;  // between the services and the front end, when spinning
+  std::unique_ptr<FrontEnd> spinner_;  // between the feed and the front end, when spinning
+  ScriptFeed feed_;                    // between the services and the front end
   Services services_;
   std::int64_t pollLimit_ = -1;
   std::ostream* recording_ = nullptr;

@@ -15,9 +15,9 @@ namespace wh::test {
 HeadlessRun runHeadless(std::string_view scriptText, const std::vector<std::int64_t>& shots) {
   std::istringstream in{std::string(scriptText)};
   const Script script = parseScript(in);
-  HeadlessFrontEnd frontEnd(script);
+  HeadlessFrontEnd frontEnd;
   Run harness(frontEnd);
-  if (script.polls) harness.limitPolls(*script.polls);
+  harness.feed(script);
 
   HeadlessRun run;
   for (const std::int64_t poll : shots) {

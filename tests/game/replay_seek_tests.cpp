@@ -29,8 +29,9 @@ TEST(ReplaySeek, EveryPollShowsThePictureThePlayedGameShowed) {
   // Played once through, the picture of each poll kept as it went by.
   std::map<std::int64_t, Framebuffer> played;
   {
-    HeadlessFrontEnd frontEnd(script);
+    HeadlessFrontEnd frontEnd;
     wh::Run run(frontEnd);
+    run.feed(script);
     for (const auto poll : kPolls)
       run.requestScreenshot(poll, [&, poll](const Framebuffer& picture) { played[poll] = picture; });
     auto world = std::make_unique<World>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/world.hpp"
+#include "frontends/headless/forwarding_front_end.hpp"
 #include "frontends/headless/headless_front_end.hpp"
 #include "run/script.hpp"
 #include "run/replay_front_end.hpp"
@@ -42,7 +43,7 @@ struct Played {
 
 Played play(FrontEnd& frontEnd, const Script& script) {
   wh::Run run(frontEnd);
-  if (script.polls) run.limitPolls(*script.polls);
+  run.feed(script);
   auto world = std::make_unique<World>();
   Played played;
   const GameResult result = run.play(*world);
@@ -54,13 +55,19 @@ Played play(FrontEnd& frontEnd, const Script& script) {
   return played;
 }
 
-// A busy keyboard: a key at every poll, none of them Esc.
-Script busyKeyboard() {
-  Script keyboard;
-  const Key keys[] = {keys::kSpace, keys::kLeft, "7", keys::kEnter, keys::kUp};
-  for (std::int64_t poll = 1; poll <= 2000; ++poll) keyboard.keys.emplace_back(poll, keys[poll % 5]);
-  return keyboard;
-}
+// A busy keyboard: a key at every poll and at every wait, none of them Esc.
+class BusyKeyboard final : public ForwardingFrontEnd {
+ public:
+  void beforePoll(std::int64_t poll, KeyBuffer& keys) override { keys.push(kKeys[poll % 5]); }
+  void sleepUntil(double deadline, KeyBuffer& keys) override {
+    keys.push(kKeys[++waits_ % 5]);
+    ForwardingFrontEnd::sleepUntil(deadline, keys);
+  }
+
+ private:
+  static inline const Key kKeys[] = {keys::kSpace, keys::kLeft, "7", keys::kEnter, keys::kUp};
+  std::int64_t waits_ = 0;
+};
 
 TEST(WatchedReplay, ShowsTheHeadlessReplaysPicturesAndEnd) {
   struct Case {
@@ -76,13 +83,13 @@ TEST(WatchedReplay, ShowsTheHeadlessReplaysPicturesAndEnd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Script script = parseScriptText(c.script);
-    HeadlessFrontEnd headless(script);
+    HeadlessFrontEnd headless;
     PictureLog headlessPictures(headless);
     const Played expected = play(headlessPictures, script);
 
-    HeadlessFrontEnd keyboard(busyKeyboard());
+    BusyKeyboard keyboard;
     PictureLog shown(keyboard);
-    ReplayFrontEnd replay(shown, script);
+    ReplayFrontEnd replay(shown);
     const Played watched = play(replay, script);
 
     EXPECT_EQ(watched.end, expected.end);
@@ -105,9 +112,9 @@ struct Recorded {
 };
 
 Recorded record(const Script& script, bool traced) {
-  HeadlessFrontEnd frontEnd(script);
+  HeadlessFrontEnd frontEnd;
   wh::Run run(frontEnd);
-  if (script.polls) run.limitPolls(*script.polls);
+  run.feed(script);
   std::ostringstream recording, trace;
   run.record(&recording);
   if (traced) run.trace(&trace);

@@ -18,7 +18,7 @@ namespace {
 
 class Routines : public ::testing::Test {
  protected:
-  Routines() : frontEnd_(Script{}), services_(frontEnd_) {
+  Routines() : services_(frontEnd_) {
     services_.logInto(&log_);
     state().depthDivisor = 25.0f;
     state().walkerColour = 2.0f;

@@ -1,16 +1,19 @@
-// What reaches the game's key buffer from the front ends around the real one: the last
-// answer typed again ahead of the keyboard, and a recording's keys in place of the keyboard's.
+// What the run feeds the game in place of the player: the last answer typed again ahead of
+// the keyboard, and a script's line, keys and clock, with the keyboard only quitting a replay.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "frontends/headless/forwarding_front_end.hpp"
 #include "frontends/headless/headless_front_end.hpp"
-#include "run/script.hpp"
 #include "run/replay_front_end.hpp"
 #include "run/run.hpp"
-#include "run/typed_ahead_front_end.hpp"
+#include "run/script.hpp"
+#include "run/script_feed.hpp"
 #include "rig.hpp"
 
 namespace wh {
@@ -33,8 +36,8 @@ TEST(TypedAhead, TheLastAnswerComesFirstAndCanBeEdited) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.last);
     test::TypingFrontEnd keyboard(c.keyboard);
-    TypedAheadFrontEnd typed(keyboard, c.last);
-    wh::Run run(typed);
+    wh::Run run(keyboard);
+    run.typeAhead(c.last);
     EXPECT_FLOAT_EQ(run.services().inputNumber("Speed, 1 is default"), c.value);
     EXPECT_EQ(run.speedLine(), c.line);
   }
@@ -42,7 +45,8 @@ TEST(TypedAhead, TheLastAnswerComesFirstAndCanBeEdited) {
 
 TEST(TypedAhead, ShowsTheAnswerAsTypedBeforeTheFirstWait) {
   test::TypingFrontEnd keyboard({keys::kEnter});
-  TypedAheadFrontEnd typed(keyboard, "0.5");
+  ScriptFeed typed(keyboard);
+  typed.typeAhead("0.5");
   Services services(typed);
   services.inputNumber("Speed, 1 is default");
   ASSERT_EQ(keyboard.seenAtWait.size(), 1u);
@@ -54,18 +58,42 @@ TEST(TypedAhead, ShowsTheAnswerAsTypedBeforeTheFirstWait) {
   EXPECT_EQ(test::cell(keyboard.seenAtWait[0], 1, 25), test::solidCell(15));
 }
 
-// The keyboard under a replay: keys typed at some polls, which must never reach the game.
-Script keyboardNoise(std::vector<std::pair<std::int64_t, Key>> keys) {
-  Script noise;
-  noise.keys = std::move(keys);
-  return noise;
+TEST(ScriptFeed, TypesTheSpeedLineOneKeyAtATimeThenEnterAlone) {
+  HeadlessFrontEnd frontEnd;
+  ScriptFeed feed(frontEnd);
+  Script script;
+  script.speed = "ab";
+  feed.play(script);
+  KeyBuffer keys;
+  feed.waitForInput(keys);
+  EXPECT_EQ(keys.size(), 1u);
+  feed.waitForInput(keys);
+  feed.waitForInput(keys);
+  feed.waitForInput(keys);  // the line is typed; Enter from now on
+  EXPECT_EQ(keys.take(), "a");
+  EXPECT_EQ(keys.take(), "b");
+  EXPECT_EQ(keys.take(), keys::kEnter);
+  EXPECT_EQ(keys.take(), keys::kEnter);
 }
 
+// A keyboard under a replay: keys typed at some polls, which must never reach the game.
+class NoisyKeyboard final : public ForwardingFrontEnd {
+ public:
+  explicit NoisyKeyboard(std::map<std::int64_t, Key> keys) : keys_(std::move(keys)) {}
+  void beforePoll(std::int64_t poll, KeyBuffer& keys) override {
+    if (const auto key = keys_.find(poll); key != keys_.end()) keys.push(key->second);
+  }
+
+ private:
+  std::map<std::int64_t, Key> keys_;
+};
+
 TEST(ReplayFrontEnd, TheRecordingsKeysReachTheGameAtTheirPollsTheKeyboardsNever) {
-  HeadlessFrontEnd keyboard(keyboardNoise({{1, keys::kSpace}, {2, "x"}, {3, keys::kRight}, {4, keys::kUp}}));
-  const Script recording = parseScriptText("speed 0.5\nclock 3600\nkey 2 left\nkey 3 up\nkey 3 space\n");
-  ReplayFrontEnd replay(keyboard, recording);
-  Services services(replay);
+  NoisyKeyboard keyboard({{1, keys::kSpace}, {2, "x"}, {3, keys::kRight}, {4, keys::kUp}});
+  ReplayFrontEnd replay(keyboard);
+  wh::Run run(replay);
+  run.feed(parseScriptText("speed 0.5\nclock 3600\nkey 2 left\nkey 3 up\nkey 3 space\n"));
+  Services& services = run.services();
   EXPECT_FLOAT_EQ(services.inputNumber("Speed, 1 is default"), 0.5f);
   std::vector<Key> taken;
   for (int poll = 1; poll <= 6; ++poll) {
@@ -76,9 +104,11 @@ TEST(ReplayFrontEnd, TheRecordingsKeysReachTheGameAtTheirPollsTheKeyboardsNever)
 }
 
 TEST(ReplayFrontEnd, EscOnTheKeyboardQuits) {
-  HeadlessFrontEnd keyboard(keyboardNoise({{3, keys::kEsc}}));
-  ReplayFrontEnd replay(keyboard, parseScriptText("key 1 space\n"));
-  Services services(replay);
+  NoisyKeyboard keyboard({{3, keys::kEsc}});
+  ReplayFrontEnd replay(keyboard);
+  wh::Run run(replay);
+  run.feed(parseScriptText("key 1 space\n"));
+  Services& services = run.services();
   services.inputNumber("Speed, 1 is default");
   EXPECT_EQ(services.pollKey(), keys::kSpace);
   EXPECT_EQ(services.pollKey(), "");
@@ -90,27 +120,56 @@ TEST(ReplayFrontEnd, EscOnTheKeyboardQuits) {
   }
 }
 
-TEST(ReplayFrontEnd, TheClockStartsAtTheRecordingsReadingAndRunsAtTheRealPace) {
-  HeadlessFrontEnd keyboard(Script{});
-  ReplayFrontEnd replay(keyboard, parseScriptText("clock 3600\n"));
-  const std::int64_t start = std::llround(3600.0 / kTickSeconds);
-  EXPECT_EQ(replay.ticksSinceMidnight(), start);
-  KeyBuffer keys;
-  keyboard.sleepUntil(keyboard.monotonicSeconds() + 1.0, keys);  // a second goes by
-  EXPECT_EQ(replay.ticksSinceMidnight(), start + 18);
-  replay.waitForNextTick(start + 18, keys);
-  EXPECT_EQ(replay.ticksSinceMidnight(), start + 19);
-  replay.waitForNextTick(start + 18, keys);  // gone already: no wait
-  EXPECT_EQ(replay.ticksSinceMidnight(), start + 19);
+// A front end whose clock stands at an arbitrary tick of the day until it is waited on.
+class TickingClock final : public ForwardingFrontEnd {
+ public:
+  explicit TickingClock(std::int64_t tick) : tick(tick) {}
+  std::int64_t ticksSinceMidnight() override { return tick; }
+  void waitForNextTick(std::int64_t waited, KeyBuffer&) override {
+    if (waited == tick) tick = (tick + 1) % kTicksPerDay;
+  }
+  std::int64_t tick;
+};
+
+TEST(ScriptFeed, TheClockStartsAtTheScriptsReadingAndRunsOnAsTheFrontEndsDoes) {
+  struct Case {
+    const char* name;
+    std::int64_t frontEndTick;
+  };
+  for (const Case c : {Case{"in the morning", 1000}, Case{"just before midnight", kTicksPerDay - 2}}) {
+    SCOPED_TRACE(c.name);
+    TickingClock clock(c.frontEndTick);
+    ScriptFeed feed(clock);
+    feed.play(parseScriptText("clock 3600\n"));
+    const std::int64_t start = std::llround(3600.0 / kTickSeconds);
+    EXPECT_EQ(feed.ticksSinceMidnight(), start);
+    clock.tick = (clock.tick + 18) % kTicksPerDay;  // a second goes by
+    EXPECT_EQ(feed.ticksSinceMidnight(), start + 18);
+    KeyBuffer keys;
+    feed.waitForNextTick(start + 18, keys);
+    EXPECT_EQ(feed.ticksSinceMidnight(), start + 19);
+    feed.waitForNextTick(start + 18, keys);  // gone already: no wait
+    EXPECT_EQ(feed.ticksSinceMidnight(), start + 19);
+  }
 }
 
-TEST(ReplayFrontEnd, TheClockPassesMidnight) {
-  HeadlessFrontEnd keyboard(Script{});
-  ReplayFrontEnd replay(keyboard, parseScriptText("clock 86399.94\n"));
-  Services services(replay);
-  EXPECT_EQ(replay.ticksSinceMidnight(), kTicksPerDay - 1);
+TEST(ScriptFeed, TheClockPassesMidnight) {
+  TickingClock clock(500);
+  wh::Run run(clock);
+  run.feed(parseScriptText("clock 86399.94\n"));
+  Services& services = run.services();
+  EXPECT_EQ(services.secondsNow(), static_cast<float>((kTicksPerDay - 1) * kTickSeconds));
   services.waitForClockPast(services.secondsNow());
-  EXPECT_EQ(replay.ticksSinceMidnight(), 0);
+  EXPECT_EQ(services.secondsNow(), 0.0f);
+}
+
+TEST(ScriptFeed, NothingToFeedPassesTheFrontEndThrough) {
+  TickingClock clock(1234);
+  ScriptFeed feed(clock);
+  EXPECT_EQ(feed.ticksSinceMidnight(), 1234);
+  KeyBuffer keys;
+  feed.waitForInput(keys);
+  EXPECT_EQ(keys.take(), keys::kEnter);  // the headless front end's own answer
 }
 
 }  // namespace

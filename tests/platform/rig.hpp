@@ -13,7 +13,7 @@
 namespace wh::test {
 
 struct Rig {
-  explicit Rig(const Script& script = {}) : frontEnd(script), run(frontEnd), services(run.services()) {}
+  explicit Rig(const Script& script = {}) : run(frontEnd), services(run.services()) { run.feed(script); }
   HeadlessFrontEnd frontEnd;
   Run run;
   Services& services;

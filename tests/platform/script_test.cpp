@@ -168,22 +168,6 @@ TEST(Script, OlderRecordingsAndHandWrittenScriptsNeedNoEnd) {
   }
 }
 
-TEST(HeadlessFrontEnd, TypesTheSpeedLineOneKeyAtATime) {
-  Script script;
-  script.speed = "ab";
-  HeadlessFrontEnd frontEnd(script);
-  KeyBuffer keys;
-  frontEnd.waitForInput(keys);
-  EXPECT_EQ(keys.size(), 1u);
-  frontEnd.waitForInput(keys);
-  frontEnd.waitForInput(keys);
-  frontEnd.waitForInput(keys);  // the line is typed; Enter from now on
-  EXPECT_EQ(keys.take(), "a");
-  EXPECT_EQ(keys.take(), "b");
-  EXPECT_EQ(keys.take(), keys::kEnter);
-  EXPECT_EQ(keys.take(), keys::kEnter);
-}
-
 TEST(Recorder, WritesAScriptThatReplaysTheRun) {
   Script original;
   original.speed = "2.5x #";

@@ -23,8 +23,7 @@ namespace {
 // The headless game, and a signal raised just before the poll `at`.
 class SignalAtPoll final : public ForwardingFrontEnd {
  public:
-  SignalAtPoll(const Script& script, std::int64_t at, int signal)
-      : ForwardingFrontEnd(script), at_(at), signal_(signal) {}
+  SignalAtPoll(std::int64_t at, int signal) : at_(at), signal_(signal) {}
   void beforePoll(std::int64_t poll, KeyBuffer& keys) override {
     if (poll == at_) ::raise(signal_);
     ForwardingFrontEnd::beforePoll(poll, keys);
@@ -40,9 +39,9 @@ TEST(StopSignals, EndTheRunBetweenTwoPollsWithTheRecordingCutThere) {
     SCOPED_TRACE(signalName(signal));
     const StopSignals installed;
     const Script script = parseScriptText("key 3 left\npolls 1000\n");
-    SignalAtPoll frontEnd(script, 40, signal);
+    SignalAtPoll frontEnd(40, signal);
     wh::Run run(frontEnd);
-    run.limitPolls(*script.polls);
+    run.feed(script);
     std::ostringstream recording;
     run.record(&recording);
     auto world = std::make_unique<World>();

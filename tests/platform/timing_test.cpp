@@ -17,30 +17,33 @@ Script at(double seconds) {
   return script;
 }
 
+// The tick the game's clock reads.
+std::int64_t clockTick(Rig& rig) { return std::llround(rig.services.secondsNow() / kTickSeconds); }
+
 TEST(Clock, CountsWholeTicksSinceMidnight) {
   Rig rig(at(43200.0));
   const std::int64_t tick = std::llround(43200.0 / kTickSeconds);
-  EXPECT_EQ(rig.frontEnd.ticksSinceMidnight(), tick);
+  EXPECT_EQ(clockTick(rig), tick);
   EXPECT_EQ(rig.services.secondsNow(), static_cast<float>(tick * kTickSeconds));
 
   // A wait for the reading plus 0.01 s lasts exactly one tick.
   const float t0 = rig.services.secondsNow();
   rig.services.waitForClockPast(t0 + 0.01f);
-  EXPECT_EQ(rig.frontEnd.ticksSinceMidnight(), tick + 1);
+  EXPECT_EQ(clockTick(rig), tick + 1);
   EXPECT_GT(rig.services.secondsNow(), t0 + 0.01f);
 
   // A reading already passed needs no wait.
   rig.services.waitForClockPast(t0);
-  EXPECT_EQ(rig.frontEnd.ticksSinceMidnight(), tick + 1);
+  EXPECT_EQ(clockTick(rig), tick + 1);
 }
 
 TEST(Clock, AWaitAcrossMidnightEnds) {
   Rig rig(at((kTicksPerDay - 1) * kTickSeconds));
-  EXPECT_EQ(rig.frontEnd.ticksSinceMidnight(), kTicksPerDay - 1);
+  EXPECT_EQ(clockTick(rig), kTicksPerDay - 1);
   const float t0 = rig.services.secondsNow();
   EXPECT_GT(t0, 86399.0f);
   rig.services.waitForClockPast(t0 + 0.01f);
-  EXPECT_EQ(rig.frontEnd.ticksSinceMidnight(), 0);
+  EXPECT_EQ(clockTick(rig), 0);
   EXPECT_EQ(rig.services.secondsNow(), 0.0f);
 
   Rig late(at(86399.99));  // nearer the next midnight than the last tick of the day
@@ -67,7 +70,7 @@ TEST(Pause, WaitsWholeStepsAndAlwaysShowsThePicture) {
 // A clock that moves only when told to, and a sleep that notes where it was asked to end.
 class SteppedClock final : public ForwardingFrontEnd {
  public:
-  SteppedClock() : ForwardingFrontEnd(Script{}) {}
+  
   double monotonicSeconds() override { return now; }
   void sleepUntil(double deadline, KeyBuffer&) override {
     deadlines.push_back(deadline);

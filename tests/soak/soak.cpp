@@ -44,8 +44,9 @@ class SoakGame {
     script.clock = std::floor(std::uniform_real_distribution<double>(0.0, 86399.0)(random_));
     const Style style = static_cast<Style>(random_() % 3);
     auto world = std::make_unique<World>();
-    SoakPlayer player(script, random_, style, *world);
+    SoakPlayer player(random_, style, *world);
     auto run = std::make_unique<Run>(player);
+    run->feed(script);
     Services& services = run->services();
     std::ostringstream recording;
     run->record(&recording);

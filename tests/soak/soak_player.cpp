@@ -10,10 +10,8 @@ const std::array<Key, 4> kArrows = {keys::kUp, keys::kDown, keys::kLeft, keys::k
 
 }  // namespace
 
-SoakPlayer::SoakPlayer(const Script& script, std::mt19937_64& random, Style style,
-                       const World& world)
-    : ForwardingFrontEnd(Script{script.speed, script.clock, {}, std::nullopt, std::nullopt}),
-      random_(random),
+SoakPlayer::SoakPlayer(std::mt19937_64& random, Style style, const World& world)
+    : random_(random),
       style_(style),
       world_(world),
       boltToWaitFor_(static_cast<float>(50 + random() % 400)) {}

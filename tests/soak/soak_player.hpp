@@ -8,7 +8,6 @@
 #include "game/world.hpp"
 #include "machine/frontend.hpp"
 #include "frontends/headless/forwarding_front_end.hpp"
-#include "run/script.hpp"
 
 namespace wh::soak {
 
@@ -20,9 +19,9 @@ enum class Style {
 
 class SoakPlayer final : public ForwardingFrontEnd {
  public:
-  // `script` gives the clock and the speed line; its keys are ignored. The player looks at
-  // `world` to aim, never writes it.
-  SoakPlayer(const Script& script, std::mt19937_64& random, Style style, const World& world);
+  // The player looks at `world` to aim, never writes it; the run feeds the clock and the
+  // speed line.
+  SoakPlayer(std::mt19937_64& random, Style style, const World& world);
 
   // The victory sequence has begun: Esc comes sooner there.
   void victoryStarted() { inVictory_ = true; }

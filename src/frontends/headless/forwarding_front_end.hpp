@@ -9,15 +9,13 @@ namespace wh {
 namespace detail {
 // Holds the headless front end, constructed before the wrapper that refers to it.
 struct HeadlessInside {
-  explicit HeadlessInside(const Script& script) : inner_(script) {}
   HeadlessFrontEnd inner_;
 };
 }  // namespace detail
 
 class ForwardingFrontEnd : protected detail::HeadlessInside, public WrappingFrontEnd {
  public:
-  explicit ForwardingFrontEnd(const Script& script)
-      : detail::HeadlessInside(script), WrappingFrontEnd(inner_) {}
+  ForwardingFrontEnd() : WrappingFrontEnd(inner_) {}
 };
 
 }  // namespace wh

@@ -29,8 +29,9 @@ void playTo(std::int64_t polls, Run& run) {
 }  // namespace
 
 Framebuffer pictureAtPoll(const Script& script, std::int64_t poll) {
-  HeadlessFrontEnd frontEnd(script);
+  HeadlessFrontEnd frontEnd;
   Run run(frontEnd);
+  run.feed(script);
   Framebuffer picture{};
   bool taken = false;
   run.requestScreenshot(poll, [&](const Framebuffer& shown) {
@@ -43,8 +44,9 @@ Framebuffer pictureAtPoll(const Script& script, std::int64_t poll) {
 }
 
 std::int64_t pollsOfGame(const Script& script) {
-  HeadlessFrontEnd frontEnd(script);
+  HeadlessFrontEnd frontEnd;
   Run run(frontEnd);
+  run.feed(script);
   std::int64_t polls = 0;
   run.followPolls([&](std::int64_t poll) { polls = poll; });
   playTo(lastPoll(script, kMostPolls), run);
