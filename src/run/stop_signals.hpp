@@ -29,7 +29,7 @@ class StopSignals {
   StopSignals& operator=(const StopSignals&) = delete;
 
  private:
-  bool stackInstalled_ = false;
+  [[maybe_unused]] bool stackInstalled_ = false;  // unused in the page, which gets no signals
 };
 
 // The first stop signal that came, or 0.

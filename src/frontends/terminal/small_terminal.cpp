@@ -10,7 +10,7 @@ constexpr const char* kCut = "<";  // the start of a line too long for the row
 
 // The input line with its cursor; the end of it, where the typing is, when it is too long.
 std::string inputLine(const std::string& line, std::size_t columns) {
-  const std::string shown = line + "_";
+  std::string shown = line + "_";
   if (shown.size() <= columns || columns <= 1) return shown;
   std::string cut = kCut;
   cut.append(shown, shown.size() - (columns - 1));
