@@ -52,7 +52,9 @@ expect_restored 0
 [[ $(bell) == 1 ]] || fail "no bell for the hits"
 
 echo "the break-up with --mute: no bell"
-begin 4 --mute
+begin "" --mute
+# Not waiting for the first frames: on a loaded machine the break-up at speed 4 can come first.
+tmx send-keys 4 Enter
 end_screen "Your craft was destroyed" 0
 tmx send-keys Escape
 expect_restored 0
