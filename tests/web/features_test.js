@@ -225,6 +225,26 @@ async function watchFile(chromium, url, work) {
   await page.close();
 }
 
+// The victory screen says how to leave it: the page's title says "Esc: end" all through it,
+// and no longer once Esc has ended it. Watched from the golden game's recording without its
+// last keys (and faster: the speed changes the pause alone).
+async function victoryNote(chromium, url, work) {
+  const golden = fs.readFileSync(path.join(__dirname, '../game/golden/victory.script'), 'utf8');
+  const script = golden.split('\n').filter((line) => !/^key 13[78][0-9] /.test(line))
+    .map((line) => (line === 'speed 1' ? 'speed 50' : line)).join('\n');
+  fs.writeFileSync(path.join(work, 'victory.script'), script);
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
+  await promptShown(page);
+  const input = await page.$('#open-file');
+  await input.uploadFile(path.join(work, 'victory.script'));
+  await page.waitForFunction(() => document.title === 'walkerhunt - Esc: end', kWait);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  assert.equal(await page.title(), 'walkerhunt', 'the note outlived the victory screen');
+  assert.deepEqual(problems, []);
+  await page.close();
+}
+
 // A game shared as a link, and watched from it with no server's help; a damaged link.
 async function shareLink(chromium, url, work) {
   // The Share button's link carries the game exactly.
@@ -286,6 +306,7 @@ async function main() {
     await gamepad(chromium, url);
     await touchLayout(chromium, url);
     await watchFile(chromium, url, work);
+    await victoryNote(chromium, url, work);
     await shareLink(chromium, url, work);
     console.log('features test: passed');
   } finally {

@@ -21,6 +21,9 @@ EM_JS(void, wh_ended, (const char* text, int length), {
   Module.walkerhuntPage.ended(UTF8ToString(text, length));
 });
 EM_JS(void, wh_started, (), { Module.walkerhuntPage.started(); });
+EM_JS(void, wh_note, (const char* text, int length), {
+  Module.walkerhuntPage.note(UTF8ToString(text, length));
+});
 EM_JS(void, wh_text, (const char* channel, int channelLength, const char* text, int length, int clear), {
   Module.walkerhuntPage.text(UTF8ToString(channel, channelLength), clear ? null : UTF8ToString(text, length));
 });
@@ -83,6 +86,7 @@ void pollTaken(std::int64_t poll, std::string_view cutShort) {
 }
 void endedOnPage(std::string_view message) { wh_ended(message.data(), lengthOf(message)); }
 void startedOnPage() { wh_started(); }
+void noteOnPage(std::string_view note) { wh_note(note.data(), lengthOf(note)); }
 
 void clearPageText(std::string_view channel) {
   wh_text(channel.data(), lengthOf(channel), nullptr, 0, 1);

@@ -38,6 +38,8 @@ void drawOnCanvas(const std::uint8_t* rgba);
 void playOnPage(int frequency, double seconds);
 // The poll the game has taken last, and the lines that end a replay saved now.
 void pollTaken(std::int64_t poll, std::string_view cutShort);
+// The player's note ("Esc: end" in the victory screen), empty for none: the page's title says it.
+void noteOnPage(std::string_view note);
 // The page's state between games: `message` says what happened; until startedOnPage.
 void endedOnPage(std::string_view message);
 void startedOnPage();

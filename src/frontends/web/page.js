@@ -389,6 +389,7 @@
         wakeGame = done;
       });
     },
+    note: function (text) { document.title = text ? 'walkerhunt - ' + text : 'walkerhunt'; },
     draw: function (pointer) {
       image.data.set(HEAPU8.subarray(pointer, pointer + 320 * 200 * 4));
       screenContext.putImageData(image, 0, 0);

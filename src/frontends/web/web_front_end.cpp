@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "frontends/shared/paced_loop.hpp"
 #include "machine/program_end.hpp"
@@ -44,7 +46,11 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override { loop_.waitForNextTick(tick, keys); }
   void startTone(int frequency, double seconds) override { playOnPage(frequency, seconds); }
   // The page's tones play on by themselves; the canvas keeps the last picture.
-  void finish() override { loop_.finish(); }
+  void finish() override {
+    if (!note_.empty()) noteOnPage("");  // the game's note goes with it
+    note_.clear();
+    loop_.finish();
+  }
 
  private:
   // The page's own clock (performance.now); the time of day comes from its Date.
@@ -74,6 +80,10 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
   }
 
   std::optional<std::size_t> show(const Framebuffer& picture) override {
+    if (std::string note = loop_.noteBeside(); note != note_) {
+      note_ = std::move(note);
+      noteOnPage(note_);
+    }
     if (shownOnce_ && picture == shown_) return std::nullopt;
     shown_ = picture;
     shownOnce_ = true;
@@ -88,6 +98,7 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
 
   Framebuffer shown_{};
   bool shownOnce_ = false;
+  std::string note_;  // the player's note as the page's title says it
   std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4> rgba_{};
   PacedLoop loop_;  // last: it starts with everything above in place
 };
