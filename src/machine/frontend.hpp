@@ -43,9 +43,10 @@ class FrontEnd {
   // Start a square-wave tone behind any still playing; returns at once.
   virtual void startTone(int frequency, double seconds) = 0;
 
-  // The game is about to hold what it presented last: through a frame's pause, a victory
-  // cycle's wait for the clock (the victory sequence's only kind of wait), or the input line.
-  virtual void holding(Hold how) { (void)how; }
+  // The game is about to wait with what it presented last on the screen: a frame's pause, a
+  // victory cycle's wait for the clock (the victory sequence's only kind of wait), or the
+  // input line.
+  virtual void waitBegins(Wait wait) { (void)wait; }
 
   // The screen's words changed: the input line as it stands after each key, the lines of the
   // screen between games, or nothing any more. Most front ends show only the picture.

@@ -11,9 +11,9 @@
 
 namespace wh {
 
-// How the picture last shown is held: through a frame's pause, a victory cycle's wait for
-// the clock, or the input line.
-enum class Hold { Pause, TickWait, Input };
+// What the game waits through with the picture it showed last on the screen: a frame's
+// pause, a victory cycle's wait for the clock, or the input line.
+enum class Wait { Pause, TickWait, Input };
 
 class ServiceWatcher {
  public:
@@ -28,8 +28,8 @@ class ServiceWatcher {
   virtual void clockRead(double seconds) { (void)seconds; }
   // A picture went to the front end; valid only during the call.
   virtual void shown(const Framebuffer& picture) { (void)picture; }
-  // The picture last shown is now held, until the next one.
-  virtual void held(Hold how) { (void)how; }
+  // The services wait, the picture shown last on the screen until the next one.
+  virtual void waitBegins(Wait wait) { (void)wait; }
 };
 
 struct ToneRecord {

@@ -27,8 +27,8 @@ void Services::pause(float steps) {
   if (deadline < now || deadline > now + length) deadline = now + length;
   pauseDeadline_ = deadline;
   present();
-  if (watcher_) watcher_->held(Hold::Pause);
-  frontEnd_.holding(Hold::Pause);
+  if (watcher_) watcher_->waitBegins(Wait::Pause);
+  frontEnd_.waitBegins(Wait::Pause);
   frontEnd_.sleepUntil(deadline, keys_);
 }
 

@@ -36,7 +36,7 @@ float Services::inputNumber(std::string_view prompt) {
   const std::string question = std::string(prompt) + "? ";
   const auto sayLine = [&] { frontEnd_.sayWords(ScreenWords{{question + line}, true}); };
 
-  frontEnd_.holding(Hold::Input);
+  frontEnd_.waitBegins(Wait::Input);
   settleCursor();
   invertCell(cursor_);
   bool changed = true;
@@ -77,7 +77,7 @@ float Services::inputNumber(std::string_view prompt) {
   frontEnd_.sayWords(ScreenWords{});
   present();
   if (watcher_) {
-    watcher_->held(Hold::Input);
+    watcher_->waitBegins(Wait::Input);
     watcher_->lineEntered(line);
   }
 

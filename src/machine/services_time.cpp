@@ -16,7 +16,7 @@ float Services::secondsNow() {
 }
 
 void Services::waitForClockPast(float reading) {
-  frontEnd_.holding(Hold::TickWait);
+  frontEnd_.waitBegins(Wait::TickWait);
   for (;;) {
     const std::int64_t tick = frontEnd_.ticksSinceMidnight();
     const float now = static_cast<float>(secondsOfTick(tick));
@@ -24,7 +24,7 @@ void Services::waitForClockPast(float reading) {
     if (now > reading || now < reading - 1.0f) break;
     frontEnd_.waitForNextTick(tick, keys_);
   }
-  if (watcher_) watcher_->held(Hold::TickWait);
+  if (watcher_) watcher_->waitBegins(Wait::TickWait);
 }
 
 void Services::playTone(int frequency, float duration) {

@@ -133,7 +133,7 @@ void Run::polling(std::int64_t poll) {
       ++it;
       continue;
     }
-    if (lastHold_ == Hold::TickWait) {
+    if (lastWait_ == Wait::TickWait) {
       it->second(shown_);
     } else {
       pending_.push_back(std::move(it->second));
@@ -165,9 +165,9 @@ void Run::shown(const Framebuffer& picture) {
   if (!screenshots_.empty() || !pending_.empty()) shown_ = picture;
 }
 
-void Run::held(Hold how) {
-  lastHold_ = how;
-  if (how != Hold::Pause) return;
+void Run::waitBegins(Wait wait) {
+  lastWait_ = wait;
+  if (wait != Wait::Pause) return;
   auto pending = std::move(pending_);
   pending_.clear();
   for (auto& save : pending) save(shown_);

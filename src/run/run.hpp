@@ -78,7 +78,7 @@ class Run final : private ServiceWatcher, private GameWatcher {
   void lineEntered(std::string_view line) override;
   void clockRead(double seconds) override;
   void shown(const Framebuffer& picture) override;
-  void held(Hold how) override;
+  void waitBegins(Wait wait) override;
   void startedUp(float clock, const World& world) override;
   void frameBegins(std::int64_t frame) override;
   void frameEnded(std::int64_t frame, const World& world, std::optional<Ending> ending) override;
@@ -92,7 +92,7 @@ class Run final : private ServiceWatcher, private GameWatcher {
   std::int64_t pollLimit_ = -1;
   std::ostream* recording_ = nullptr;
   bool clockRecorded_ = false;
-  Hold lastHold_ = Hold::Input;
+  Wait lastWait_ = Wait::Input;
   std::unique_ptr<TraceWriter> trace_;
   std::function<void(std::int64_t poll)> polled_;
   std::string speedLine_;

@@ -20,7 +20,7 @@ class WrappingFrontEnd : public FrontEnd {
     wrapped_.waitForNextTick(tick, keys);
   }
   void startTone(int frequency, double seconds) override { wrapped_.startTone(frequency, seconds); }
-  void holding(Hold how) override { wrapped_.holding(how); }
+  void waitBegins(Wait wait) override { wrapped_.waitBegins(wait); }
   void sayWords(const ScreenWords& words) override { wrapped_.sayWords(words); }
   void finish() override { wrapped_.finish(); }
   std::string outputLost() const override { return wrapped_.outputLost(); }

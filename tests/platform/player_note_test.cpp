@@ -72,7 +72,7 @@ struct NoteInTheLoop : ::testing::Test {
 
   // Victory cycles, one a tick, until the clock passes `until`.
   void cyclesUntil(double until) {
-    loop.holding(Hold::TickWait);
+    loop.waitBegins(Wait::TickWait);
     while (display.clock < until) {
       loop.present(picture);
       loop.waitForNextTick(display.tick(), keys);
@@ -81,7 +81,7 @@ struct NoteInTheLoop : ::testing::Test {
 };
 
 TEST_F(NoteInTheLoop, WithoutRoomTheNoteGoesOverACopyOfThePictureForTwoSecondsOnly) {
-  loop.holding(Hold::Pause);  // a frame of play first: no note
+  loop.waitBegins(Wait::Pause);  // a frame of play first: no note
   loop.sleepUntil(1.0, keys);
   EXPECT_FALSE(loop.inVictory());
   cyclesUntil(2.9);

@@ -117,8 +117,8 @@ std::string PacedLoop::noteBeside() {
   return note.empty() ? victoryNote_.beside(now) : note;
 }
 
-void PacedLoop::holding(Hold how) {
-  if (how != Hold::TickWait) {
+void PacedLoop::waitBegins(Wait wait) {
+  if (wait != Wait::TickWait) {
     leaveVictory();
   } else if (!victory_) {
     victory_ = true;

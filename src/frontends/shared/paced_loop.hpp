@@ -100,8 +100,8 @@ class PacedLoop {
   // again (FrontEnd::sayWords).
   void sayWords(const ScreenWords& words);
   const ScreenWords& words() const { return words_; }
-  // What the game holds its picture for (FrontEnd::holding).
-  void holding(Hold how);
+  // What the game waits through with its picture on the screen (FrontEnd::waitBegins).
+  void waitBegins(Wait wait);
   // In the victory sequence: from its first wait for the clock until the next frame's pause,
   // prompt or end screen. Meanwhile the player's note says how to leave it.
   bool inVictory() const { return victory_; }

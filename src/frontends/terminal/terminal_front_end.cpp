@@ -72,7 +72,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   }
 
   void sayWords(const ScreenWords& words) override { loop_.sayWords(words); }
-  void holding(Hold how) override { loop_.holding(how); }
+  void waitBegins(Wait wait) override { loop_.waitBegins(wait); }
   bool showsStandardError() override { return ::isatty(STDERR_FILENO) != 0; }
 
   void startTone(int, double seconds) override {

@@ -41,7 +41,7 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
   void waitForInput(KeyBuffer& keys) override { loop_.waitForInput(keys); }
   double monotonicSeconds() override { return now(); }
   void sleepUntil(double deadline, KeyBuffer& keys) override { loop_.sleepUntil(deadline, keys); }
-  void holding(Hold how) override { loop_.holding(how); }
+  void waitBegins(Wait wait) override { loop_.waitBegins(wait); }
   std::int64_t ticksSinceMidnight() override { return tick(); }
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override { loop_.waitForNextTick(tick, keys); }
   void startTone(int frequency, double seconds) override { playOnPage(frequency, seconds); }

@@ -32,7 +32,7 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   std::int64_t ticksSinceMidnight() override;
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override;
   void startTone(int frequency, double seconds) override;
-  void holding(Hold how) override { loop_.holding(how); }
+  void waitBegins(Wait wait) override { loop_.waitBegins(wait); }
   void finish() override;
   std::string outputLost() const override { return loop_.frameLogProblem(); }
 
