@@ -58,9 +58,10 @@ int playHeadless(const CommandLine& options) {
   // A screenshot asked for the frame in which the program ended (or a fault stopped it) is
   // taken as the frame stood; a run cut short by a lost output or a failure of the system
   // finished no picture. Then every output goes under its name.
-  if (result || outcome.status == kFaulted) outcome.keep([&] { run->savePendingScreenshots(); });
+  if (result || outcome.status == kFaulted)
+    outcome.catchOutputLost([&] { run->savePendingScreenshots(); });
   for (auto* file : {recordFile.get(), traceFile.get()})
-    if (file != nullptr) outcome.keep([&] { file->commit(); });
+    if (file != nullptr) outcome.catchOutputLost([&] { file->commit(); });
   const std::int64_t lastPoll = run->services().pollCount();
   for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
     if (shots[i] != Shot::Waiting) continue;

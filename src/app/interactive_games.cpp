@@ -42,7 +42,7 @@ bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
   if (keeping) {
     copy.emplace(recordFile != nullptr ? &recordFile->stream() : nullptr);
     const int before = outcome.status;
-    outcome.keep([&] { run->record(&*copy); });
+    outcome.catchOutputLost([&] { run->record(&*copy); });
     if (outcome.status != before) return false;
   } else if (!startRecording(*run, recordFile, outcome)) {
     return false;
@@ -50,7 +50,7 @@ bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
   auto world = std::make_unique<World>();
 
   const auto result = playOneGame(*run, *world, outcome, &report.fault);
-  if (recordFile != nullptr) outcome.keep([&] { recordFile->commit(); });
+  if (recordFile != nullptr) outcome.catchOutputLost([&] { recordFile->commit(); });
   if (keeping) {
     std::vector<std::string> notes;
     report.record = keepGame(options.keptGames, copy->text(), notes);

@@ -16,7 +16,7 @@ int Outcome::finish() const {
   return status;
 }
 
-void unusable(const std::string& message) {
+void exitUnusable(const std::string& message) {
   std::cerr << "walkerhunt: " << message << '\n';
   throw EarlyExit{kUnusable};
 }
@@ -25,9 +25,9 @@ Script readScriptOrExit(const std::string& path) {
   try {
     return readScriptFile(path);
   } catch (const ScriptError& error) {
-    unusable(path + ": " + error.what());
+    exitUnusable(path + ": " + error.what());
   } catch (const std::runtime_error& error) {
-    unusable(error.what());
+    exitUnusable(error.what());
   }
 }
 
@@ -36,7 +36,7 @@ std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std:
   try {
     return std::make_unique<OutputFile>(what, path);
   } catch (const OutputError& error) {
-    unusable(error.what());
+    exitUnusable(error.what());
   }
 }
 
@@ -52,7 +52,7 @@ std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options) {
 bool startRecording(Run& run, OutputFile* file, Outcome& outcome) {
   if (file == nullptr) return true;
   const int before = outcome.status;
-  outcome.keep([&] { run.record(&file->stream()); });
+  outcome.catchOutputLost([&] { run.record(&file->stream()); });
   return outcome.status == before;
 }
 

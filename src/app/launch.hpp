@@ -32,7 +32,7 @@ struct Outcome {
   int finish() const;
   // Runs `step`, taking what it throws for an output lost.
   template <typename Step>
-  void keep(Step&& step) {
+  void catchOutputLost(Step&& step) {
     try {
       step();
     } catch (const std::exception& error) {
@@ -48,7 +48,7 @@ struct EarlyExit {
 };
 
 // A file that cannot be used before anything started: its line, and EarlyExit with status 2.
-[[noreturn]] void unusable(const std::string& message);
+[[noreturn]] void exitUnusable(const std::string& message);
 Script readScriptOrExit(const std::string& path);
 std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std::string& path);
 // The front end, or "Error 5 ..." and EarlyExit with status 1.

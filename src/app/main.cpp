@@ -90,12 +90,12 @@ int main(int argc, char** argv) {
         wh::chooseKeptReplay(options, notes);
       } catch (const std::runtime_error& error) {
         for (const auto& note : notes) std::cerr << note << '\n';
-        wh::unusable(error.what());
+        wh::exitUnusable(error.what());
       }
       for (const auto& note : notes) std::cerr << note << '\n';
       wh::checkRunFiles(options);
     } catch (const wh::RunFileError& error) {
-      wh::unusable(error.what());
+      wh::exitUnusable(error.what());
     }
     if (options.frontEnd == wh::FrontEndChoice::Headless) return wh::playHeadless(options);
     return wh::playInWindowOrTerminal(options);
