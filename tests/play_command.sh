@@ -34,7 +34,7 @@ grep -q '^\[ *[0-9]*%\] Linking CXX executable walkerhunt$' "$log/first.err" ||
   fail "./scripts/play --headless --script examples/demo.script exited with $?"
 
 # ./scripts/play --web, twice at once in the fresh copy: one builds the page while the other
-# waits for it, then both serve it on 127.0.0.1; its files fetched from each.
+# waits for it, then both serve it on 127.0.0.1; its files fetched from each, with their types.
 webs=()
 for run in 1 2; do
   (cd "$copy" && exec ./scripts/play --web >"$copy/web$run.out" 2>"$copy/web$run.err") &
@@ -60,10 +60,17 @@ for run in 1 2; do
   fi
   addresses+=("$address")
 done
+# Each file with its type: the manifest and the service worker must have theirs to be used.
 for address in "${addresses[@]}"; do
-  for file in "" walkerhunt.js walkerhunt.wasm; do
-    python3 -c 'import sys, urllib.request; sys.exit(0 if urllib.request.urlopen(sys.argv[1]).read() else 1)' \
-      "$address$file" || { stop_webs; fail "the page's ${file:-index.html} is not served at $address"; }
+  for served in ":text/html" "walkerhunt.js:text/javascript" "walkerhunt.wasm:application/wasm" \
+                "walkerhunt.webmanifest:application/manifest+json" "service-worker.js:text/javascript" \
+                "icons/walkerhunt-192.png:image/png"; do
+    file=${served%%:*}
+    python3 -c 'import sys, urllib.request
+r = urllib.request.urlopen(sys.argv[1])
+sys.exit(0 if r.read() and r.headers.get_content_type() == sys.argv[2] else 1)' \
+      "$address$file" "${served#*:}" ||
+      { stop_webs; fail "the page's ${file:-index.html} is not served at $address as ${served#*:}"; }
   done
 done
 # A name no file can have is not found, and the server says nothing of it.

@@ -297,6 +297,34 @@ async function shareLink(chromium, url, work) {
   await page.close();
 }
 
+// Installable and offline: the manifest and its icons without a fault Chromium finds, and once
+// the service worker has kept the files, a reload with the server gone still plays.
+async function installAndOffline(chromium, dir) {
+  const { server, url } = await servePage(dir);
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
+  await promptShown(page);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, kWait);
+  await page.waitForFunction(async () => (await (await caches.open('walkerhunt-page')).keys()).length >= 8, kWait);
+  const session = await page.target().createCDPSession();
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, [], 'chromium finds the page installable');
+  const manifest = await session.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, [], 'the manifest has no errors');
+  assert.match(manifest.data, /"display": "standalone"/);
+
+  server.close();
+  server.closeAllConnections();
+  await assert.rejects(fetch(url), 'the server is gone');
+  await page.reload();
+  await promptShown(page);
+  await page.keyboard.press('Enter');
+  await afterPolls(page, 5);
+  assert.equal((await state(page)).ended, false, 'the page plays offline');
+  assert.deepEqual(problems, []);
+  console.log('features test: installable, and plays offline');
+  await page.close();
+}
+
 async function main() {
   const { server, url } = await servePage(path.resolve(pageDir));
   const chromium = await startChromium();
@@ -308,6 +336,7 @@ async function main() {
     await watchFile(chromium, url, work);
     await victoryNote(chromium, url, work);
     await shareLink(chromium, url, work);
+    await installAndOffline(chromium, path.resolve(pageDir));
     console.log('features test: passed');
   } finally {
     await chromium.close();

@@ -14,8 +14,9 @@ target_link_options(walkerhunt_page PRIVATE
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/share_link.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
 set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS
              ${WALKERHUNT_WEB_DIR}/share_link.js ${WALKERHUNT_WEB_DIR}/page.js)
-# The page's own files beside the program, copied whenever they change.
-set(WALKERHUNT_PAGE_FILES index.html)
+# The page's own files beside the program, copied whenever they change: the page, its web app
+# manifest and the service worker that keeps it all for playing offline.
+set(WALKERHUNT_PAGE_FILES index.html walkerhunt.webmanifest service-worker.js)
 set(page_files)
 foreach(name ${WALKERHUNT_PAGE_FILES})
   add_custom_command(OUTPUT ${WALKERHUNT_PAGE_DIR}/${name}
@@ -23,5 +24,30 @@ foreach(name ${WALKERHUNT_PAGE_FILES})
     DEPENDS ${WALKERHUNT_WEB_DIR}/${name} VERBATIM)
   list(APPEND page_files ${WALKERHUNT_PAGE_DIR}/${name})
 endforeach()
+
+# The app's icons, drawn from the walker's own model as the desktop's are: by the icon tool,
+# built for this machine in a build of its own beside the page's.
+include(ExternalProject)
+ExternalProject_Add(walkerhunt_host_icon
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${PROJECT_BINARY_DIR}/host
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DWALKERHUNT_WINDOW=OFF -DWALKERHUNT_TERMINAL=OFF
+             -DWALKERHUNT_BENCH=OFF
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target walkerhunt_icon
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${PROJECT_BINARY_DIR}/host/tools/icon/walkerhunt_icon)
+set(icon_arguments)
+foreach(size 64 192 512)
+  list(APPEND icon_arguments ${size} ${WALKERHUNT_PAGE_DIR}/icons/walkerhunt-${size}.png)
+  list(APPEND page_files ${WALKERHUNT_PAGE_DIR}/icons/walkerhunt-${size}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${WALKERHUNT_PAGE_DIR}/icons/walkerhunt-64.png ${WALKERHUNT_PAGE_DIR}/icons/walkerhunt-192.png
+         ${WALKERHUNT_PAGE_DIR}/icons/walkerhunt-512.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WALKERHUNT_PAGE_DIR}/icons
+  COMMAND ${PROJECT_BINARY_DIR}/host/tools/icon/walkerhunt_icon ${icon_arguments}
+  DEPENDS walkerhunt_host_icon
+  COMMENT "Drawing the page's icons"
+  VERBATIM)
 add_custom_target(walkerhunt_page_files DEPENDS ${page_files})
 add_dependencies(walkerhunt_page walkerhunt_page_files)
