@@ -1,24 +1,38 @@
 // Measures the page in headless chromium at speed 1: the pace and the frame period's
-// deviation from 50 ms (the page's own frame log), the CPU of the whole browser beside a
-// bare page that only puts a 320x200 image on a canvas 20 times a second, the size of the
-// .wasm and .js, and the time from page load to the speed prompt.
+// deviation from 50 ms (the page's own frame log), the latency from a key to the picture of
+// the frame that took it (the log's key and show lines), the CPU of the whole browser beside a
+// bare page that only puts a 320x200 image on a canvas 20 times a second through the same
+// scaling, the size of the .wasm and .js (gzipped too), the time from page load to the speed
+// prompt, and the length of the links that share a 2-minute and a 10-minute game.
 // Usage: node bench_page.js PAGE_DIR [SECONDS]
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 const { servePage, startChromium } = require('../../tests/web/serve');
+const { movingGame } = require('../../tests/web/games');
 
 const [pageDir, secondsText] = process.argv.slice(2);
 const seconds = Number(secondsText || 20);
 const kClockTicks = 100;  // USER_HZ
 
-// The bare page: the same canvas, shown the same way, given a fresh picture every 50 ms.
-const kBarePage = `<!DOCTYPE html><html><head><style>
+// The bare page: the same canvases, shown and scaled the same way (sharp_scaler.js), given a
+// fresh picture every 50 ms.
+function barePage(scaler) {
+  return `<!DOCTYPE html><html><head><style>
 html, body { margin: 0; height: 100%; background: #000; overflow: hidden; }
 body { display: flex; align-items: center; justify-content: center; }
-canvas { width: min(100vw, calc(100vh * 4 / 3)); height: min(75vw, 100vh); image-rendering: pixelated; }
-</style></head><body><canvas id="screen" width="320" height="200"></canvas><script>
-const context = document.getElementById('screen').getContext('2d', { alpha: false });
+#view { width: min(100vw, calc(100vh * 4 / 3)); height: min(75vw, 100vh); display: block; }
+#screen { display: none; }
+</style></head><body><canvas id="view"></canvas><canvas id="screen" width="320" height="200"></canvas><script>
+const Module = {};
+${scaler}
+const view = document.getElementById('view'), screen = document.getElementById('screen');
+const box = view.getBoundingClientRect();
+view.width = Math.round(box.width * devicePixelRatio);
+view.height = Math.round(box.height * devicePixelRatio);
+const show = Module.walkerhuntScaler(screen, view);
+const context = screen.getContext('2d', { alpha: false });
 const image = new ImageData(320, 200);
 const pixels = new Uint32Array(image.data.buffer);
 let frame = 0;
@@ -26,9 +40,11 @@ setInterval(() => {
   pixels.fill(0xff000000);
   for (let x = 0; x < 320; ++x) pixels[(91 + (x + frame) % 100) * 320 + x] = 0xff00aa00;
   context.putImageData(image, 0, 0);
+  show();
   ++frame;
 }, 50);
 </script></body></html>`;
+}
 
 function treeCpuSeconds(root) {
   const children = new Map();
@@ -80,14 +96,34 @@ async function measureGame(url) {
     await page.keyboard.press('Enter');
     for (let i = 0; i < 8; ++i) await page.keyboard.press('ArrowUp');  // parked where nothing hits
     const cpu = await cpuOver(chromium, page, seconds);
+    // Isolated keys, 0.3 s apart plus a little more each time so that they come at every
+    // moment of a frame: left and right by turns, so the craft stays where it is.
+    const isolatedFrom = await page.evaluate(() => performance.now() / 1000);
+    for (let i = 0; i < 40; ++i) {
+      await new Promise((r) => setTimeout(r, 300 + (i * 7) % 50));
+      await page.keyboard.press(i % 2 ? 'ArrowRight' : 'ArrowLeft');
+    }
+    await new Promise((r) => setTimeout(r, 300));
     const log = await page.evaluate(() => window.walkerhuntFrameLog.slice());
     const ended = await page.evaluate(() => window.walkerhuntState().ended);
     const frames = log.filter((l) => l.startsWith('frame ')).map((l) => Number(l.split(' ')[1]));
     const used = frames.slice(20);  // past the start and the parking
     const periods = used.slice(1).map((t, i) => t - used[i]);
     const deviations = periods.map((p) => Math.abs(p - 0.05) * 1000);
+    // From each key's arrival to the first picture shown after the poll that took it.
+    const latencies = [];
+    log.forEach((line, i) => {
+      if (!line.startsWith('key ') || Number(line.split(' ')[1]) < isolatedFrom) return;
+      const shown = log.slice(i + 1).find((l) => l.startsWith('show '));
+      if (shown) latencies.push((Number(shown.split(' ')[1]) - Number(line.split(' ')[1])) * 1000);
+    });
+    const tail = latencies;  // the isolated keys whose lines the log has written out
+    const links = {};
+    for (const minutes of [2, 10])
+      links[minutes] = (await page.evaluate((text) => window.walkerhuntLink.encode(text), movingGame(minutes * 1200))).length + url.length + '#replay='.length;
     return {
-      prompt, cpu, ended,
+      prompt, cpu, ended, links,
+      keyMean: tail.reduce((a, b) => a + b, 0) / tail.length, keyMax: Math.max(...tail), keys: tail.length,
       framesPerSecond: (used.length - 1) / (used[used.length - 1] - used[0]),
       p50: percentile(deviations, 50), p99: percentile(deviations, 99),
       shows: log.filter((l) => l.startsWith('show ')).length / (used[used.length - 1] - frames[0]),
@@ -102,7 +138,7 @@ async function measureBare() {
   try {
     const page = await chromium.browser.newPage();
     await page.setViewport({ width: 960, height: 720 });
-    await page.setContent(kBarePage);
+    await page.setContent(barePage(fs.readFileSync(path.join(__dirname, '../../src/frontends/web/sharp_scaler.js'), 'utf8')));
     return await cpuOver(chromium, page, seconds);
   } finally {
     await chromium.close();
@@ -117,13 +153,17 @@ async function main() {
     const bare = await measureBare();
     const size = (name) => fs.statSync(path.join(dir, name)).size;
     const kib = (n) => (n / 1024).toFixed(0) + ' KiB';
+    const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(dir, name)), { level: 9 }).length;
     console.log(`page, ${seconds} s at speed 1 in a 960x720 viewport of headless chromium${game.ended ? ' (the game ended early!)' : ''}`);
     console.log(`  frames a second           ${game.framesPerSecond.toFixed(2)} (pace ${((game.framesPerSecond / 20 - 1) * 100).toFixed(2)}%)`);
     console.log(`  period off 50 ms p50/p99  ${game.p50.toFixed(2)} / ${game.p99.toFixed(2)} ms`);
     console.log(`  pictures to the canvas    ${game.shows.toFixed(1)} a second`);
     console.log(`  CPU, all of chromium      ${game.cpu.toFixed(3)} of a core; bare canvas page ${bare.toFixed(3)}; ratio ${(game.cpu / bare).toFixed(2)}`);
     console.log(`  size                      walkerhunt.wasm ${kib(size('walkerhunt.wasm'))}, walkerhunt.js ${kib(size('walkerhunt.js'))}, index.html ${kib(size('index.html'))}`);
+    console.log(`  gzipped                   walkerhunt.wasm ${kib(gzipped('walkerhunt.wasm'))} + walkerhunt.js ${kib(gzipped('walkerhunt.js'))} = ${kib(gzipped('walkerhunt.wasm') + gzipped('walkerhunt.js'))}`);
     console.log(`  page load to the prompt   ${(game.prompt * 1000).toFixed(0)} ms`);
+    console.log(`  key to picture            mean ${game.keyMean.toFixed(1)} ms, max ${game.keyMax.toFixed(1)} ms (${game.keys} isolated keys)`);
+    console.log(`  a shared game's link      2 minutes ${game.links[2]} bytes, 10 minutes ${game.links[10]} bytes`);
   } finally {
     server.close();
   }

@@ -204,7 +204,8 @@ constexpr std::array kEnvironment{
                     "With the window or the terminal: a file to which one line is written per "
                     "event, for measuring the pace from outside: \"wait T\" when the prompt waits "
                     "for a key, \"frame T\" when a frame's pause begins, \"show T BYTES\" when a "
-                    "picture goes to the display (T in monotonic seconds).",
+                    "picture goes to the display, \"key T POLL\" for a key that arrived at T and "
+                    "was taken by that poll (T in monotonic seconds).",
                     [](CommandLine& l, std::string_view v) { l.frontEndOptions.frameLog = v; }},
     EnvironmentSpec{"WALKERHUNT_SPIN_PAUSE",
                     "Set to 1, the pause after each frame waits busily instead of sleeping; for "

@@ -437,6 +437,34 @@ TEST(FrameLog, OneLinePerWaitFrameAndPictureShown) {
   std::filesystem::remove(path);
 }
 
+TEST(FrameLog, AKeysLineSaysWhenItArrivedAndWhichPollTookIt) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("walkerhunt-key-log-" + std::to_string(::getpid()) + ".log");
+  {
+    FakeDisplay display;
+    PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.0}, path.string()};
+    KeyBuffer keys;
+    loop.sleepUntil(1.0, keys);  // in play, at 1 s
+    keys.push("x");              // put there by another (an answer typed again): no line
+    loop.enter(keys::kUp, PacedLoop::Press::Typed, keys, 0.25);
+    loop.enter(keys::kLeft, PacedLoop::Press::Typed, keys);  // arrives now
+    loop.polling(7, keys);
+    keys.take();
+    loop.polling(8, keys);
+    keys.take();
+    loop.polling(9, keys);
+    keys.take();
+    loop.enter(keys::kDown, PacedLoop::Press::Typed, keys, 1.25);
+    keys.clear();  // taken without a poll, or dropped: forgotten
+    loop.enter(keys::kRight, PacedLoop::Press::Typed, keys, 1.5);
+    loop.polling(10, keys);
+    loop.polling(11, keys);  // nothing left to take
+    loop.finish();
+  }
+  EXPECT_EQ(contents(path), "frame 1.000000\nkey 0.250000 8\nkey 1.000000 9\nkey 1.500000 10\n");
+  std::filesystem::remove(path);
+}
+
 // The log's problems wait for the display to be given back (a terminal's alternate screen
 // would swallow them): nothing is said meanwhile, and the game goes on.
 TEST(FrameLog, AFileThatCannotBeOpenedIsKeptToReportAndTheGameGoesOn) {

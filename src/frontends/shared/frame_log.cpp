@@ -27,6 +27,10 @@ void FrameLog::show(double seconds, std::size_t bytes) {
   if (file_ != nullptr) check(std::fprintf(file_, "show %.6f %zu\n", seconds, bytes) > 0);
 }
 
+void FrameLog::key(double arrived, std::int64_t poll) {
+  if (file_ != nullptr) check(std::fprintf(file_, "key %.6f %lld\n", arrived, static_cast<long long>(poll)) > 0);
+}
+
 void FrameLog::close() {
   if (file_ == nullptr) return;
   const bool closed = std::fclose(file_) == 0;

@@ -4,7 +4,11 @@
 //   wait   the game waits for a key (a prompt is up); written out at once
 //   frame  a frame's pause begins
 //   show   a picture went to the display, with the bytes it took
+//   key    "key <arrival> <poll>": a key from the keyboard, the gamepad or the touch screen
+//          arrived then and went into the game's buffer; poll number <poll> took it (written as
+//          that poll is made, so that the next show is the picture of the frame it moved)
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +27,7 @@ class FrameLog {
   void wait(double seconds);
   void frame(double seconds);
   void show(double seconds, std::size_t bytes);
+  void key(double arrived, std::int64_t poll);
   void close();
   // Why the log was lost ("cannot write the frame log FILE: REASON"); empty when it was not.
   const std::string& problem() const { return problem_; }

@@ -64,7 +64,7 @@ void PacedLoop::waitForNextTick(std::int64_t tick, KeyBuffer& keys) {
   holdWhilePaused(keys);
 }
 
-bool PacedLoop::enter(const Key& key, Press press, KeyBuffer& keys) {
+bool PacedLoop::enter(const Key& key, Press press, KeyBuffer& keys, std::optional<double> arrived) {
   if (!typing_) {
     if (key == "p" || key == "P") {
       if (press != Press::Repeated) togglePause();
@@ -81,7 +81,17 @@ bool PacedLoop::enter(const Key& key, Press press, KeyBuffer& keys) {
       press == Press::Repeated || (press == Press::Unmarked && !typing_ && key == lastEntered_);
   if (!(repeat ? keys.pushRepeat(key) : keys.push(key))) return false;
   lastEntered_ = key;
+  if (log_.enabled()) arrivals_.push_back(arrived.value_or(host_.now()));
   return true;
+}
+
+void PacedLoop::polling(std::int64_t poll, const KeyBuffer& keys) {
+  // The keys the game took meanwhile without a poll (the prompt's) were the oldest; keys put
+  // in the buffer by others (an answer typed again) wait ahead of the keyboard's.
+  while (arrivals_.size() > keys.size()) arrivals_.pop_front();
+  if (keys.empty() || arrivals_.size() != keys.size()) return;
+  log_.key(arrivals_.front(), poll);
+  arrivals_.pop_front();
 }
 
 void PacedLoop::pauseKey() {

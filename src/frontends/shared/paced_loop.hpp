@@ -5,6 +5,7 @@
 // own, as a Host: its clock, taking waiting input, sleeping on its events, showing a picture.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -78,8 +79,12 @@ class PacedLoop {
   // game, so that it quits at once. A held key's repeat enters only while no earlier copy of
   // it waits, so a held key never queues up ahead of the game and stops when it is let go;
   // an unmarked key is taken for a repeat during play when it is the last key that went in.
-  // At a prompt every key is typed, P among them.
-  bool enter(const Key& key, Press press, KeyBuffer& keys);
+  // At a prompt every key is typed, P among them. `arrived` is when the key came (monotonic
+  // seconds; now when not given), for the frame log.
+  bool enter(const Key& key, Press press, KeyBuffer& keys, std::optional<double> arrived = std::nullopt);
+  // The game's poll number `poll` is about to take the oldest key waiting in `keys`, if any
+  // (FrontEnd::beforePoll): the frame log says when that key arrived and which poll took it.
+  void polling(std::int64_t poll, const KeyBuffer& keys);
   // A pause key that is no key of the game's (the window's Pause, the page's pause button):
   // toggles the pause during play, does nothing at a prompt.
   void pauseKey();
@@ -151,6 +156,7 @@ class PacedLoop {
   bool focused_ = true;   // away only once the focus has gone
   bool away_ = false;     // hidden or without the focus, unless a key showed the player back
   Key lastEntered_;       // the last key that went into the buffer
+  std::deque<double> arrivals_;  // of the keys entered that may still wait, oldest first (logged)
   ScreenWords words_;
   bool victory_ = false;
   PlayerNote victoryNote_;  // "Esc: end"

@@ -63,6 +63,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
 
   void present(const Framebuffer& picture) override { loop_.present(picture); }
   void pumpEvents(KeyBuffer& keys) override { loop_.pump(keys); }
+  void beforePoll(std::int64_t poll, KeyBuffer& keys) override { loop_.polling(poll, keys); }
   void waitForInput(KeyBuffer& keys) override { loop_.waitForInput(keys); }
   double monotonicSeconds() override { return monotonicNow(); }
   void sleepUntil(double deadline, KeyBuffer& keys) override { loop_.sleepUntil(deadline, keys); }

@@ -9,6 +9,7 @@ namespace {
 
 // NOLINTBEGIN: emscripten's macros define the JavaScript side of each call.
 EM_JS(int, wh_take_key, (), { return Module.walkerhuntPage.takeKey(); });
+EM_JS(double, wh_key_time, (), { return Module.walkerhuntPage.keyTime(); });
 EM_JS(void, wh_drop_keys, (), { Module.walkerhuntPage.dropKeys(); });
 EM_JS(int, wh_attention, (), { return Module.walkerhuntPage.attention(); });
 EM_ASYNC_JS(void, wh_wait, (double milliseconds), { await Module.walkerhuntPage.wait(milliseconds); });
@@ -62,6 +63,7 @@ std::optional<PageKey> takePageKey() {
   int code = wh_take_key();
   if (code < 0) return std::nullopt;
   PageKey key;
+  key.arrived = wh_key_time() / 1000.0;
   key.repeat = (code & kRepeatFlag) != 0;
   code &= ~kRepeatFlag;
   if (code == kWatchCode) key.watch = true;

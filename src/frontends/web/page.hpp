@@ -16,6 +16,7 @@ struct PageKey {
   Key key;              // empty for the pause key and a replay to watch
   bool pause = false;   // the Pause key or the pause button
   bool watch = false;   // a replay from a file or a link waits: the game stops for it
+  double arrived = 0;   // when the page had it: its event's time, in the page's clock's seconds
   bool repeat = false;  // a held key's repeat
 };
 // The oldest key typed on the page and not yet taken, if any.

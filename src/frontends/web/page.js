@@ -9,7 +9,6 @@
   const screen = byId('screen');      // the game's 320x200 picture, as it is
   const screenContext = screen.getContext('2d', { alpha: false });
   const view = byId('view');          // the picture the player sees
-  const viewContext = view.getContext('2d', { alpha: false });
   const endState = byId('end');
   const endMessage = byId('end-message');
   const notice = byId('notice');
@@ -36,6 +35,7 @@
   let focused = true;           // away only once the focus has gone
   let wakeGame = null;          // ends the game's wait early: something happened
   let watchText = null;         // a replay to watch, once the game has stopped for it
+  let lastKeyTime = 0;          // when the key taken last came
 
   const scanCodes = { ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77 };
   const named = { Escape: 27, Enter: 13, Backspace: 8, ' ': 32 };
@@ -63,10 +63,11 @@
     if (wakeGame) wakeGame();
   }
 
-  function type(code, repeat) {
+  // `time`: when the key came, on the page's clock (an event's timeStamp); now by default.
+  function type(code, repeat, time) {
     if (ended && repeat) return;  // a held key does not start the next game
     if (code !== kWatch) notice.hidden = true;
-    if (typed.length < kKeyBuffer) typed.push(repeat ? code + kRepeat : code);
+    if (typed.length < kKeyBuffer) typed.push({ code: repeat ? code + kRepeat : code, time: time || performance.now() });
     woken();
   }
 
@@ -82,25 +83,8 @@
   window.addEventListener('blur', function () { focused = false; woken(); });
   window.addEventListener('focus', function () { focused = true; woken(); });
 
-  // ---- The picture: "sharp bilinear". The 320x200 screen is first enlarged by the next whole
-  // factor on each axis with hard edges, then smoothly shrunk a little to the canvas's size,
-  // so every pixel stays a solid block with at most one blended row or column where two meet.
-  const enlarged = document.createElement('canvas');
-  const enlargedContext = enlarged.getContext('2d', { alpha: false });
-
-  function showPicture() {
-    const width = view.width, height = view.height;
-    const across = 320 * Math.ceil(width / 320), down = 200 * Math.ceil(height / 200);
-    if (enlarged.width !== across || enlarged.height !== down) {
-      enlarged.width = across;
-      enlarged.height = down;
-    }
-    enlargedContext.imageSmoothingEnabled = false;
-    enlargedContext.drawImage(screen, 0, 0, across, down);
-    viewContext.imageSmoothingEnabled = true;
-    viewContext.imageSmoothingQuality = 'low';  // bilinear
-    viewContext.drawImage(enlarged, 0, 0, width, height);
-  }
+  // ---- The picture, scaled as the window scales it (sharp_scaler.js).
+  const showPicture = Module.walkerhuntScaler(screen, view);
 
   // The canvas takes the device pixels of the place the page gives it, so that the browser
   // does not scale it again.
@@ -141,7 +125,7 @@
     if (code < 0) return;
     event.preventDefault();  // arrows and Space never scroll, Backspace never goes back
     wakeAudio();
-    type(code, event.repeat);
+    type(code, event.repeat, event.timeStamp);
   });
 
   // ---- Held directions, from a gamepad or a touch button: a direction types its key when it
@@ -370,11 +354,17 @@
 
   const image = new ImageData(320, 200);
   Module.walkerhuntPage = {
-    takeKey: function () { return typed.length ? typed.shift() : -1; },
+    takeKey: function () {
+      if (!typed.length) return -1;
+      const key = typed.shift();
+      lastKeyTime = key.time;
+      return key.code;
+    },
+    keyTime: function () { return lastKeyTime; },
     // Forgets the keys typed, but not a replay that waits to be watched.
     dropKeys: function () {
       typed.length = 0;
-      if (watchText !== null) typed.push(kWatch);
+      if (watchText !== null) type(kWatch, false);
     },
     attention: function () { return (document.hidden ? 1 : 0) | (focused ? 0 : 2); },
     // The game's wait: `milliseconds`, or until a key, a touch or a change of attention.
@@ -436,7 +426,7 @@
     takeWatch: function () {
       const text = watchText;
       watchText = null;
-      for (let i = typed.indexOf(kWatch); i >= 0; i = typed.indexOf(kWatch)) typed.splice(i, 1);
+      for (let i = typed.length - 1; i >= 0; --i) if (typed[i].code === kWatch) typed.splice(i, 1);
       return text;
     },
     text: function (channel, text) {

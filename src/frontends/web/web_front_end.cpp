@@ -38,6 +38,7 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
 
   void present(const Framebuffer& picture) override { loop_.present(picture); }
   void pumpEvents(KeyBuffer& keys) override { loop_.pump(keys); }
+  void beforePoll(std::int64_t poll, KeyBuffer& keys) override { loop_.polling(poll, keys); }
   void waitForInput(KeyBuffer& keys) override { loop_.waitForInput(keys); }
   double monotonicSeconds() override { return now(); }
   void sleepUntil(double deadline, KeyBuffer& keys) override { loop_.sleepUntil(deadline, keys); }
@@ -66,7 +67,8 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
       if (key->pause) {
         loop_.pauseKey();
       } else {
-        loop_.enter(key->key, key->repeat ? PacedLoop::Press::Repeated : PacedLoop::Press::Typed, keys);
+        loop_.enter(key->key, key->repeat ? PacedLoop::Press::Repeated : PacedLoop::Press::Typed, keys,
+                    key->arrived);
       }
     }
   }

@@ -26,6 +26,7 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
 
   void present(const Framebuffer& picture) override;
   void pumpEvents(KeyBuffer& keys) override;
+  void beforePoll(std::int64_t poll, KeyBuffer& keys) override { loop_.polling(poll, keys); }
   void waitForInput(KeyBuffer& keys) override;
   double monotonicSeconds() override;
   void sleepUntil(double deadline, KeyBuffer& keys) override;
