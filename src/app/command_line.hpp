@@ -31,7 +31,6 @@ struct CommandLine {
   bool replayLast = false, replayBest = false;  // --replay-last, --replay-best
   std::string keptGames;  // the folder of kept games, found at start-up
   std::vector<ScreenshotRequest> screenshots;
-  bool spinPause = false;  // WALKERHUNT_SPIN_PAUSE=1
   bool help = false;
   bool version = false;
 };

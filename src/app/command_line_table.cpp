@@ -207,10 +207,6 @@ constexpr std::array kEnvironment{
                     "picture goes to the display, \"key T POLL\" for a key that arrived at T and "
                     "was taken by that poll (T in monotonic seconds).",
                     [](CommandLine& l, std::string_view v) { l.frontEndOptions.frameLog = v; }},
-    EnvironmentSpec{"WALKERHUNT_SPIN_PAUSE",
-                    "Set to 1, the pause after each frame waits busily instead of sleeping; for "
-                    "comparing the two in a benchmark only.",
-                    [](CommandLine& l, std::string_view v) { l.spinPause = v == "1"; }},
     EnvironmentSpec{"DISPLAY, WAYLAND_DISPLAY",
                     "When either names a display, the game opens a window unless told "
                     "otherwise.",

@@ -24,7 +24,7 @@ int playHeadless(const CommandLine& options) {
   const auto recordFile = openOutputOrExit("the recording", options.record);
   const auto frontEnd = openFrontEndOrExit(options);
 
-  auto run = std::make_unique<Run>(*frontEnd, options.spinPause);
+  auto run = std::make_unique<Run>(*frontEnd);
   run->feed(script);
   if (!script.polls) run->limitPolls(kDefaultHeadlessPolls);
   // Each screenshot is tried once and reported once: a picture that cannot be written is

@@ -31,7 +31,7 @@ std::string nextRecordingPath(const std::string& path, int& number) {
 bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
               OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome) {
   ReplayFrontEnd watched(frontEnd);
-  auto run = std::make_unique<Run>(replay != nullptr ? watched : frontEnd, options.spinPause);
+  auto run = std::make_unique<Run>(replay != nullptr ? watched : frontEnd);
   if (replay != nullptr)
     run->feed(*replay);
   else

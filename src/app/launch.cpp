@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/front_end_as_opened.hpp"
 #include "app/open_front_end.hpp"
 
 namespace wh {
@@ -42,7 +43,7 @@ std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std:
 
 std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options) {
   try {
-    return openFrontEnd(options);
+    return frontEndAsOpened(openFrontEnd(options));
   } catch (const Fault& fault) {
     std::cerr << fault.message() << '\n';
     throw EarlyExit{kFaulted};

@@ -13,38 +13,15 @@
 namespace wh {
 namespace {
 
-// Spins on the clock until each deadline, then lets the front end's own wait run (for its
-// input). A clock that never moves by itself (headless) is left to that wait.
-class SpinningFrontEnd final : public WrappingFrontEnd {
- public:
-  explicit SpinningFrontEnd(FrontEnd& inner) : WrappingFrontEnd(inner) {}
-  void sleepUntil(double deadline, KeyBuffer& keys) override {
-    double now = monotonicSeconds();
-    for (long spins = 0; now < deadline; ++spins) {
-      const double before = now;
-      now = monotonicSeconds();
-      if (now == before && spins > 1000000) break;
-    }
-    WrappingFrontEnd::sleepUntil(deadline, keys);
-  }
-};
-
 // A recording's last line: `end HOW kills K frames F`, HOW victory once the battle was won.
 std::string endLine(const GameResult& result, Ending ending) {
   return "end " + std::string(endingName(result.won ? Ending::Victory : ending)) + " kills " +
          std::to_string(result.kills) + " frames " + std::to_string(result.frames);
 }
 
-FrontEnd& under(std::unique_ptr<FrontEnd>& spinner, FrontEnd& frontEnd, bool spin) {
-  if (!spin) return frontEnd;
-  spinner = std::make_unique<SpinningFrontEnd>(frontEnd);
-  return *spinner;
-}
-
 }  // namespace
 
-Run::Run(FrontEnd& frontEnd, bool spinPause)
-    : feed_(under(spinner_, frontEnd, spinPause)), services_(feed_) {
+Run::Run(FrontEnd& frontEnd) : feed_(frontEnd), services_(feed_) {
   services_.watch(this);
 }
 

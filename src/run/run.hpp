@@ -28,9 +28,7 @@ class Run final : private ServiceWatcher, private GameWatcher {
  public:
   using SaveScreenshot = std::function<void(const Framebuffer&)>;
 
-  // `spinPause` busy-waits every pause before its sleep, the classic way: a benchmark's
-  // comparison, never a setting (WALKERHUNT_SPIN_PAUSE=1).
-  explicit Run(FrontEnd& frontEnd, bool spinPause = false);
+  explicit Run(FrontEnd& frontEnd);
   ~Run() override;
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
@@ -86,7 +84,6 @@ class Run final : private ServiceWatcher, private GameWatcher {
   void write(std::string_view line);
   void endRecording(Ending ending);
 
-  std::unique_ptr<FrontEnd> spinner_;  // between the feed and the front end, when spinning
   ScriptFeed feed_;                    // between the services and the front end
   Services services_;
   std::int64_t pollLimit_ = -1;

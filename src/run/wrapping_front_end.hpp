@@ -22,6 +22,7 @@ class WrappingFrontEnd : public FrontEnd {
   void startTone(int frequency, double seconds) override { wrapped_.startTone(frequency, seconds); }
   void waitBegins(Wait wait) override { wrapped_.waitBegins(wait); }
   void sayWords(const ScreenWords& words) override { wrapped_.sayWords(words); }
+  bool showsStandardError() override { return wrapped_.showsStandardError(); }
   void finish() override { wrapped_.finish(); }
   std::string outputLost() const override { return wrapped_.outputLost(); }
 

@@ -93,18 +93,16 @@ TEST(CommandLine, RejectsEachBadArgumentWithOneLine) {
 TEST(CommandLine, EnvironmentSwitchesBecomeOptions) {
   CommandLine line;
   const std::map<std::string, std::string> environment = {
-      {"WALKERHUNT_FRAME_LOG", "/tmp/frames.log"}, {"WALKERHUNT_SPIN_PAUSE", "1"}};
+      {"WALKERHUNT_FRAME_LOG", "/tmp/frames.log"}};
   readEnvironment(line, [&](const char* name) -> const char* {
     const auto found = environment.find(name);
     return found == environment.end() ? nullptr : found->second.c_str();
   });
   EXPECT_EQ(line.frontEndOptions.frameLog, "/tmp/frames.log");
-  EXPECT_TRUE(line.spinPause);
 
   CommandLine unset;
   readEnvironment(unset, [](const char*) -> const char* { return nullptr; });
   EXPECT_TRUE(unset.frontEndOptions.frameLog.empty());
-  EXPECT_FALSE(unset.spinPause);
 }
 
 TEST(CommandLine, HelpAndManualListEveryOption) {
