@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/caught_game.hpp"
 #include "app/front_end_as_opened.hpp"
 #include "app/open_front_end.hpp"
 
@@ -59,18 +60,23 @@ bool startRecording(Run& run, OutputFile* file, Outcome& outcome) {
 
 std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome,
                                       std::string* fault) {
-  try {
-    return run.play(world);
-  } catch (const Fault& error) {
-    if (fault != nullptr && !error.fromMachine) {
-      *fault = error.message();
-      return run.result();
-    }
-    outcome.report(kFaulted, error.message());
-  } catch (const OutputError& error) {
-    outcome.report(kOutputLost, std::string("walkerhunt: ") + error.what());
-  } catch (const std::exception& error) {
-    outcome.report(kFailed, std::string("walkerhunt: ") + error.what());
+  const CaughtGame caught = playCaught(run, world);
+  switch (caught.stop) {
+    case CaughtGame::Stop::None:
+      return caught.result;
+    case CaughtGame::Stop::Fault:
+      if (fault != nullptr && !caught.fault->fromMachine) {
+        *fault = caught.problem;
+        return run.result();
+      }
+      outcome.report(kFaulted, caught.problem);
+      break;
+    case CaughtGame::Stop::OutputLost:
+      outcome.report(kOutputLost, caught.problem);
+      break;
+    case CaughtGame::Stop::Failure:
+      outcome.report(kFailed, caught.problem);
+      break;
   }
   return std::nullopt;
 }

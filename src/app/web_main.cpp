@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/caught_game.hpp"
 #include "game/world.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "machine/program_end.hpp"
@@ -52,14 +53,9 @@ std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
     run->trace(&*traceText);
   }
   auto world = std::make_unique<wh::World>();
-  std::string message;
-  try {
-    message = (watched != nullptr ? "Replay: " : "") + endOfGame(run->play(*world));
-  } catch (const wh::Fault& fault) {
-    message = fault.message();
-  } catch (const std::exception& error) {
-    message = std::string("walkerhunt: ") + error.what();
-  }
+  const wh::CaughtGame caught = wh::playCaught(*run, *world);
+  const std::string message =
+      caught.result ? (watched != nullptr ? "Replay: " : "") + endOfGame(*caught.result) : caught.problem;
   frontEnd.finish();
   if (watched == nullptr) speedLine = run->speedLine();
   recording.flush();
