@@ -1,13 +1,13 @@
 #include "frontends/window/x11_errors.hpp"
 
-#if WH_HAVE_X11
+#if WALKERHUNT_HAVE_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #endif
 
 namespace wh::sdl {
 
-#if WH_HAVE_X11
+#if WALKERHUNT_HAVE_X11
 namespace {
 
 // Xlib calls its error handler with no context of ours: the one window watched and what
