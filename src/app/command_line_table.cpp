@@ -252,6 +252,10 @@ constexpr std::array kKeys{
     KeySpec{"Enter", "at the prompt: start (1 default, 2 twice as fast, 0.5 half)"},
     KeySpec{"P, Pause", "pause and resume"},
     KeySpec{"Enter, Esc", "on the end screen: play again (or watch again), quit"},
+    KeySpec{"Space", "watching a replay: pause and resume"},
+    KeySpec{"Right, Left", "watching a replay, paused: one frame on, one frame back"},
+    KeySpec{"Up, Down", "watching a replay: double and halve the rate (1/4x to 8x)"},
+    KeySpec{"Home", "watching a replay: start over"},
     KeySpec{"Ctrl+C", "quit at once"},
     KeySpec{"F11, Alt+Enter", "in the window: fullscreen on and off"},
     KeySpec{"F12", "in the window: save the picture, walkerhunt-0001.png (the next free"

@@ -8,8 +8,9 @@
 
 #include "app/keeping.hpp"
 #include "app/launch.hpp"
+#include "frontends/headless/replay_seek.hpp"
 #include "frontends/shared/end_screen.hpp"
-#include "run/replay_front_end.hpp"
+#include "frontends/shared/watched_replay.hpp"
 
 namespace wh {
 namespace {
@@ -24,18 +25,36 @@ std::string nextRecordingPath(const std::string& path, int& number) {
   }
 }
 
+// A recording watched in the window or the terminal, under the player's controls: a jump back
+// or a start over is a new run of it. True when the end screen comes next.
+bool watchReplay(FrontEnd& frontEnd, const Script& replay, EndReport& report, Outcome& outcome) {
+  ReplayControls controls(pollsOfGame(replay));
+  std::int64_t from = 0;
+  for (;;) {
+    WatchedReplay watched(frontEnd, replay, controls, from);
+    Run run(watched);
+    run.feed(replay);
+    auto world = std::make_unique<World>();
+    try {
+      const auto result = playOneGame(run, *world, outcome, &report.fault);
+      if (result) report.game = *result;
+      report.replay = true;
+      return result && result->ending != Ending::Closed;
+    } catch (const ReplayRestart& restart) {
+      from = restart.poll;
+    }
+  }
+}
+
 // One game in the window or the terminal, from start-up to its end; `speedLine` is typed at
 // the prompt before the player's keys, and becomes the line this game's prompt took. True when
 // the end screen comes next: the game ended (a fault of its own included), not the window
 // closed nor a failure.
 bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
               OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome) {
-  ReplayFrontEnd watched(frontEnd);
-  auto run = std::make_unique<Run>(replay != nullptr ? watched : frontEnd);
-  if (replay != nullptr)
-    run->feed(*replay);
-  else
-    run->typeAhead(speedLine);
+  if (replay != nullptr) return watchReplay(frontEnd, *replay, report, outcome);
+  auto run = std::make_unique<Run>(frontEnd);
+  run->typeAhead(speedLine);
   // A game kept is recorded through a copy, also when --record writes it too.
   const bool keeping = options.keep && replay == nullptr && !options.keptGames.empty();
   std::optional<RecordingCopy> copy;
@@ -58,7 +77,6 @@ bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
   }
   speedLine = run->speedLine();
   if (result) report.game = *result;
-  report.replay = replay != nullptr;
   return result && result->ending != Ending::Closed;
 }
 

@@ -51,6 +51,9 @@ class FrontEnd {
   // The screen's words changed: the input line as it stands after each key, the lines of the
   // screen between games, or nothing any more. Most front ends show only the picture.
   virtual void sayWords(const ScreenWords& words) { (void)words; }
+  // A line about the run that stands outside the game's picture (a replay's frame and rate),
+  // or empty for none. Most front ends show only the picture.
+  virtual void sayStatus(const std::string& status) { (void)status; }
 
   // Whether a line written to standard error now would land in the display itself (a
   // terminal's): then it waits until the display is given back.

@@ -19,6 +19,7 @@ inline const Key kUp = std::string("\0H", 2);     // scan code 72
 inline const Key kDown = std::string("\0P", 2);   // scan code 80
 inline const Key kLeft = std::string("\0K", 2);   // scan code 75
 inline const Key kRight = std::string("\0M", 2);  // scan code 77
+inline const Key kHome = std::string("\0G", 2);   // scan code 71
 }  // namespace keys
 
 // The names used by scripts, recordings and traces: esc, space, up, down, left, right,

@@ -23,6 +23,7 @@ class WrappingFrontEnd : public FrontEnd {
   void waitBegins(Wait wait) override { wrapped_.waitBegins(wait); }
   void sayWords(const ScreenWords& words) override { wrapped_.sayWords(words); }
   bool showsStandardError() override { return wrapped_.showsStandardError(); }
+  void sayStatus(const std::string& status) override { wrapped_.sayStatus(status); }
   void finish() override { wrapped_.finish(); }
   std::string outputLost() const override { return wrapped_.outputLost(); }
 

@@ -108,10 +108,11 @@ wh_start_game() {
   while [[ -z $WH_WINDOW ]]; do
     ((SECONDS < end)) || wh_fail "no walkerhunt window appeared"
     kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "walkerhunt ended at start"
+    # The title is "walkerhunt", or "walkerhunt - " and a note (a replay's frame).
     # WH_ANY_PID: the game is a child of the process started (a wrapper that does not exec it).
     local owner=(--pid "$WH_GAME_PID")
     [[ -z ${WH_ANY_PID:-} ]] || owner=()
-    WH_WINDOW=$(xdotool search --all --onlyvisible "${owner[@]}" --name '^walkerhunt$' 2>/dev/null | head -1 || true)
+    WH_WINDOW=$(xdotool search --all --onlyvisible "${owner[@]}" --name '^walkerhunt( - .*)?$' 2>/dev/null | head -1 || true)
     [[ -n $WH_WINDOW ]] || sleep 0.2
   done
   # Keys go to the focused window: wait until it is this one (a new window may reuse the id

@@ -121,10 +121,17 @@ void PacedLoop::flashNote(std::string text) {
   pending_ = true;
 }
 
+void PacedLoop::sayStatus(std::string status) {
+  if (status == status_) return;
+  status_ = std::move(status);
+  pending_ = true;
+}
+
 std::string PacedLoop::noteBeside() {
   const double now = host_.now();
   std::string note = flash_.beside(now);
-  return note.empty() ? victoryNote_.beside(now) : note;
+  if (note.empty()) note = victoryNote_.beside(now);
+  return note.empty() ? status_ : note;
 }
 
 void PacedLoop::waitBegins(Wait wait) {

@@ -112,6 +112,9 @@ class PacedLoop {
   bool inVictory() const { return victory_; }
   // A note for a moment (where a screenshot went), before the victory's.
   void flashNote(std::string text);
+  // A lasting line outside the picture (FrontEnd::sayStatus), behind a moment's note and the
+  // victory's.
+  void sayStatus(std::string status);
   // The note that stands outside the picture now, for a display with room there; empty when
   // there is none.
   std::string noteBeside();
@@ -161,6 +164,7 @@ class PacedLoop {
   bool victory_ = false;
   PlayerNote victoryNote_;  // "Esc: end"
   PlayerNote flash_;        // a screenshot's name, for a moment
+  std::string status_;      // FrontEnd::sayStatus
   double lastShown_;        // when the host was last asked to show
 };
 

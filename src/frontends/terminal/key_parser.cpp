@@ -16,6 +16,7 @@ std::optional<Key> arrow(unsigned char final) {
     case 'B': return keys::kDown;
     case 'C': return keys::kRight;
     case 'D': return keys::kLeft;
+    case 'H': return keys::kHome;
     default: return std::nullopt;
   }
 }
@@ -108,7 +109,9 @@ void KeyParser::finishSequence(unsigned char final, std::vector<Key>& out) {
   bool plain = true;
   for (char c : sequence_) plain = plain && isParameter(static_cast<unsigned char>(c));
   if (plain) {
-    if (auto key = arrow(final)) out.push_back(*key);
+    // Home is ESC [ H or ESC O H, or ESC [ 1 ~ (ESC [ 7 ~ in rxvt); the arrows take no number.
+    if (final == '~' && (sequence_ == "1" || sequence_ == "7")) out.push_back(keys::kHome);
+    else if (auto key = arrow(final)) out.push_back(*key);
   }
   sequence_.clear();
   state_ = State::Ground;

@@ -74,6 +74,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
 
   void sayWords(const ScreenWords& words) override { loop_.sayWords(words); }
   void waitBegins(Wait wait) override { loop_.waitBegins(wait); }
+  void sayStatus(const std::string& status) override { loop_.sayStatus(status); }
   bool showsStandardError() override { return ::isatty(STDERR_FILENO) != 0; }
 
   void startTone(int, double seconds) override {

@@ -29,6 +29,7 @@ TranslatedEvent translateKeyDown(const SDL_KeyboardEvent& event) {
     case SDLK_DOWN: return key(keys::kDown);
     case SDLK_LEFT: return key(keys::kLeft);
     case SDLK_RIGHT: return key(keys::kRight);
+    case SDLK_HOME: return key(keys::kHome);
     case SDLK_KP_8: return numLock ? TranslatedEvent{} : key(keys::kUp);
     case SDLK_KP_2: return numLock ? TranslatedEvent{} : key(keys::kDown);
     case SDLK_KP_4: return numLock ? TranslatedEvent{} : key(keys::kLeft);

@@ -34,6 +34,7 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override;
   void startTone(int frequency, double seconds) override;
   void waitBegins(Wait wait) override { loop_.waitBegins(wait); }
+  void sayStatus(const std::string& status) override { loop_.sayStatus(status); }
   void finish() override;
   std::string outputLost() const override { return loop_.frameLogProblem(); }
 

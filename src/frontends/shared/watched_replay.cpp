@@ -1,0 +1,107 @@
+#include "frontends/shared/watched_replay.hpp"
+
+#include "frontends/headless/replay_seek.hpp"
+#include "machine/program_end.hpp"
+
+namespace wh {
+
+WatchedReplay::WatchedReplay(FrontEnd& inner, const Script& script, ReplayControls& controls,
+                             std::int64_t from)
+    : WrappingFrontEnd(inner), script_(script), controls_(controls), from_(from) {
+  controls_.reached(0);
+  rate_ = controls_.rate();
+  base_ = WrappingFrontEnd::monotonicSeconds();
+  virtualBase_ = base_;
+  WrappingFrontEnd::sayStatus(controls_.status());
+}
+
+void WatchedReplay::rebase() {
+  const double real = WrappingFrontEnd::monotonicSeconds();
+  virtualBase_ += (real - base_) * rate_;
+  base_ = real;
+  rate_ = controls_.rate();
+}
+
+double WatchedReplay::monotonicSeconds() {
+  return virtualBase_ + (WrappingFrontEnd::monotonicSeconds() - base_) * rate_;
+}
+
+void WatchedReplay::present(const Framebuffer& picture) {
+  held_ = picture;
+  if (!forwarding()) WrappingFrontEnd::present(picture);
+}
+
+void WatchedReplay::obey() {
+  while (!typed_.empty()) {
+    switch (controls_.press(typed_.take())) {
+      case ReplayControls::Act::Quit:
+        throw ProgramEnd{Ending::Closed};
+      case ReplayControls::Act::Seek:
+        if (controls_.target() < controls_.live() || controls_.target() == 0)
+          throw ReplayRestart{controls_.target()};
+        from_ = controls_.target();  // ahead of the live run: it runs on unseen to there
+        break;
+      case ReplayControls::Act::Show:
+        WrappingFrontEnd::present(pictureAtPoll(script_, controls_.shown()));
+        shownStepped_ = true;
+        break;
+      case ReplayControls::Act::None:
+        break;
+    }
+    if (controls_.rate() != rate_) rebase();
+  }
+  WrappingFrontEnd::sayStatus(controls_.status());
+}
+
+void WatchedReplay::holdWhilePaused() {
+  while (controls_.paused()) {
+    WrappingFrontEnd::waitForNextTick(WrappingFrontEnd::ticksSinceMidnight(), typed_);
+    obey();
+  }
+  // Played on from the live frame after a look around it: the live picture again.
+  if (shownStepped_ && !forwarding()) WrappingFrontEnd::present(held_);
+  shownStepped_ = false;
+}
+
+void WatchedReplay::pumpEvents(KeyBuffer&) {
+  WrappingFrontEnd::pumpEvents(typed_);
+  obey();
+}
+
+void WatchedReplay::beforePoll(std::int64_t poll, KeyBuffer&) {
+  const bool wasForwarding = forwarding();
+  controls_.reached(poll);
+  if (wasForwarding && !forwarding()) WrappingFrontEnd::present(held_);
+  WrappingFrontEnd::beforePoll(poll, typed_);
+  obey();
+}
+
+// The run types the recording's line, a key at each wait: each waits for the clock's next
+// tick, so that the watcher sees it typed, unless the run goes unseen.
+void WatchedReplay::waitForInput(KeyBuffer&) {
+  if (forwarding()) {
+    WrappingFrontEnd::pumpEvents(typed_);
+  } else {
+    WrappingFrontEnd::waitForNextTick(WrappingFrontEnd::ticksSinceMidnight(), typed_);
+  }
+  obey();
+}
+
+void WatchedReplay::sleepUntil(double deadline, KeyBuffer&) {
+  if (forwarding()) {
+    WrappingFrontEnd::pumpEvents(typed_);
+    obey();
+    return;
+  }
+  WrappingFrontEnd::sleepUntil(base_ + (deadline - virtualBase_) / rate_, typed_);
+  obey();
+  holdWhilePaused();
+}
+
+void WatchedReplay::waitForNextTick(std::int64_t tick, KeyBuffer&) {
+  WrappingFrontEnd::waitForNextTick(tick, typed_);
+  obey();
+  holdWhilePaused();
+}
+
+}  // namespace wh

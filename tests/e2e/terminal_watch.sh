@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Watching a replay in the terminal: the last row says the frame, the rate and "paused", in a
+# terminal taller than the picture and in a small one; Space pauses, Up doubles the rate,
+# Right steps a frame on, Home starts over, Esc ends the watching.
+source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+
+golden="$(dirname "$0")/../game/golden/victory.script"
+last_row_is() { [[ $(tmx capture-pane -p -S $(($1 - 1)) -E $(($1 - 1))) =~ $2 ]]; }
+frame_on_row() { tmx capture-pane -p -S $(($1 - 1)) -E $(($1 - 1)) | sed -n 's/^frame \([0-9]*\) of.*/\1/p'; }
+for size in "160 52" "80 24"; do
+  rows=${size#* }
+  rm -f "$WORK/replay-status"
+  start_pane $size "sh -c '\"$WH\" --terminal --replay $golden; echo \$? > $WORK/replay-status; sleep 600'"
+  wait_for "the frame on the last row" last_row_is "$rows" "^frame [0-9]+ of 1381 - 1x"
+  # Far enough in that a start over is plain to see.
+  past() { local n; n=$(frame_on_row "$rows"); [[ -n $n ]] && ((n >= $1)); }
+  wait_for "frame 100" past 100
+  tmx send-keys Up
+  wait_for "the rate doubled" last_row_is "$rows" "^frame [0-9]+ of 1381 - 2x"
+  tmx send-keys Space
+  wait_for "the pause said" last_row_is "$rows" "^frame [0-9]+ of 1381 - 2x - paused"
+  at=$(frame_on_row "$rows")
+  tmx send-keys Right
+  wait_for "a frame on" last_row_is "$rows" "^frame $((at + 1)) of 1381 - 2x - paused"
+  tmx send-keys Home
+  # Started over, playing: the speed line typed again, then the first frames.
+  again() { local n; n=$(frame_on_row "$rows"); [[ -n $n ]] && ((n < at)) && ! last_row_is "$rows" paused; }
+  wait_for "Home to start over" again
+  tmx send-keys Escape
+  wait_for "the replay to end" file_has "$WORK/replay-status" ""
+  [[ $(cat "$WORK/replay-status") == 0 ]] || fail "Esc ended the watching with status $(cat "$WORK/replay-status")"
+done
+echo "terminal_watch: ok"
