@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/launch.hpp"
+#include "app/open_front_end.hpp"
 #include "run/png.hpp"
 #include "run/stop_signals.hpp"
 

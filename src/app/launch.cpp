@@ -3,8 +3,6 @@
 #include <iostream>
 
 #include "app/caught_game.hpp"
-#include "app/front_end_as_opened.hpp"
-#include "app/open_front_end.hpp"
 
 namespace wh {
 
@@ -39,15 +37,6 @@ std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std:
     return std::make_unique<OutputFile>(what, path);
   } catch (const OutputError& error) {
     exitUnusable(error.what());
-  }
-}
-
-std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options) {
-  try {
-    return frontEndAsOpened(openFrontEnd(options));
-  } catch (const Fault& fault) {
-    std::cerr << fault.message() << '\n';
-    throw EarlyExit{kFaulted};
   }
 }
 

@@ -51,8 +51,6 @@ struct EarlyExit {
 [[noreturn]] void exitUnusable(const std::string& message);
 Script readScriptOrExit(const std::string& path);
 std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std::string& path);
-// The front end, or "Error 5 ..." and EarlyExit with status 1.
-std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options);
 
 // Starts the recording into `file` (none when null): its first line is written at once. False,
 // with the reason in `outcome`, when it cannot be written: the game is not played then.

@@ -1,5 +1,9 @@
 #include "app/open_front_end.hpp"
 
+#include <iostream>
+
+#include "app/front_end_as_opened.hpp"
+#include "app/launch.hpp"
 #include "frontends/headless/headless_front_end.hpp"
 #include "machine/program_end.hpp"
 // Only the front ends this build has (the CMake options WALKERHUNT_WINDOW, WALKERHUNT_TERMINAL).
@@ -48,6 +52,15 @@ bool terminalAvailable() {
 }
 
 }  // namespace
+
+std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options) {
+  try {
+    return frontEndAsOpened(openFrontEnd(options));
+  } catch (const Fault& fault) {
+    std::cerr << fault.message() << '\n';
+    throw EarlyExit{kFaulted};
+  }
+}
 
 std::unique_ptr<FrontEnd> openFrontEnd(const CommandLine& options) {
   switch (options.frontEnd) {

@@ -9,5 +9,7 @@ namespace wh {
 
 // Opens the front end. Throws Fault{5, ...} when none can be opened.
 std::unique_ptr<FrontEnd> openFrontEnd(const CommandLine& options);
+// The front end, or "Error 5 ..." and EarlyExit with status 1.
+std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options);
 
 }  // namespace wh

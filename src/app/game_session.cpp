@@ -1,0 +1,126 @@
+#include "app/game_session.hpp"
+
+#include <sys/stat.h>
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/keeping.hpp"
+#include "app/launch.hpp"
+#include "frontends/headless/replay_seek.hpp"
+#include "frontends/shared/end_screen.hpp"
+#include "frontends/shared/watched_replay.hpp"
+
+namespace wh {
+namespace {
+
+// The recording of a launch's next game: FILE.2, FILE.3, ..., the first name from FILE.`number`
+// on that nothing (a file, a folder, a link) has taken.
+std::string nextRecordingPath(const std::string& path, int& number) {
+  for (;;) {
+    std::string name = path + "." + std::to_string(number++);
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) return name;
+  }
+}
+
+// A recording watched in the window or the terminal, under the player's controls: a jump back
+// or a start over is a new run of it. True when the end screen comes next.
+bool watchReplay(FrontEnd& frontEnd, const Script& replay, EndReport& report, Outcome& outcome) {
+  ReplayControls controls(pollsOfGame(replay));
+  std::int64_t from = 0;
+  for (;;) {
+    WatchedReplay watched(frontEnd, replay, controls, from);
+    Run run(watched);
+    run.feed(replay);
+    auto world = std::make_unique<World>();
+    try {
+      const auto result = playOneGame(run, *world, outcome, &report.fault);
+      if (result) report.game = *result;
+      report.replay = true;
+      return result && result->ending != Ending::Closed;
+    } catch (const ReplayRestart& restart) {
+      from = restart.poll;
+    }
+  }
+}
+
+// One game in the window or the terminal, from start-up to its end; `speedLine` is typed at
+// the prompt before the player's keys, and becomes the line this game's prompt took. True when
+// the end screen comes next: the game ended (a fault of its own included), not the window
+// closed nor a failure.
+bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
+              OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome) {
+  if (replay != nullptr) return watchReplay(frontEnd, *replay, report, outcome);
+  auto run = std::make_unique<Run>(frontEnd);
+  run->typeAhead(speedLine);
+  // A game kept is recorded through a copy, also when --record writes it too.
+  const bool keeping = options.keep && replay == nullptr && !options.keptGames.empty();
+  std::optional<RecordingCopy> copy;
+  if (keeping) {
+    copy.emplace(recordFile != nullptr ? &recordFile->stream() : nullptr);
+    const int before = outcome.status;
+    outcome.catchOutputLost([&] { run->record(&*copy); });
+    if (outcome.status != before) return false;
+  } else if (!startRecording(*run, recordFile, outcome)) {
+    return false;
+  }
+  auto world = std::make_unique<World>();
+
+  const auto result = playOneGame(*run, *world, outcome, &report.fault);
+  if (recordFile != nullptr) outcome.catchOutputLost([&] { recordFile->commit(); });
+  if (keeping) {
+    std::vector<std::string> notes;
+    report.record = keepGame(options.keptGames, copy->text(), notes);
+    for (const auto& note : notes) outcome.note(note);
+  }
+  speedLine = run->speedLine();
+  if (result) report.game = *result;
+  return result && result->ending != Ending::Closed;
+}
+
+}  // namespace
+
+int playGames(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
+              std::unique_ptr<OutputFile> recordFile) {
+  // A recording written in place (a pipe, /dev/null, standard output) takes every game.
+  const bool oneRecording = recordFile && recordFile->writtenInPlace();
+  int number = 2;
+
+  Outcome outcome;
+  std::string speedLine;
+  bool faulted = false;  // the last game ended in a fault
+  for (int game = 1;; ++game) {
+    if (game > 1 && !options.record.empty()) {
+      try {
+        const std::string path = oneRecording ? options.record : nextRecordingPath(options.record, number);
+        recordFile = std::make_unique<OutputFile>("the recording", path);
+      } catch (const OutputError& error) {
+        outcome.report(kOutputLost, std::string("walkerhunt: ") + error.what());
+        break;
+      }
+    }
+    EndReport report;
+    const bool over = playGame(frontEnd, options, replay, recordFile.get(), speedLine, report, outcome);
+    recordFile.reset();
+    faulted = !report.fault.empty();
+    // A fault is said at once, unless standard error would write over the game's display.
+    if (faulted && frontEnd.showsStandardError()) outcome.problems.push_back(report.fault);
+    else if (faulted) std::cerr << report.fault << std::endl;
+    if (!over || outcome.status != kEnded) break;
+    try {
+      if (askAfterGame(frontEnd, report) == EndChoice::Quit) break;
+    } catch (const ProgramEnd&) {
+      break;
+    }
+  }
+  frontEnd.finish();
+  if (const std::string lost = frontEnd.outputLost(); !lost.empty())
+    outcome.report(kOutputLost, "walkerhunt: " + lost);
+  // The status is the last game's: a fault's, unless something worse went wrong.
+  if (faulted && (outcome.status == kEnded || outcome.status == kOutputLost)) outcome.status = kFaulted;
+  return outcome.finish();
+}
+
+}  // namespace wh
