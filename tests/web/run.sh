@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser tests: builds the page (the web preset), then drives it in headless chromium:
-# the game and its keys (page_test.js), then the page's features (features_test.js).
+# the game and its keys (page_test.js), the page's features (features_test.js), then the games
+# it keeps (kept_games_test.js).
 # Usage: tests/web/run.sh WALKERHUNT   (the native program, which replays the page's game)
 # WH_JOBS: the build's parallel jobs (6); WH_BUILD_ONLY=1 builds the page and stops.
 # Without emscripten, chromium or the npm package (scripts/deps test brings all three) it says
@@ -25,3 +26,4 @@ cmake --build --preset web -j "${WH_JOBS:-6}" >/dev/null
 [[ -n "${WH_BUILD_ONLY:-}" ]] && exit 0
 node tests/web/page_test.js build/web/page "$walkerhunt"
 node tests/web/features_test.js build/web/page "$walkerhunt"
+node tests/web/kept_games_test.js build/web/page "$walkerhunt"

@@ -266,6 +266,10 @@
     type(kWatch, false);
   }
 
+  // The games kept in the browser's storage, when the player asks (kept_games.js).
+  const keeping = Module.walkerhuntKeeping(watch);
+  let playersGame = false;      // the game going is the player's, not one watched
+
   const link = Module.walkerhuntLink;
   shareButton.addEventListener('click', function () {
     shareButton.blur();
@@ -408,6 +412,8 @@
     },
     ended: function (message) {
       ended = true;
+      if (playersGame) keeping.ended(texts.recording);
+      playersGame = false;
       endMessage.textContent = message;
       endState.hidden = false;
     },
@@ -426,6 +432,7 @@
     takeWatch: function () {
       const text = watchText;
       watchText = null;
+      playersGame = text === null;
       for (let i = typed.length - 1; i >= 0; --i) if (typed[i].code === kWatch) typed.splice(i, 1);
       return text;
     },

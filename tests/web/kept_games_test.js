@@ -1,0 +1,169 @@
+// The page's kept games, in headless chromium: nothing kept until the player asks, and the
+// choice remembered; a game played and left appears in the list and is watched from it with
+// the native replay's trace; the last 50 and the best 10 at each speed over stored fixtures,
+// with a damaged one removed in one line; a full storage says so in one line and plays on.
+// Usage: node kept_games_test.js PAGE_DIR WALKERHUNT
+'use strict';
+const assert = require('assert/strict');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { servePage, startChromium } = require('./serve');
+
+const [pageDir, walkerhunt] = process.argv.slice(2);
+const kWait = { timeout: 20000, polling: 20 };
+const kPrefix = 'walkerhunt-game-';
+
+const storedGames = (page) => page.evaluate((prefix) =>
+  Object.keys(localStorage).filter((key) => key.startsWith(prefix))
+    .map((key) => Number(key.slice(prefix.length))).sort((a, b) => a - b), kPrefix);
+const listed = (page) => page.$$eval('#kept-list button', (buttons) => buttons.map((b) => b.textContent));
+const noteText = (page) => page.$eval('#kept-note', (e) => (e.hidden ? '' : e.textContent));
+
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.setViewport({ width: 800, height: 600 });
+  await page.goto(url);
+  return { page, problems };
+}
+
+// From the prompt: a game at speed 1, a few moves, then Esc; returns its recording.
+async function playAndLeave(page) {
+  await page.waitForFunction(() => window.walkerhuntState().atPrompt &&
+                             window.walkerhuntFrameLog.some((l) => l.startsWith('wait')), kWait);
+  await page.keyboard.press('Enter');
+  for (const key of ['ArrowLeft', 'Space', 'ArrowRight', 'Escape']) {
+    const polls = (await page.evaluate(() => window.walkerhuntState())).polls;
+    await page.waitForFunction((p) => window.walkerhuntState().polls >= p + 2, kWait, polls);
+    await page.keyboard.press(key);
+  }
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  return page.evaluate(() => window.walkerhuntReplay());
+}
+
+async function nextGame(page) {
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => !window.walkerhuntState().ended, kWait);
+}
+
+function nativeTrace(work, text) {
+  const file = path.join(work, 'kept.script');
+  fs.writeFileSync(file, text);
+  execFileSync(walkerhunt, ['--headless', '--script', file, '--trace', path.join(work, 'kept.jsonl')]);
+  return fs.readFileSync(path.join(work, 'kept.jsonl'), 'utf8');
+}
+
+async function keptAndWatched(browser, url, work) {
+  const { page, problems } = await openPage(browser, url + '?trace&frame-log');
+  assert.equal(await page.$eval('#keep', (e) => e.checked), false, 'keeping is off at first');
+  await playAndLeave(page);
+  assert.deepEqual(await storedGames(page), [], 'with keeping off nothing is kept');
+  assert.deepEqual(await listed(page), []);
+  assert.equal(await page.evaluate(() => localStorage.length), 0, 'nor anything else stored');
+
+  await page.click('#keep');
+  await page.reload();
+  assert.equal(await page.$eval('#keep', (e) => e.checked), true, 'the choice is remembered');
+  const recording = await playAndLeave(page);
+  assert.match(recording, /\nend esc kills \d+ frames \d+\n$/);
+  assert.deepEqual(await storedGames(page), [1]);
+  const rows = await listed(page);
+  assert.equal(rows.length, 1);
+  assert.match(rows[0], /Left {2}0 kills {2}0:0\d at speed 1$/);
+  assert.equal(await page.evaluate((key) => JSON.parse(localStorage.getItem(key)).text, kPrefix + 1), recording,
+               'the game is kept as the recording Save replay gives');
+
+  await page.click('#kept summary');
+  await page.click('#kept-list button');
+  await page.waitForFunction(() => window.walkerhuntState().ended && /^Replay: /.test(window.walkerhuntState().message), kWait);
+  assert.equal(await page.evaluate(() => window.walkerhuntTrace()), nativeTrace(work, recording),
+               "the kept game's trace is the native replay's");
+  assert.deepEqual(await storedGames(page), [1], 'a game watched is not kept again');
+
+  await page.click('#keep');
+  await page.reload();
+  assert.equal(await page.$eval('#keep', (e) => e.checked), false, 'turned off, and remembered so');
+  assert.deepEqual(problems, []);
+  await page.close();
+}
+
+// Games 1 to 60 (2 damaged), then one played: the last 50 stay (12 to 61), and the best 10
+// at each speed. At speed 1 the victories in the fewest frames: 1 (400), 6 (450), then 11, 13
+// to 20 at 500 frames with the earliest first, so that 5 (600) goes, and 7 (3 kills) after
+// them all. At speed 2 the most kills, then the most frames: 9 (2 kills, 60), 3 (2 kills, 50),
+// 21 to 28 (1 kill, 100), so that 10 (1 kill, 10) and 4 (999 frames, no kill) go.
+async function fiftyAndTen(browser, url) {
+  const { page, problems } = await openPage(browser, url + '?frame-log');
+  const fixtures = {};
+  const game = (speed, how, kills, frames) =>
+    JSON.stringify({ date: Date.UTC(2026, 11, 1), text: `speed ${speed}\nclock 0\npolls ${frames}\nend ${how} kills ${kills} frames ${frames}\n` });
+  for (let n = 1; n <= 60; ++n) fixtures[kPrefix + n] = game(1, 'esc', 3, 200);
+  for (let n = 13; n <= 20; ++n) fixtures[kPrefix + n] = game(1, 'victory', 1, 500);
+  for (let n = 21; n <= 28; ++n) fixtures[kPrefix + n] = game(2, 'esc', 1, 100);
+  Object.assign(fixtures, {
+    [kPrefix + 1]: game(1, 'victory', 5, 400), [kPrefix + 5]: game(1, 'victory', 4, 600),
+    [kPrefix + 6]: game(1, 'victory', 2, 450), [kPrefix + 11]: game(1, 'victory', 2, 500),
+    [kPrefix + 7]: game(1, 'esc', 3, 300), [kPrefix + 8]: game(1, 'cut', 3, 200),
+    [kPrefix + 3]: game(2, 'breakup', 2, 50), [kPrefix + 9]: game(2, 'esc', 2, 60),
+    [kPrefix + 4]: game(2, 'esc', 0, 999), [kPrefix + 10]: game(2, 'cut', 1, 10),
+    [kPrefix + 2]: JSON.stringify({ date: 1, text: 'speed 1\nkey 3 up\n' }),
+  });
+  await page.evaluate((entries) => {
+    localStorage.clear();
+    for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
+    localStorage.setItem('walkerhunt-keep', 'yes');
+  }, fixtures);
+  await page.reload();
+  assert.equal(await noteText(page), 'A kept game was damaged and has been removed.');
+  assert.equal((await listed(page)).length, 59);
+  await playAndLeave(page);
+  const expected = [1, 3, 6, 9, 11];
+  for (let n = 12; n <= 61; ++n) expected.push(n);
+  assert.deepEqual(await storedGames(page), expected);
+  const rows = await listed(page);
+  assert.equal(rows.length, expected.length);
+  assert.match(rows[rows.length - 1], /Victory {2}5 kills {2}0:20 at speed 1$/, 'the oldest last');
+  assert.match(rows.findLast((row) => / at speed 2$/.test(row)), /Destroyed {2}2 kills {2}0:01 at speed 2$/);
+  assert.deepEqual(problems, []);
+  await page.close();
+}
+
+// Storage that refuses every write: one line, and the page plays on.
+async function storageFull(browser, url) {
+  const { page, problems } = await openPage(browser, url + '?frame-log');
+  await page.evaluate(() => { localStorage.clear(); localStorage.setItem('walkerhunt-keep', 'yes'); });
+  await page.evaluateOnNewDocument(() => {
+    Storage.prototype.setItem = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+  });
+  await page.reload();
+  await playAndLeave(page);
+  assert.equal(await noteText(page), "The game was not kept: the browser's storage is full or not allowed.");
+  assert.deepEqual(await storedGames(page), []);
+  await nextGame(page);
+  assert.deepEqual(problems, []);
+  await page.close();
+}
+
+async function main() {
+  const { server, url } = await servePage(path.resolve(pageDir));
+  const chromium = await startChromium();
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-kept-'));
+  try {
+    await keptAndWatched(chromium.browser, url, work);
+    await fiftyAndTen(chromium.browser, url);
+    await storageFull(chromium.browser, url);
+    console.log('kept games test: passed');
+  } finally {
+    await chromium.close();
+    server.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error('kept games test: ' + (error.stack || error));
+  process.exit(1);
+});
