@@ -48,11 +48,15 @@ unset WAYLAND_DISPLAY TMUX
 pixels_in_terminal() {
   local name=$1
   shift
+  # PIXELS_VIA (words before a command, e.g. ssh's) runs the game elsewhere.
+  cat >"$DIR/game.sh" <<SH
+  cd "$DIR"
+  WALKERHUNT_FRAME_LOG="$DIR/frames.log" "$WH_BIN" --terminal --mute \
+    --record "$DIR/game.script" 2>"$DIR/game.err"
+SH
   cat >"$DIR/run.sh" <<SH
   #!/bin/sh
-  cd "$DIR"
-  WALKERHUNT_FRAME_LOG="$DIR/frames.log" "$WH_BIN" --terminal --mute --record "$DIR/game.script" \
-    2>"$DIR/game.err"
+  ${PIXELS_VIA:-} sh "$DIR/game.sh"
   echo \$? >"$DIR/status"
   exec sleep 60  # the terminal stays open, showing what the game left on it
 SH
