@@ -31,16 +31,23 @@ expect_restored 0
 grep -qx 'speed 2' "$WORK/record.2" || fail "the second game did not run at speed 2: $(grep speed "$WORK/record.2")"
 
 # The victory sequence, from the golden game's recording without its last keys (and faster:
-# the speed changes the pause alone), watched until Esc.
+# the speed changes the pause alone), watched until Esc, which brings the end screen.
 golden="$(dirname "$0")/../game/golden/victory.script"
 grep -v '^key 13[78][0-9] ' "$golden" | sed 's/^speed 1$/speed 50/' > "$WORK/victory"
 for size in "80 24" "160 52"; do
-  rm -f "$WORK/replay-status"
-  start_pane $size "sh -c '\"$WH\" --terminal --replay $WORK/victory; echo \$? > $WORK/replay-status; sleep 600'"
+  rm -f "$WORK/replay-status" "$WORK/frames"
+  start_pane $size "sh -c 'WALKERHUNT_FRAME_LOG=$WORK/frames \"$WH\" --terminal --replay $WORK/victory; echo \$? > $WORK/replay-status; sleep 600'"
   case $size in
     "80 24") wait_for "Esc: end in a small terminal" pane_shows "Esc: end; enlarge the terminal" ;;
     *) last_row() { [[ $(tmx capture-pane -p -S 51 -E 51) == "Esc: end" ]]; }
        wait_for "Esc: end on the spare row" last_row ;;
+  esac
+  tmx send-keys Escape
+  case $size in
+    "80 24") wait_for "the end screen's lines" pane_shows "VAZIv destroyed. Kills: " ;;
+    # The pane is two rows taller than the picture, which pane.py does not read: the end
+    # screen is the first wait for a key (the frame log's wait line) of a replay.
+    *) wait_for "the end screen's wait for a key" file_has "$WORK/frames" "wait" ;;
   esac
   tmx send-keys Escape
   wait_for "the replay to end" file_has "$WORK/replay-status" ""

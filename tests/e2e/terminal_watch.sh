@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Watching a replay in the terminal: the last row says the frame, the rate and "paused", in a
 # terminal taller than the picture and in a small one; Space pauses, Up doubles the rate,
-# Right steps a frame on, Home starts over, Esc ends the watching.
+# Right steps a frame on, Home starts over, Esc stops the watching: the end screen, and Esc
+# there quits.
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 
 golden="$(dirname "$0")/../game/golden/victory.script"
@@ -9,8 +10,8 @@ last_row_is() { [[ $(tmx capture-pane -p -S $(($1 - 1)) -E $(($1 - 1))) =~ $2 ]]
 frame_on_row() { tmx capture-pane -p -S $(($1 - 1)) -E $(($1 - 1)) | sed -n 's/^frame \([0-9]*\) of.*/\1/p'; }
 for size in "160 52" "80 24"; do
   rows=${size#* }
-  rm -f "$WORK/replay-status"
-  start_pane $size "sh -c '\"$WH\" --terminal --replay $golden; echo \$? > $WORK/replay-status; sleep 600'"
+  rm -f "$WORK/replay-status" "$WORK/frames"
+  start_pane $size "sh -c 'WALKERHUNT_FRAME_LOG=$WORK/frames \"$WH\" --terminal --replay $golden; echo \$? > $WORK/replay-status; sleep 600'"
   wait_for "the frame on the last row" last_row_is "$rows" "^frame [0-9]+ of 1381 - 1x"
   # Far enough in that a start over is plain to see.
   past() { local n; n=$(frame_on_row "$rows"); [[ -n $n ]] && ((n >= $1)); }
@@ -26,6 +27,13 @@ for size in "160 52" "80 24"; do
   # Started over, playing: the speed line typed again, then the first frames.
   again() { local n; n=$(frame_on_row "$rows"); [[ -n $n ]] && ((n < at)) && ! last_row_is "$rows" paused; }
   wait_for "Home to start over" again
+  tmx send-keys Escape
+  case $rows in
+    24) wait_for "the end screen's lines" pane_shows "You left the battle. Kills: " ;;
+    # The pane is two rows taller than the picture, which pane.py does not read: the end
+    # screen is the first wait for a key (the frame log's wait line) of a replay.
+    *) wait_for "the end screen's wait for a key" file_has "$WORK/frames" "wait" ;;
+  esac
   tmx send-keys Escape
   wait_for "the replay to end" file_has "$WORK/replay-status" ""
   [[ $(cat "$WORK/replay-status") == 0 ]] || fail "Esc ended the watching with status $(cat "$WORK/replay-status")"

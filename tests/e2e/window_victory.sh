@@ -3,7 +3,7 @@
 # it, and over a copy of the picture's bottom right corner for its first two seconds, or in
 # the black bars beside the picture when the window has them. Shown
 # from the golden game's recording without its last keys (and faster: the speed changes the
-# pause alone); Esc ends the replay.
+# pause alone); Esc stops the replay, and the end screen follows.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -34,6 +34,8 @@ wh_wait_for 10 in_bar || wh_fail "no note in the bar beside the picture"
 wh_log "wider, the note stands in the bar beside the picture"
 
 wh_key Escape
+wh_end_screen "VAZIv destroyed" "?" replay
+wh_key Escape
 wh_wait_exit 20
-[[ $WH_STATUS == 0 ]] || wh_fail "Esc in the victory screen ended with status $WH_STATUS"
+[[ $WH_STATUS == 0 ]] || wh_fail "Esc in the victory screen and the end screen ended with status $WH_STATUS"
 echo "window_victory: ok"

@@ -2,7 +2,7 @@
 # Watching a replay in the window, under its keys: the title says the frame, the rate and
 # "paused"; paused, five Rights then five Lefts come back to the very same picture (F12), and
 # the frame stepped to is the headless replay's picture of that poll; Up and Down change the
-# frame period (the frame log); Home starts over; Esc ends the watching.
+# frame period (the frame log); Home starts over; Esc stops the watching: the end screen.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -62,8 +62,10 @@ wh_wait_for 20 restarted || wh_fail "Home from past frame $at: '$(title)'"
 wh_log "Home started over: '$(title)'"
 
 wh_key Escape
+wh_end_screen "You left the battle" "?" replay
+wh_key Escape
 wh_wait_exit 20
-[[ $WH_STATUS == 0 ]] || wh_fail "Esc ended the watching with status $WH_STATUS"
+[[ $WH_STATUS == 0 ]] || wh_fail "Esc on the end screen ended with status $WH_STATUS"
 
 # The median frame period in each stretch: at 4x a quarter of 1x's, give or take.
 python3 - "$WH_DIR/frames" "$one_from" "$one_to" "$four_from" "$four_to" <<'PY' || wh_fail "the rate did not change the pace"

@@ -35,7 +35,8 @@ void WatchedReplay::obey() {
   while (!typed_.empty()) {
     switch (controls_.press(typed_.take())) {
       case ReplayControls::Act::Quit:
-        throw ProgramEnd{Ending::Closed};
+        // The watching stops where it stands, as a run cut short: the end screen follows.
+        throw ProgramEnd{Ending::Limit};
       case ReplayControls::Act::Seek:
         if (controls_.target() < controls_.live() || controls_.target() == 0)
           throw ReplayRestart{controls_.target()};

@@ -5,7 +5,8 @@
 // while paused and shows meanwhile the pictures of the frames stepped to, from the recording
 // played again with no pauses (replay_seek.hpp). To play on from a frame behind the live
 // run's, or to start over, it throws ReplayRestart: the watcher then starts a new run that
-// runs with no pauses and shows nothing until that frame.
+// runs with no pauses and shows nothing until that frame. Esc stops the watching as a run cut
+// short (Ending::Limit), so that the end screen follows; closing the window quits.
 #include <cstdint>
 
 #include "frontends/shared/replay_controls.hpp"
@@ -23,6 +24,10 @@ class WatchedReplay final : public WrappingFrontEnd {
   // Plays on at the pace of the game from frame `from` (0: from the start), the frames before
   // it with no pauses and unseen.
   WatchedReplay(FrontEnd& inner, const Script& script, ReplayControls& controls, std::int64_t from);
+  // The status line goes with the watching: the end screen has none.
+  ~WatchedReplay() override { WrappingFrontEnd::sayStatus(""); }
+  WatchedReplay(const WatchedReplay&) = delete;
+  WatchedReplay& operator=(const WatchedReplay&) = delete;
 
   void present(const Framebuffer& picture) override;
   void pumpEvents(KeyBuffer& keys) override;
