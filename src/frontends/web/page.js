@@ -405,6 +405,7 @@
     polled: function (poll, lines) {
       polls = poll;
       cutShort = lines;
+      if (!atPrompt) return;  // the page changes once a game, at its first poll
       atPrompt = false;
       speeds.classList.add('idle');
       saveButton.disabled = false;
