@@ -32,11 +32,10 @@ bool watchReplay(FrontEnd& frontEnd, const Script& replay, EndReport& report, Ou
   std::int64_t from = 0;
   for (;;) {
     WatchedReplay watched(frontEnd, replay, controls, from);
-    Run run(watched);
-    run.feed(replay);
-    auto world = std::make_unique<World>();
+    SessionOptions session;
+    session.script = &replay;
     try {
-      const auto result = playOneGame(run, *world, outcome, &report.fault);
+      const auto result = resultOf(playGame(watched, session), outcome, &report.fault);
       if (result) report.game = *result;
       report.replay = true;
       return result && result->ending != Ending::Closed;
@@ -50,32 +49,30 @@ bool watchReplay(FrontEnd& frontEnd, const Script& replay, EndReport& report, Ou
 // the prompt before the player's keys, and becomes the line this game's prompt took. True when
 // the end screen comes next: the game ended (a fault of its own included), not the window
 // closed nor a failure.
-bool playGame(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
-              OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome) {
+bool playOne(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
+             OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome) {
   if (replay != nullptr) return watchReplay(frontEnd, *replay, report, outcome);
-  auto run = std::make_unique<Run>(frontEnd);
-  run->typeAhead(speedLine);
+  SessionOptions session;
+  session.typedAhead = speedLine;
   // A game kept is recorded through a copy, also when --record writes it too.
   const bool keeping = options.keep && replay == nullptr && !options.keptGames.empty();
   std::optional<RecordingCopy> copy;
   if (keeping) {
     copy.emplace(recordFile != nullptr ? &recordFile->stream() : nullptr);
-    const int before = outcome.status;
-    outcome.catchOutputLost([&] { run->record(&*copy); });
-    if (outcome.status != before) return false;
-  } else if (!startRecording(*run, recordFile, outcome)) {
-    return false;
+    session.recording = &*copy;
+  } else if (recordFile != nullptr) {
+    session.recording = &recordFile->stream();
   }
-  auto world = std::make_unique<World>();
-
-  const auto result = playOneGame(*run, *world, outcome, &report.fault);
+  const PlayedGame played = playGame(frontEnd, session);
+  const auto result = resultOf(played, outcome, &report.fault);
+  if (!played.started) return false;
   if (recordFile != nullptr) outcome.catchOutputLost([&] { recordFile->commit(); });
   if (keeping) {
     std::vector<std::string> notes;
     report.record = keepGame(options.keptGames, copy->text(), notes);
     for (const auto& note : notes) outcome.note(note);
   }
-  speedLine = run->speedLine();
+  speedLine = played.speedLine;
   if (result) report.game = *result;
   return result && result->ending != Ending::Closed;
 }
@@ -102,7 +99,7 @@ int playGames(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
       }
     }
     EndReport report;
-    const bool over = playGame(frontEnd, options, replay, recordFile.get(), speedLine, report, outcome);
+    const bool over = playOne(frontEnd, options, replay, recordFile.get(), speedLine, report, outcome);
     recordFile.reset();
     faulted = !report.fault.empty();
     // A fault is said at once, unless standard error would write over the game's display.

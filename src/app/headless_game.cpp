@@ -25,45 +25,52 @@ int playHeadless(const CommandLine& options) {
   const auto recordFile = openOutputOrExit("the recording", options.record);
   const auto frontEnd = openFrontEndOrExit(options);
 
-  auto run = std::make_unique<Run>(*frontEnd);
-  run->feed(script);
-  if (!script.polls) run->limitPolls(kDefaultHeadlessPolls);
+  SessionOptions session;
+  session.script = &script;
+  if (!script.polls) session.pollLimit = kDefaultHeadlessPolls;
   // Each screenshot is tried once and reported once: a picture that cannot be written is
-  // lost, and the game plays on for the other outputs.
+  // lost, and the game plays on for the other outputs. One taken after the game's end is
+  // said after what ended it.
   Outcome outcome;
+  bool over = false;
+  std::vector<std::string> lostAfter;
+  session.ended = [&](const Run&) { over = true; };
   enum class Shot { Waiting, Saved, Lost };
   std::vector<Shot> shots(options.screenshots.size(), Shot::Waiting);
   for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
-    run->requestScreenshot(options.screenshots[i].poll, [&, i](const Framebuffer& picture) {
+    session.screenshots.push_back({options.screenshots[i].poll, [&, i](const Framebuffer& picture) {
       try {
         writePng(picture, options.screenshots[i].path);
         shots[i] = Shot::Saved;
       } catch (const std::exception& error) {
         shots[i] = Shot::Lost;
-        outcome.report(kOutputLost, std::string("walkerhunt: ") + error.what());
+        const std::string line = std::string("walkerhunt: ") + error.what();
+        if (over) lostAfter.push_back(line);
+        else outcome.report(kOutputLost, line);
       }
-    });
+    }});
   }
-  if (traceFile) run->trace(&traceFile->stream());
+  if (traceFile) session.trace = &traceFile->stream();
+  if (recordFile) session.recording = &recordFile->stream();
 
+  // A screenshot asked for the frame in which the program ended (or a fault stopped it) is
+  // taken as the frame stood (playGame); a run cut short by a lost output or a failure of the
+  // system finished no picture.
+  const PlayedGame played = playGame(*frontEnd, session);
+  const auto result = resultOf(played, outcome);
   // A recording that cannot even take its first line: nothing is played, and every output
   // is left as it was.
-  if (!startRecording(*run, recordFile.get(), outcome)) return outcome.finish();
-  auto world = std::make_unique<World>();
-  const auto result = playOneGame(*run, *world, outcome);
+  if (!played.started) return outcome.finish();
   if (result && result->ending == Ending::Limit && !script.polls)
     outcome.problems.push_back("walkerhunt: the replay reached the limit of " +
                                std::to_string(kDefaultHeadlessPolls) + " polls and stopped");
   frontEnd->finish();
+  for (const auto& line : lostAfter) outcome.report(kOutputLost, line);
 
-  // A screenshot asked for the frame in which the program ended (or a fault stopped it) is
-  // taken as the frame stood; a run cut short by a lost output or a failure of the system
-  // finished no picture. Then every output goes under its name.
-  if (result || outcome.status == kFaulted)
-    outcome.catchOutputLost([&] { run->savePendingScreenshots(); });
+  // Then every output goes under its name.
   for (auto* file : {recordFile.get(), traceFile.get()})
     if (file != nullptr) outcome.catchOutputLost([&] { file->commit(); });
-  const std::int64_t lastPoll = run->services().pollCount();
+  const std::int64_t lastPoll = played.polls;
   for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
     if (shots[i] != Shot::Waiting) continue;
     const auto& shot = options.screenshots[i];

@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "app/caught_game.hpp"
 
 namespace wh {
 
@@ -40,31 +39,22 @@ std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std:
   }
 }
 
-bool startRecording(Run& run, OutputFile* file, Outcome& outcome) {
-  if (file == nullptr) return true;
-  const int before = outcome.status;
-  outcome.catchOutputLost([&] { run.record(&file->stream()); });
-  return outcome.status == before;
-}
-
-std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome,
-                                      std::string* fault) {
-  const CaughtGame caught = playCaught(run, world);
-  switch (caught.stop) {
-    case CaughtGame::Stop::None:
-      return caught.result;
-    case CaughtGame::Stop::Fault:
-      if (fault != nullptr && !caught.fault->fromMachine) {
-        *fault = caught.problem;
-        return run.result();
+std::optional<GameResult> resultOf(const PlayedGame& played, Outcome& outcome, std::string* fault) {
+  switch (played.stop) {
+    case PlayedGame::Stop::None:
+      return played.result;
+    case PlayedGame::Stop::Fault:
+      if (fault != nullptr && !played.fault->fromMachine) {
+        *fault = played.problem;
+        return played.sofar;
       }
-      outcome.report(kFaulted, caught.problem);
+      outcome.report(kFaulted, played.problem);
       break;
-    case CaughtGame::Stop::OutputLost:
-      outcome.report(kOutputLost, caught.problem);
+    case PlayedGame::Stop::OutputLost:
+      outcome.report(kOutputLost, played.problem);
       break;
-    case CaughtGame::Stop::Failure:
-      outcome.report(kFailed, caught.problem);
+    case PlayedGame::Stop::Failure:
+      outcome.report(kFailed, played.problem);
       break;
   }
   return std::nullopt;

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/world.hpp"
 #include "app/command_line.hpp"
 #include "machine/frontend.hpp"
 #include "run/script.hpp"
 #include "run/output_file.hpp"
 #include "machine/program_end.hpp"
-#include "run/run.hpp"
+#include "run/play_game.hpp"
 
 namespace wh {
 
@@ -52,16 +51,11 @@ struct EarlyExit {
 Script readScriptOrExit(const std::string& path);
 std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std::string& path);
 
-// Starts the recording into `file` (none when null): its first line is written at once. False,
-// with the reason in `outcome`, when it cannot be written: the game is not played then.
-bool startRecording(Run& run, OutputFile* file, Outcome& outcome);
-
-// Plays one game from start-up to its end (Run::play). Returns what it came to, or nothing when
-// a fault or a failure ended it, which `outcome` then holds. With `fault`, a fault of the game's
-// own is a game's end like the others: its line goes there, and what the game came to is
-// returned (a fault of the machine, the display lost, still ends the launch).
-std::optional<GameResult> playOneGame(Run& run, World& world, Outcome& outcome,
-                                      std::string* fault = nullptr);
+// What a game played (playGame) came to, or nothing when a fault or a failure ended it, which
+// `outcome` then holds. With `fault`, a fault of the game's own is a game's end like the
+// others: its line goes there, and what the game came to is returned (a fault of the machine,
+// the display lost, still ends the launch).
+std::optional<GameResult> resultOf(const PlayedGame& played, Outcome& outcome, std::string* fault = nullptr);
 
 // The ways of playing, each returning the exit status.
 int playHeadless(const CommandLine& options);

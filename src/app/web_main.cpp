@@ -7,12 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/caught_game.hpp"
-#include "game/world.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "machine/program_end.hpp"
 #include "run/replay_front_end.hpp"
-#include "run/run.hpp"
+#include "run/play_game.hpp"
 #include "run/script.hpp"
 #include "frontends/web/page.hpp"
 #include "frontends/web/page_text.hpp"
@@ -39,25 +37,22 @@ std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
   wh::ReplayFrontEnd replay(*page);
   wh::FrontEnd& frontEnd = watched != nullptr ? static_cast<wh::FrontEnd&>(replay) : *page;
   wh::web::PageTextStream recording("recording");
-  auto run = std::make_unique<wh::Run>(frontEnd);
-  if (watched != nullptr)
-    run->feed(*watched);
-  else
-    run->typeAhead(speedLine);
-  run->record(&recording);
+  wh::SessionOptions session;
+  session.script = watched;
+  session.typedAhead = speedLine;
+  session.recording = &recording;
   // A replay saved mid-game ends as the recording would if the game were cut short there.
-  run->followPolls([&run = *run](std::int64_t poll) { wh::web::pollTaken(poll, run.cutShortLines()); });
+  session.polled = [](const wh::Run& run, std::int64_t poll) { wh::web::pollTaken(poll, run.cutShortLines()); };
   std::optional<wh::web::PageTextStream> traceText;
   if (traced) {
     traceText.emplace("trace");
-    run->trace(&*traceText);
+    session.trace = &*traceText;
   }
-  auto world = std::make_unique<wh::World>();
-  const wh::CaughtGame caught = wh::playCaught(*run, *world);
+  const wh::PlayedGame played = wh::playGame(frontEnd, session);
   const std::string message =
-      caught.result ? (watched != nullptr ? "Replay: " : "") + endOfGame(*caught.result) : caught.problem;
+      played.result ? (watched != nullptr ? "Replay: " : "") + endOfGame(*played.result) : played.problem;
   frontEnd.finish();
-  if (watched == nullptr) speedLine = run->speedLine();
+  if (watched == nullptr) speedLine = played.speedLine;
   recording.flush();
   if (traceText) traceText->flush();
   return message;

@@ -152,17 +152,23 @@ void Run::waitBegins(Wait wait) {
 
 void Run::startedUp(float clock, const World& world) {
   if (trace_) trace_->startedUp(clock, world);
+  if (watcher_) watcher_->startedUp(clock, world);
 }
 
-void Run::frameBegins(std::int64_t frame) { frame_ = frame; }
+void Run::frameBegins(std::int64_t frame) {
+  frame_ = frame;
+  if (watcher_) watcher_->frameBegins(frame);
+}
 
 void Run::frameEnded(std::int64_t frame, const World& world, std::optional<Ending> ending) {
   if (ending == Ending::Victory) result_.won = true;
   if (trace_) trace_->frameEnded(frame, world, ending);
+  if (watcher_) watcher_->frameEnded(frame, world, ending);
 }
 
 void Run::victoryCycleEnded(std::int64_t cycle, const Key& key) {
   if (trace_) trace_->victoryCycleEnded(cycle, key);
+  if (watcher_) watcher_->victoryCycleEnded(cycle, key);
 }
 
 }  // namespace wh

@@ -34,6 +34,7 @@ class Run final : private ServiceWatcher, private GameWatcher {
   Run& operator=(const Run&) = delete;
 
   Services& services() { return services_; }
+  const Services& services() const { return services_; }
 
   // Polls after the limit end the run with ProgramEnd{Ending::Limit} (a replay's `polls N`).
   void limitPolls(std::int64_t lastPoll) { pollLimit_ = lastPoll; }
@@ -57,6 +58,8 @@ class Run final : private ServiceWatcher, private GameWatcher {
   GameResult play(World& world);
   // `polled` hears the number of every poll taken, once its key is recorded.
   void followPolls(std::function<void(std::int64_t poll)> polled) { polled_ = std::move(polled); }
+  // `watcher` (none when null) hears the game event by event, after the trace and the recording.
+  void watch(GameWatcher* watcher) { watcher_ = watcher; }
   // The lines that would end the recording if the run were cut short now.
   std::string cutShortLines() const;
   // Saves, from the framebuffer as it stands, every screenshot whose poll has come but whose
@@ -92,6 +95,7 @@ class Run final : private ServiceWatcher, private GameWatcher {
   Wait lastWait_ = Wait::Input;
   std::unique_ptr<TraceWriter> trace_;
   std::function<void(std::int64_t poll)> polled_;
+  GameWatcher* watcher_ = nullptr;
   std::string speedLine_;
   const World* world_ = nullptr;  // while the game plays
   std::int64_t frame_ = 0;

@@ -1,14 +1,12 @@
 #include "headless_run.hpp"
 
 #include <iomanip>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 
-#include "game/world.hpp"
 #include "frontends/headless/headless_front_end.hpp"
 #include "run/script.hpp"
-#include "run/run.hpp"
+#include "run/play_game.hpp"
 
 namespace wh::test {
 
@@ -16,24 +14,22 @@ HeadlessRun runHeadless(std::string_view scriptText, const std::vector<std::int6
   std::istringstream in{std::string(scriptText)};
   const Script script = parseScript(in);
   HeadlessFrontEnd frontEnd;
-  Run harness(frontEnd);
-  harness.feed(script);
+  SessionOptions session;
+  session.script = &script;
 
   HeadlessRun run;
   for (const std::int64_t poll : shots) {
-    harness.requestScreenshot(poll, [&run, poll](const Framebuffer& picture) {
-      run.screenshots[poll] = picture;
-    });
+    session.screenshots.push_back({poll, [&run, poll](const Framebuffer& picture) {
+                                     run.screenshots[poll] = picture;
+                                   }});
   }
   std::ostringstream out;
-  harness.trace(&out);
-  auto world = std::make_unique<World>();
-  try {
-    run.end = harness.play(*world).ending;
-  } catch (const Fault& fault) {
-    run.fault = fault;
-  }
-  harness.savePendingScreenshots();
+  session.trace = &out;
+  const PlayedGame played = playGame(frontEnd, session);
+  if (played.result) run.end = played.result->ending;
+  run.fault = played.fault;
+  // Only a game's own end or fault is a run the tests read.
+  if (!played.result && !played.fault) throw std::runtime_error(played.problem);
   run.trace = out.str();
   std::istringstream lines(run.trace);
   for (std::string line; std::getline(lines, line);) run.lines.push_back(Json::parse(line));

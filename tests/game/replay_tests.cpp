@@ -15,7 +15,7 @@
 #include "frontends/headless/headless_front_end.hpp"
 #include "run/script.hpp"
 #include "run/replay_front_end.hpp"
-#include "run/run.hpp"
+#include "run/play_game.hpp"
 #include "run/wrapping_front_end.hpp"
 #include "scenario_scripts.hpp"
 
@@ -41,17 +41,25 @@ struct Played {
   std::string speedLine;
 };
 
+// Hears the game's state as it ends.
+struct LastState final : GameWatcher {
+  void frameEnded(std::int64_t, const World& world, std::optional<Ending>) override { state = world.state; }
+  GameState state{};
+};
+
 Played play(FrontEnd& frontEnd, const Script& script) {
-  wh::Run run(frontEnd);
-  run.feed(script);
-  auto world = std::make_unique<World>();
+  SessionOptions session;
+  session.script = &script;
+  LastState last;
+  session.watcher = &last;
+  const PlayedGame game = playGame(frontEnd, session);
+  if (!game.result) ADD_FAILURE() << "the game did not end: " << game.problem;
   Played played;
-  const GameResult result = run.play(*world);
-  played.end = result.ending;
-  played.victory = result.won;
-  played.kills = world->state.kills;
-  played.shield = world->state.shield;
-  played.speedLine = run.speedLine();
+  played.end = game.result.value_or(GameResult{}).ending;
+  played.victory = game.sofar.won;
+  played.kills = last.state.kills;
+  played.shield = last.state.shield;
+  played.speedLine = game.speedLine;
   return played;
 }
 
@@ -113,18 +121,16 @@ struct Recorded {
 
 Recorded record(const Script& script, bool traced) {
   HeadlessFrontEnd frontEnd;
-  wh::Run run(frontEnd);
-  run.feed(script);
+  SessionOptions session;
+  session.script = &script;
   std::ostringstream recording, trace;
-  run.record(&recording);
-  if (traced) run.trace(&trace);
-  auto world = std::make_unique<World>();
+  session.recording = &recording;
+  if (traced) session.trace = &trace;
+  const PlayedGame game = playGame(frontEnd, session);
+  if (!game.result && !game.fault) ADD_FAILURE() << "the game failed: " << game.problem;
   Recorded played;
-  try {
-    played.result = run.play(*world);
-  } catch (const Fault& fault) {
-    played.fault = fault;
-  }
+  played.result = game.result;
+  played.fault = game.fault;
   played.recording = recording.str();
   played.trace = trace.str();
   return played;

@@ -4,23 +4,22 @@
 #include <array>
 #include <cmath>
 #include <exception>
-#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <random>
 #include <sstream>
 
-#include "game/play_frame.hpp"
-#include "game/start_up.hpp"
+#include "game/game_watcher.hpp"
 #include "game/world.hpp"
 #include "invariants.hpp"
-#include "run/run.hpp"
-#include "machine/services.hpp"
+#include "run/play_game.hpp"
 #include "soak_player.hpp"
 
 namespace wh::soak {
 namespace {
 
-// Thrown from the victory hooks to stop a game at its first broken invariant.
+// Thrown from the game's events to stop a game at its first broken invariant.
 struct Violation {
   std::string what;
 };
@@ -32,7 +31,7 @@ void note(const std::string& complaint) {
 // Answers a player might give at the prompt; none of them is absurd enough to fault.
 const std::array<const char*, 9> kSpeedLines = {"1", "1", "1", "2", "0.5", "", "-1", "abc", "70001"};
 
-class SoakGame {
+class SoakGame final : private GameWatcher {
  public:
   SoakGame(const SoakOptions& options, std::mt19937_64& random, SoakReport& report)
       : options_(options), random_(random), report_(report) {}
@@ -43,89 +42,86 @@ class SoakGame {
     script.speed = kSpeedLines[random_() % kSpeedLines.size()];
     script.clock = std::floor(std::uniform_real_distribution<double>(0.0, 86399.0)(random_));
     const Style style = static_cast<Style>(random_() % 3);
-    auto world = std::make_unique<World>();
-    SoakPlayer player(random_, style, *world);
-    auto run = std::make_unique<Run>(player);
-    run->feed(script);
-    Services& services = run->services();
-    std::ostringstream recording;
-    run->record(&recording);
+    world_ = std::make_unique<World>();
+    player_ = std::make_unique<SoakPlayer>(random_, style, *world_);
+    SessionOptions session;
+    session.world = world_.get();
+    session.script = &script;
+    session.recording = &recording_;
     const std::int64_t left = options_.frames - report_.frames;
-    run->limitPolls(std::max<std::int64_t>(1, std::min(options_.gamePolls, left)));
+    session.pollLimit = std::max<std::int64_t>(1, std::min(options_.gamePolls, left));
+    session.polled = [this](const Run&, std::int64_t poll) { polls_ = poll; };
+    session.watcher = this;
     ++report_.games;
 
-    GameWatch watch;
-    struct Victory final : VictoryWatcher {
-      std::function<void()> begins, cycleEnded;
-      void victoryBegins() override { begins(); }
-      void victoryCycleEnded(const Key&) override { cycleEnded(); }
-    } victory;
-    victory.begins = [&] {
-      player.victoryStarted();
-      ++report_.victories;
-      note(watch.victoryStarts(*world));
-    };
-    victory.cycleEnded = [&] {
-      ++report_.victoryCycles;
-      ++report_.frames;
-      note(watch.victoryCycle(*world));
-    };
-
-    std::int64_t frame = 0;
-    const auto fail = [&](const std::string& what) {
-      report_.violated = true;
-      report_.violation = what;
-      report_.violationFrame = report_.frames;
-      report_.gameFrame = frame;
-      report_.recording = recording.str();
-      return false;
-    };
-
+    PlayedGame played;
     try {
-      startUp(*world, services);
-      note(watch.startUp(*world));
+      played = playGame(*player_, session);
     } catch (const Violation& v) {
-      return fail("at start-up: " + v.what);
-    } catch (const Fault& f) {
-      return fail("at start-up: fault: " + f.message());
-    } catch (const std::exception& e) {
-      return fail(std::string("at start-up: exception: ") + e.what());
+      return fail((started_ ? "" : "at start-up: ") + v.what);
     }
-
-    for (;;) {
-      ++frame;
-      watch.beforeFrame(frame, *world);
-      const std::int64_t pollsBefore = services.pollCount();
-      try {
-        if (!watch.inVictory()) ++report_.frames;
-        playFrame(*world, services, &victory);
-        note(watch.afterFrame(*world));
-        if (world->state.destructCountdown > 0.0f) noteScatter(world->vertices);
-      } catch (const ProgramEnd& end) {
-        const std::string complaint = watch.programEnded(end, *world);
-        if (!complaint.empty()) return fail(complaint);
-        countEnd(end);
-        report_.kills += static_cast<std::int64_t>(world->state.kills);
-        return true;
-      } catch (const Fault& fault) {
-        bool legitimate = false;
-        // The frame had read its key: the fault came in its drawing, past readKeyboard.
-        const bool drawing = services.pollCount() > pollsBefore;
-        const std::string complaint = watch.faulted(fault, drawing, legitimate);
-        if (!legitimate) return fail(complaint);
-        ++report_.overflowFaults;
-        report_.kills += static_cast<std::int64_t>(world->state.kills);
-        if (options_.stopAtOverflow) report_.recording = recording.str();
-        return true;
-      } catch (const Violation& v) {
-        return fail(v.what);
-      } catch (const std::exception& e) {
-        return fail(std::string("exception: ") + e.what());
-      }
+    const std::string where = started_ ? "" : "at start-up: ";
+    if (played.result) {
+      const ProgramEnd end{played.result->ending};
+      const std::string complaint = watch_.programEnded(end, *world_);
+      if (!complaint.empty()) return fail(where + complaint);
+      countEnd(end);
+      report_.kills += static_cast<std::int64_t>(world_->state.kills);
+      return true;
     }
+    if (played.fault) {
+      if (!started_) return fail(where + "fault: " + played.fault->message());
+      bool legitimate = false;
+      // The frame had read its key: the fault came in its drawing, past readKeyboard.
+      const bool drawing = played.polls > pollsBefore_;
+      const std::string complaint = watch_.faulted(*played.fault, drawing, legitimate);
+      if (!legitimate) return fail(complaint);
+      ++report_.overflowFaults;
+      report_.kills += static_cast<std::int64_t>(world_->state.kills);
+      if (options_.stopAtOverflow) report_.recording = recording_.str();
+      return true;
+    }
+    std::string why = played.problem;
+    if (const std::string prefix = "walkerhunt: "; why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+    return fail(where + "exception: " + why);
   }
 
  private:
+  void startedUp(float, const World& world) override {
+    note(watch_.startUp(world));
+    started_ = true;
+  }
+  void frameBegins(std::int64_t frame) override {
+    frame_ = frame;
+    watch_.beforeFrame(frame, *world_);
+    pollsBefore_ = polls_;
+    if (!watch_.inVictory()) ++report_.frames;
+  }
+  void frameEnded(std::int64_t, const World& world, std::optional<Ending> ending) override {
+    if (ending == Ending::Victory) {
+      player_->victoryStarted();
+      ++report_.victories;
+      note(watch_.victoryStarts(world));
+    } else if (!ending) {
+      note(watch_.afterFrame(world));
+      if (world.state.destructCountdown > 0.0f) noteScatter(world.vertices);
+    }
+  }
+  void victoryCycleEnded(std::int64_t, const Key&) override {
+    ++report_.victoryCycles;
+    ++report_.frames;
+    note(watch_.victoryCycle(*world_));
+  }
+
+  bool fail(const std::string& what) {
+    report_.violated = true;
+    report_.violation = what;
+    report_.violationFrame = report_.frames;
+    report_.gameFrame = frame_;
+    report_.recording = recording_.str();
+    return false;
+  }
+
   // How far the break-up has thrown the vertices, as the next projection will place them.
   void noteScatter(const VertexStore& v) {
     for (int i = 1; i <= 80; ++i) {
@@ -154,6 +150,14 @@ class SoakGame {
   const SoakOptions& options_;
   std::mt19937_64& random_;
   SoakReport& report_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SoakPlayer> player_;
+  std::ostringstream recording_;
+  GameWatch watch_;
+  bool started_ = false;
+  std::int64_t frame_ = 0;
+  std::int64_t polls_ = 0;        // the last poll taken
+  std::int64_t pollsBefore_ = 0;  // as the current frame began
 };
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "frontends/headless/replay_seek.hpp"
 
-#include <memory>
-
 #include "frontends/headless/headless_front_end.hpp"
-#include "run/run.hpp"
+#include "run/play_game.hpp"
 
 namespace wh {
 namespace {
@@ -11,45 +9,37 @@ namespace {
 // As the headless run: a recording with no `polls` line ends by its own keys, or here.
 constexpr std::int64_t kMostPolls = 1'000'000;
 
-std::int64_t lastPoll(const Script& script, std::int64_t wanted) {
-  const std::int64_t limit = script.polls.value_or(kMostPolls);
-  return wanted < limit ? wanted : limit;
-}
-
-// Plays the run to `polls` polls at most; a fault ends it too.
-void playTo(std::int64_t polls, Run& run) {
-  run.limitPolls(polls);
-  auto world = std::make_unique<World>();
-  try {
-    run.play(*world);
-  } catch (const Fault&) {
-  }
+// The recording played headless to `polls` polls at most; a fault ends it too.
+SessionOptions playedTo(const Script& script, std::int64_t polls) {
+  SessionOptions session;
+  session.script = &script;
+  session.pollLimit = polls < kMostPolls ? polls : kMostPolls;
+  return session;
 }
 
 }  // namespace
 
 Framebuffer pictureAtPoll(const Script& script, std::int64_t poll) {
   HeadlessFrontEnd frontEnd;
-  Run run(frontEnd);
-  run.feed(script);
+  SessionOptions session = playedTo(script, poll);
   Framebuffer picture{};
   bool taken = false;
-  run.requestScreenshot(poll, [&](const Framebuffer& shown) {
-    picture = shown;
-    taken = true;
-  });
-  playTo(lastPoll(script, poll), run);
-  run.savePendingScreenshots();
-  return taken ? picture : run.services().framebuffer();
+  session.screenshots.push_back({poll, [&](const Framebuffer& shown) {
+                                   picture = shown;
+                                   taken = true;
+                                 }});
+  Framebuffer left{};
+  session.ended = [&](const Run& run) { left = run.services().framebuffer(); };
+  playGame(frontEnd, session);
+  return taken ? picture : left;
 }
 
 std::int64_t pollsOfGame(const Script& script) {
   HeadlessFrontEnd frontEnd;
-  Run run(frontEnd);
-  run.feed(script);
+  SessionOptions session = playedTo(script, kMostPolls);
   std::int64_t polls = 0;
-  run.followPolls([&](std::int64_t poll) { polls = poll; });
-  playTo(lastPoll(script, kMostPolls), run);
+  session.polled = [&](const Run&, std::int64_t poll) { polls = poll; };
+  playGame(frontEnd, session);
   return polls;
 }
 

@@ -4,8 +4,7 @@
 set(WALKERHUNT_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(WALKERHUNT_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 file(GLOB WALKERHUNT_WEB_SOURCES CONFIGURE_DEPENDS ${WALKERHUNT_WEB_DIR}/*.cpp)
-add_executable(walkerhunt_page ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp
-               ${PROJECT_SOURCE_DIR}/src/app/caught_game.cpp ${WALKERHUNT_WEB_SOURCES})
+add_executable(walkerhunt_page ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${WALKERHUNT_WEB_SOURCES})
 target_link_libraries(walkerhunt_page PRIVATE wh_options)
 set_target_properties(walkerhunt_page PROPERTIES OUTPUT_NAME walkerhunt SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${WALKERHUNT_PAGE_DIR})
