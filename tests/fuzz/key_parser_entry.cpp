@@ -10,7 +10,7 @@ namespace {
 
 bool knownKey(const Key& key) {
   if (key == keys::kEsc || key == keys::kEnter || key == keys::kBackspace || key == keys::kUp ||
-      key == keys::kDown || key == keys::kLeft || key == keys::kRight)
+      key == keys::kDown || key == keys::kLeft || key == keys::kRight || key == keys::kHome)
     return true;
   return key.size() == 1 && key[0] >= ' ' && key[0] < 127;
 }

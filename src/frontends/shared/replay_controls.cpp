@@ -1,6 +1,7 @@
 #include "frontends/shared/replay_controls.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wh {
 namespace {
@@ -11,8 +12,8 @@ constexpr double kFastest = 8.0;
 }  // namespace
 
 std::string rateText(double rate) {
-  if (rate < 1.0) return "1/" + std::to_string(static_cast<int>(1.0 / rate + 0.5)) + "x";
-  return std::to_string(static_cast<int>(rate + 0.5)) + "x";
+  if (rate < 1.0) return "1/" + std::to_string(std::lround(1.0 / rate)) + "x";
+  return std::to_string(std::lround(rate)) + "x";
 }
 
 void ReplayControls::reached(std::int64_t live) {
