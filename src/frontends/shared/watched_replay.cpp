@@ -70,9 +70,7 @@ void WatchedReplay::pumpEvents(KeyBuffer&) {
 }
 
 void WatchedReplay::beforePoll(std::int64_t poll, KeyBuffer&) {
-  const bool wasForwarding = forwarding();
   controls_.reached(poll);
-  if (wasForwarding && !forwarding()) WrappingFrontEnd::present(held_);
   WrappingFrontEnd::beforePoll(poll, typed_);
   obey();
 }

@@ -1,0 +1,101 @@
+// A replay watched under its keys, on a fake keyboard over the headless front end: a paused
+// replay shows the frames stepped to as the recording played again gives them, and playing on
+// from a frame behind the live one is a new run that shows nothing before that frame.
+#include "frontends/shared/watched_replay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "frontends/headless/headless_front_end.hpp"
+#include "frontends/headless/replay_seek.hpp"
+#include "run/run.hpp"
+#include "run/wrapping_front_end.hpp"
+#include "scenario_scripts.hpp"
+
+namespace wh {
+namespace {
+
+// Types Space at poll `pauseAt` (once), then one key of `whilePaused` at each wait for the clock,
+// and keeps every picture shown with the poll the run stood at.
+class FakeKeyboard final : public WrappingFrontEnd {
+ public:
+  FakeKeyboard(FrontEnd& inner, std::int64_t pauseAt, std::deque<Key> whilePaused)
+      : WrappingFrontEnd(inner), pauseAt_(pauseAt), whilePaused_(std::move(whilePaused)) {}
+
+  void present(const Framebuffer& picture) override {
+    shown.push_back({poll_, picture});
+    WrappingFrontEnd::present(picture);
+  }
+  void beforePoll(std::int64_t poll, KeyBuffer& keys) override {
+    poll_ = poll;
+    if (poll == pauseAt_ && !paused_) keys.push(keys::kSpace);
+    paused_ = paused_ || poll == pauseAt_;  // once: the run started anew plays on
+    WrappingFrontEnd::beforePoll(poll, keys);
+  }
+  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
+    if (paused_ && !whilePaused_.empty()) {
+      keys.push(whilePaused_.front());
+      whilePaused_.pop_front();
+    }
+    WrappingFrontEnd::waitForNextTick(tick, keys);
+  }
+
+  struct Shown {
+    std::int64_t poll;
+    Framebuffer picture;
+  };
+  std::vector<Shown> shown;
+
+ private:
+  std::int64_t pauseAt_;
+  std::deque<Key> whilePaused_;
+  std::int64_t poll_ = 0;
+  bool paused_ = false;
+};
+
+bool same(const Framebuffer& a, const Framebuffer& b) { return a.pixels == b.pixels; }
+
+TEST(ReplayWatchedUnderControls, StepsShowTheRecordingsFramesAndPlayingOnFromBehindStartsAnew) {
+  const Script script = parseScriptText(test::goldenVictoryScript());
+  ReplayControls controls(pollsOfGame(script));
+  HeadlessFrontEnd headless;
+  FakeKeyboard keyboard(headless, 100, {keys::kLeft, keys::kLeft, keys::kRight, keys::kSpace});
+  {
+    WatchedReplay watched(keyboard, script, controls, 0);
+    wh::Run run(watched);
+    run.feed(script);
+    auto world = std::make_unique<World>();
+    try {
+      run.play(*world);
+      ADD_FAILURE() << "played on from frame 99 without starting anew";
+    } catch (const ReplayRestart& restart) {
+      EXPECT_EQ(restart.poll, 99);
+    }
+  }
+  // The last three pictures: frames 99, 98 and 99 again, stepped to while the run stood at 100.
+  ASSERT_GE(keyboard.shown.size(), 3U);
+  const auto last = keyboard.shown.end();
+  EXPECT_TRUE(same(last[-3].picture, pictureAtPoll(script, 99)));
+  EXPECT_TRUE(same(last[-2].picture, pictureAtPoll(script, 98)));
+  EXPECT_TRUE(same(last[-1].picture, last[-3].picture));
+  EXPECT_EQ(last[-1].poll, 100);
+  EXPECT_FALSE(controls.paused());
+
+  // The new run goes unseen to frame 99, and shows from there the frames of the recording.
+  keyboard.shown.clear();
+  WatchedReplay watched(keyboard, script, controls, 99);
+  wh::Run run(watched);
+  run.feed(script);
+  run.limitPolls(101);
+  auto world = std::make_unique<World>();
+  run.play(*world);
+  ASSERT_FALSE(keyboard.shown.empty());
+  for (const auto& shown : keyboard.shown) EXPECT_GE(shown.poll, 99);
+  EXPECT_TRUE(same(keyboard.shown.back().picture, pictureAtPoll(script, 101)));
+}
+
+}  // namespace
+}  // namespace wh
