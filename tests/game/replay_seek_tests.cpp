@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "frontends/headless/headless_front_end.hpp"
 #include "frontends/headless/replay_seek.hpp"
-#include "run/run.hpp"
+#include "run/play_game.hpp"
 #include "scenario_scripts.hpp"
 
 namespace wh {
@@ -30,13 +29,11 @@ TEST(ReplaySeek, EveryPollShowsThePictureThePlayedGameShowed) {
   std::map<std::int64_t, Framebuffer> played;
   {
     HeadlessFrontEnd frontEnd;
-    wh::Run run(frontEnd);
-    run.feed(script);
+    SessionOptions session;
+    session.script = &script;
     for (const auto poll : kPolls)
-      run.requestScreenshot(poll, [&, poll](const Framebuffer& picture) { played[poll] = picture; });
-    auto world = std::make_unique<World>();
-    run.play(*world);
-    run.savePendingScreenshots();
+      session.screenshots.push_back({poll, [&, poll](const Framebuffer& picture) { played[poll] = picture; }});
+    ASSERT_TRUE(playGame(frontEnd, session).result.has_value());
   }
   ASSERT_EQ(played.size(), kPolls.size());
   EXPECT_EQ(pollsOfGame(script), 1381);

@@ -5,14 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
 #include "frontends/headless/forwarding_front_end.hpp"
-#include "game/world.hpp"
 #include "machine/program_end.hpp"
-#include "run/run.hpp"
+#include "run/play_game.hpp"
 #include "run/script.hpp"
 #include "run/stop_signals.hpp"
 #include "run/temporary_files.hpp"
@@ -40,15 +38,16 @@ TEST(StopSignals, EndTheRunBetweenTwoPollsWithTheRecordingCutThere) {
     const StopSignals installed;
     const Script script = parseScriptText("key 3 left\npolls 1000\n");
     SignalAtPoll frontEnd(40, signal);
-    wh::Run run(frontEnd);
-    run.feed(script);
+    SessionOptions session;
+    session.script = &script;
     std::ostringstream recording;
-    run.record(&recording);
-    auto world = std::make_unique<World>();
-    EXPECT_EQ(run.play(*world).ending, Ending::Closed);
+    session.recording = &recording;
+    const PlayedGame played = playGame(frontEnd, session);
+    ASSERT_TRUE(played.result.has_value()) << played.problem;
+    EXPECT_EQ(played.result->ending, Ending::Closed);
     EXPECT_EQ(stopSignal(), signal);
     // The signal came during poll 40, which was taken whole; poll 41 never began.
-    EXPECT_EQ(run.services().pollCount(), 40);
+    EXPECT_EQ(played.polls, 40);
     // Its replay ends there too: the recording's last two lines.
     const std::string text = recording.str();
     const auto cut = text.rfind("\npolls ");
