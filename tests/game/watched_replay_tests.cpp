@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <memory>
 #include <vector>
 
 #include "frontends/headless/headless_front_end.hpp"
 #include "frontends/headless/replay_seek.hpp"
-#include "run/run.hpp"
+#include "run/play_game.hpp"
 #include "run/wrapping_front_end.hpp"
 #include "scenario_scripts.hpp"
 
@@ -65,11 +64,10 @@ TEST(ReplayWatchedUnderControls, StepsShowTheRecordingsFramesAndPlayingOnFromBeh
   FakeKeyboard keyboard(headless, 100, {keys::kLeft, keys::kLeft, keys::kRight, keys::kSpace});
   {
     WatchedReplay watched(keyboard, script, controls, 0);
-    wh::Run run(watched);
-    run.feed(script);
-    auto world = std::make_unique<World>();
+    SessionOptions session;
+    session.script = &script;
     try {
-      run.play(*world);
+      playGame(watched, session);
       ADD_FAILURE() << "played on from frame 99 without starting anew";
     } catch (const ReplayRestart& restart) {
       EXPECT_EQ(restart.poll, 99);
@@ -87,11 +85,10 @@ TEST(ReplayWatchedUnderControls, StepsShowTheRecordingsFramesAndPlayingOnFromBeh
   // The new run goes unseen to frame 99, and shows from there the frames of the recording.
   keyboard.shown.clear();
   WatchedReplay watched(keyboard, script, controls, 99);
-  wh::Run run(watched);
-  run.feed(script);
-  run.limitPolls(101);
-  auto world = std::make_unique<World>();
-  run.play(*world);
+  SessionOptions session;
+  session.script = &script;
+  session.pollLimit = 101;
+  ASSERT_TRUE(playGame(watched, session).result.has_value());
   ASSERT_FALSE(keyboard.shown.empty());
   for (const auto& shown : keyboard.shown) EXPECT_GE(shown.poll, 99);
   EXPECT_TRUE(same(keyboard.shown.back().picture, pictureAtPoll(script, 101)));
