@@ -1,16 +1,19 @@
 // walkerhunt in a browser page: one game after another, each with its recording for the
 // page's "Save replay" and "Share" buttons, and between games a word of what happened. Each
 // game after the first starts with the last answer typed at its prompt, as in the window and
-// the terminal. A replay from a file or a link is watched at the game's pace, as --replay
-// plays it.
+// the terminal. A replay from a file, a link or a kept game is watched as --replay plays it,
+// under the same keys: Space pauses, Right and Left step, Up and Down set the rate, Home starts
+// over, Esc ends the watching.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "frontends/headless/replay_seek.hpp"
 #include "frontends/shared/end_screen.hpp"
+#include "frontends/shared/watched_replay.hpp"
 #include "machine/program_end.hpp"
-#include "run/replay_front_end.hpp"
 #include "run/play_game.hpp"
+#include "run/replay_front_end.hpp"
 #include "run/script.hpp"
 #include "frontends/web/page.hpp"
 #include "frontends/web/page_text.hpp"
@@ -28,14 +31,10 @@ std::string endOfGame(const wh::GameResult& game) {
   return wh::endTitle(game) + ", " + wh::endKillsLine(game.kills);
 }
 
-// One game from the speed prompt to its end: the player's, with `speedLine` typed at the
-// prompt, which then becomes the line the prompt took; or the replay `watched`, which the
-// player only watches. Returns what the page says about the game.
-std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
-                        const wh::Script* watched) {
-  auto page = wh::web::makeFrontEnd(frameLogged ? kFrameLogDevice : "");
-  wh::ReplayFrontEnd replay(*page);
-  wh::FrontEnd& frontEnd = watched != nullptr ? static_cast<wh::FrontEnd&>(replay) : *page;
+// One run of a game on `frontEnd`, its recording and trace (when `traced`) on the page's
+// channels, which start empty.
+wh::PlayedGame playOnPage(wh::FrontEnd& frontEnd, bool traced, const std::string& speedLine,
+                          const wh::Script* watched) {
   wh::web::PageTextStream recording("recording");
   wh::SessionOptions session;
   session.script = watched;
@@ -48,13 +47,46 @@ std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
     traceText.emplace("trace");
     session.trace = &*traceText;
   }
-  const wh::PlayedGame played = wh::playGame(frontEnd, session);
-  const std::string message =
-      played.result ? (watched != nullptr ? "Replay: " : "") + endOfGame(*played.result) : played.problem;
-  frontEnd.finish();
-  if (watched == nullptr) speedLine = played.speedLine;
+  wh::PlayedGame played = wh::playGame(frontEnd, session);
   recording.flush();
   if (traceText) traceText->flush();
+  return played;
+}
+
+// The replay `watched` under the player's controls: a jump back or a start over is a new run
+// of it, its recording and trace in place of the last run's.
+// A recording that says nowhere how long it is (no `polls` line, no end line: written by hand)
+// is watched with Esc alone: its length would take the page the whole game played to find,
+// to the headless limit when it never ends.
+wh::PlayedGame watchOnPage(wh::FrontEnd& page, bool traced, const wh::Script& watched) {
+  if (!watched.polls && !watched.recorded) {
+    wh::ReplayFrontEnd replay(page);
+    return playOnPage(replay, traced, "", &watched);
+  }
+  wh::ReplayControls controls(wh::pollsOfGame(watched));
+  std::int64_t from = 0;
+  for (;;) {
+    try {
+      wh::WatchedReplay replay(page, watched, controls, from);
+      return playOnPage(replay, traced, "", &watched);
+    } catch (const wh::ReplayRestart& restart) {
+      from = restart.poll;
+    }
+  }
+}
+
+// One game from the speed prompt to its end: the player's, with `speedLine` typed at the
+// prompt, which then becomes the line the prompt took; or the replay `watched`, which the
+// player only watches. Returns what the page says about the game.
+std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
+                        const wh::Script* watched) {
+  auto page = wh::web::makeFrontEnd(frameLogged ? kFrameLogDevice : "");
+  const wh::PlayedGame played =
+      watched != nullptr ? watchOnPage(*page, traced, *watched) : playOnPage(*page, traced, speedLine, nullptr);
+  const std::string message =
+      played.result ? (watched != nullptr ? "Replay: " : "") + endOfGame(*played.result) : played.problem;
+  page->finish();
+  if (watched == nullptr) speedLine = played.speedLine;
   return message;
 }
 

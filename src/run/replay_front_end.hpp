@@ -1,7 +1,7 @@
 #pragma once
-// A recorded game watched in the window, the terminal or the page: the front end around it
-// shows the pictures and keeps the pace, while the run feeds the recording (Run::feed) exactly
-// as the headless replay takes it, so the frames are the same. Keys typed meanwhile never
+// A recorded game shown on a front end with a keyboard, Esc its only control: the front end
+// around it shows the pictures and keeps the pace, while the run feeds the recording
+// (Run::feed) exactly as the headless replay takes it, so the frames are the same. Keys typed meanwhile never
 // reach the game: Esc quits, everything else is dropped.
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The page's features beyond the keys, in headless chromium: crisp rows at 960x720, fullscreen,
 // a (stubbed) gamepad, the touch layout of a phone in both orientations and the speed answered
-// by touch, watching a replay file, a game shared as a link and watched from it (the same trace
+// by touch, watching a replay file and its keys, a game shared as a link and watched from it (the same trace
 // as the native replay), damaged links, and the page installable and playing offline.
 // Usage: node features_test.js PAGE_DIR WALKERHUNT
 'use strict';
@@ -225,6 +225,69 @@ async function watchFile(chromium, url, work) {
   await page.close();
 }
 
+// A replay watched under its keys, as in the window and the terminal: Space pauses (no poll
+// is taken), Right and Left step with the frame in the title and the same picture back, Space
+// plays on, Up doubles the rate, Home starts over; played on so to its end, the trace is still
+// the native replay's. Watched again, Esc ends the watching with the end screen.
+async function watchControls(chromium, url, work) {
+  // The golden game's first 300 frames, out of the bolts' way.
+  const golden = fs.readFileSync(path.join(__dirname, '../game/golden/victory.script'), 'utf8');
+  const lines = golden.split('\n').filter((line) => /^(speed|clock) /.test(line) ||
+                                           (/^key \d+ /.test(line) && Number(line.split(' ')[1]) <= 300));
+  const script = [...lines, 'polls 300', ''].join('\n');
+  const expected = nativeTrace(work, 'controls', script);
+  const { page, problems } = await openPage(chromium, url + '?trace&frame-log');
+  await promptShown(page);
+  const input = await page.$('#open-file');
+  await input.uploadFile(path.join(work, 'controls.script'));
+  const titled = (pattern) => page.waitForFunction((p) => new RegExp(p).test(document.title), kWait, pattern);
+  const frameOf = async () => Number((await page.title()).match(/frame (\d+) of/)[1]);
+  const picture = () => page.evaluate(() => Array.from(
+    document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data).join());
+  await page.waitForFunction(() => /frame ([2-9]\d|\d{3}) of \d+ - 1x$/.test(document.title), kWait);
+  const total = Number((await page.title()).match(/of (\d+)/)[1]);
+
+  await page.keyboard.press('Space');
+  await titled(' - 1x - paused$');
+  const pausedAt = await frameOf();
+  const before = { polls: (await state(page)).polls, picture: await picture() };
+  await sleep(400);  // long enough for several frames, had the game gone on
+  assert.equal((await state(page)).polls, before.polls, 'no frame goes by while paused');
+  for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
+  await titled(`^walkerhunt - frame ${pausedAt + 5} of ${total} - 1x - paused$`);
+  for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowLeft');
+  await titled(`^walkerhunt - frame ${pausedAt} of ${total} - 1x - paused$`);
+  assert.equal(await picture(), before.picture, 'five Rights then five Lefts show the very same picture');
+
+  await page.keyboard.press('Space');
+  await titled(' - 1x$');
+  await afterPolls(page, 5);  // Space plays on
+  await page.keyboard.press('ArrowUp');
+  await titled(' - 2x$');
+  const playedTo = await frameOf();
+  await page.keyboard.press('Home');
+  await page.waitForFunction((n) => Number(document.title.match(/frame (\d+) of/)[1]) < n, kWait, playedTo);
+  assert.match(await page.title(), / - 2x$/, 'the rate outlasts starting over');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  await titled(' - 8x$');
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  assert.match((await state(page)).message, /^Replay: You left the battle/);
+  assert.equal(await page.evaluate(() => window.walkerhuntTrace()), expected, 'started over, the trace is the native replay\'s');
+  assert.equal(await page.title(), 'walkerhunt', 'the status goes with the watching');
+
+  await input.uploadFile(path.join(work, 'controls.script'));
+  await page.waitForFunction(() => /frame ([1-9]\d) of/.test(document.title), kWait);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  assert.match((await state(page)).message, /^Replay: You left the battle, Kills: \d+$/, 'Esc ends the watching');
+  assert.ok((await state(page)).polls < total, 'before the replay\'s end');
+  assert.equal(await page.title(), 'walkerhunt');
+  assert.deepEqual(problems, []);
+  console.log(`features test: a replay of ${total} frames paused at ${pausedAt}, stepped on and back`);
+  await page.close();
+}
+
 // The victory screen says how to leave it: the page's title says "Esc: end" all through it,
 // and no longer once Esc has ended it. Watched from the golden game's recording without its
 // last keys (and faster: the speed changes the pause alone).
@@ -334,6 +397,7 @@ async function main() {
     await gamepad(chromium, url);
     await touchLayout(chromium, url);
     await watchFile(chromium, url, work);
+    await watchControls(chromium, url, work);
     await victoryNote(chromium, url, work);
     await shareLink(chromium, url, work);
     await installAndOffline(chromium, path.resolve(pageDir));

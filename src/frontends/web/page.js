@@ -37,7 +37,7 @@
   let watchText = null;         // a replay to watch, once the game has stopped for it
   let lastKeyTime = 0;          // when the key taken last came
 
-  const scanCodes = { ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77 };
+  const scanCodes = { ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71 };
   const named = { Escape: 27, Enter: 13, Backspace: 8, ' ': 32 };
 
   function codeOf(event) {

@@ -43,6 +43,8 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
   double monotonicSeconds() override { return now(); }
   void sleepUntil(double deadline, KeyBuffer& keys) override { loop_.sleepUntil(deadline, keys); }
   void waitBegins(Wait wait) override { loop_.waitBegins(wait); }
+  // A watched replay's frame and rate: in the page's title, behind the player's notes.
+  void sayStatus(const std::string& status) override { loop_.sayStatus(status); }
   std::int64_t ticksSinceMidnight() override { return tick(); }
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override { loop_.waitForNextTick(tick, keys); }
   void startTone(int frequency, double seconds) override { playOnPage(frequency, seconds); }
