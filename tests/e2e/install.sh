@@ -151,7 +151,7 @@ else
   if ! grep -qx 'WALKERHUNT_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
     flags=$(readelf -d "$packaged")
     [[ $flags == *"Flags: NOW PIE"* ]] || fail "the packaged program is not PIE with bind-now: $flags"
-    readelf -lW "$packaged" | grep -q GNU_RELRO || fail "the packaged program has no read-only relocations"
+    readelf -lW "$packaged" | grep GNU_RELRO >/dev/null || fail "the packaged program has no read-only relocations"
     symbols=$(readelf --dyn-syms -W "$packaged")
     grep -qE '__[a-z]+_chk\b' <<<"$symbols" || fail "the packaged program calls no fortified function"
     grep -qw '__stack_chk_fail' <<<"$symbols" || fail "the packaged program has no stack protector"

@@ -81,7 +81,9 @@ wh="'$game' --headless --script play.script"
 # A sanitized build makes system calls of its own and needs /proc: the cases that count system
 # calls or hide /proc are left to the plain build.
 sanitized=""
-if ldd "$game" 2>/dev/null | grep -qE 'lib(a|ub|t)san'; then sanitized=1; fi
+# (All of ldd's list is read: under pipefail, grep -q leaving early could kill ldd with SIGPIPE
+# and make a sanitized build look plain.)
+if ldd "$game" 2>/dev/null | grep -E 'lib(a|ub|t)san' >/dev/null; then sanitized=1; fi
 long=$(printf 'n%.0s' {1..245}).jsonl
 
 # A symbolic link is followed: the real file is replaced, beside itself, and the link stays.

@@ -81,7 +81,7 @@ game_on_screen() {
   [[ $(tmx display -p '#{alternate_on}') == 1 ]] && tmx capture-pane -p | LC_ALL=C grep -qP '\xe2[\xa0-\xa3]'
 }
 
-pane_shows() { tmx capture-pane -p | grep -qF -- "$1"; }
+pane_shows() { tmx capture-pane -p | grep -F -- "$1" >/dev/null; }
 # The main screen with its scrollback (tmux moves a dead pane's screen up into it).
 history() { tmx capture-pane -e -p -S - -E -; }
 file_has() { [[ -s $1 ]] && grep -qF -- "$2" "$1"; }
