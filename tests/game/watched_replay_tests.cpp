@@ -94,5 +94,57 @@ TEST(ReplayWatchedUnderControls, StepsShowTheRecordingsFramesAndPlayingOnFromBeh
   EXPECT_TRUE(same(keyboard.shown.back().picture, pictureAtPoll(script, 101)));
 }
 
+// Counts the waits for the clock's next tick that reach the front end, and the game's own
+// clock waits, from frame `from` on.
+class TickWaits final : public WrappingFrontEnd {
+ public:
+  TickWaits(FrontEnd& inner, std::int64_t from) : WrappingFrontEnd(inner), from_(from) {}
+  void beforePoll(std::int64_t poll, KeyBuffer& keys) override {
+    poll_ = poll;
+    WrappingFrontEnd::beforePoll(poll, keys);
+  }
+  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
+    ++(poll_ < from_ ? before : after);
+    WrappingFrontEnd::waitForNextTick(tick, keys);
+  }
+  void present(const Framebuffer& picture) override {
+    shown = picture;
+    WrappingFrontEnd::present(picture);
+  }
+  int before = 0;
+  int after = 0;
+  Framebuffer shown{};
+
+ private:
+  std::int64_t from_;
+  std::int64_t poll_ = 0;
+};
+
+// The golden game's victory cycles (frames 1379 to 1381) each wait for the clock's next tick;
+// watched, a jump into them waits for nothing, and a slower rate waits more of the display's.
+TEST(ReplayWatchedUnderControls, TheVictorysClockRunsUnseenAtOnceAndSeenAtTheRate) {
+  const Script script = parseScriptText(test::goldenVictoryScript());
+  const auto watch = [&](std::int64_t from, int rateDowns) {
+    ReplayControls controls(pollsOfGame(script));
+    for (int i = 0; i < rateDowns; ++i) controls.press(keys::kDown);
+    HeadlessFrontEnd headless;
+    TickWaits waits(headless, from > 0 ? from : 1379);
+    WatchedReplay watched(waits, script, controls, from);
+    SessionOptions session;
+    session.script = &script;
+    session.pollLimit = 1381;
+    EXPECT_TRUE(playGame(watched, session).result.has_value());
+    EXPECT_TRUE(same(waits.shown, pictureAtPoll(script, 1381)))
+        << "from " << from << ", rate " << controls.rate();
+    return waits;
+  };
+  const TickWaits jumped = watch(1380, 0);
+  EXPECT_EQ(jumped.before, 0) << "the unseen victory cycles waited for the display's clock";
+  const TickWaits atOne = watch(0, 0);
+  const TickWaits atQuarter = watch(0, 2);
+  ASSERT_GE(atOne.after, 2) << "the fixture's victory no longer waits for the clock";
+  EXPECT_GE(atQuarter.after, 3 * atOne.after);
+}
+
 }  // namespace
 }  // namespace wh

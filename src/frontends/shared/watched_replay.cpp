@@ -1,9 +1,17 @@
 #include "frontends/shared/watched_replay.hpp"
 
+#include <cmath>
+
 #include "frontends/headless/replay_seek.hpp"
 #include "machine/program_end.hpp"
+#include "machine/services.hpp"
 
 namespace wh {
+namespace {
+
+std::int64_t dayTick(std::int64_t tick) { return ((tick % kTicksPerDay) + kTicksPerDay) % kTicksPerDay; }
+
+}  // namespace
 
 WatchedReplay::WatchedReplay(FrontEnd& inner, const Script& script, ReplayControls& controls,
                              std::int64_t from)
@@ -12,6 +20,8 @@ WatchedReplay::WatchedReplay(FrontEnd& inner, const Script& script, ReplayContro
   rate_ = controls_.rate();
   base_ = WrappingFrontEnd::monotonicSeconds();
   virtualBase_ = base_;
+  tickBase_ = WrappingFrontEnd::ticksSinceMidnight();
+  virtualTickBase_ = static_cast<double>(tickBase_);
   WrappingFrontEnd::sayStatus(controls_.status());
 }
 
@@ -19,11 +29,25 @@ void WatchedReplay::rebase() {
   const double real = WrappingFrontEnd::monotonicSeconds();
   virtualBase_ += (real - base_) * rate_;
   base_ = real;
+  const std::int64_t realTick = WrappingFrontEnd::ticksSinceMidnight();
+  virtualTickBase_ = virtualTicksAt(realTick);
+  tickBase_ = realTick;
   rate_ = controls_.rate();
 }
 
 double WatchedReplay::monotonicSeconds() {
   return virtualBase_ + (WrappingFrontEnd::monotonicSeconds() - base_) * rate_;
+}
+
+// The ticks run at the rate too, counted from the front end's own: the victory's waits for
+// the clock keep the chosen pace.
+double WatchedReplay::virtualTicksAt(std::int64_t realTick) const {
+  return virtualTickBase_ + static_cast<double>(dayTick(realTick - tickBase_)) * rate_;
+}
+
+std::int64_t WatchedReplay::ticksSinceMidnight() {
+  const double ticks = std::floor(virtualTicksAt(WrappingFrontEnd::ticksSinceMidnight()));
+  return dayTick(static_cast<std::int64_t>(ticks));
 }
 
 void WatchedReplay::present(const Framebuffer& picture) {
@@ -97,9 +121,18 @@ void WatchedReplay::sleepUntil(double deadline, KeyBuffer&) {
   holdWhilePaused();
 }
 
+// Unseen, the clock moves on at once: a jump into the victory waits for nothing.
 void WatchedReplay::waitForNextTick(std::int64_t tick, KeyBuffer&) {
-  WrappingFrontEnd::waitForNextTick(tick, typed_);
-  obey();
+  if (forwarding()) {
+    if (ticksSinceMidnight() == tick) virtualTickBase_ += 1.0;
+    WrappingFrontEnd::pumpEvents(typed_);
+    obey();
+    return;
+  }
+  while (ticksSinceMidnight() == tick) {
+    WrappingFrontEnd::waitForNextTick(WrappingFrontEnd::ticksSinceMidnight(), typed_);
+    obey();
+  }
   holdWhilePaused();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A recorded game watched in the window or the terminal, under the player's ReplayControls:
 // the run feeds the recording (Run::feed) exactly as the headless replay takes it, while this
-// front end keeps the keyboard to itself, keeps the pace at the chosen rate, holds the game
-// while paused and shows meanwhile the pictures of the frames stepped to, from the recording
-// played again with no pauses (replay_seek.hpp). To play on from a frame behind the live
+// front end keeps the keyboard to itself, keeps the pace and the clock's ticks at the chosen
+// rate, holds the game while paused and shows meanwhile the pictures of the frames stepped to,
+// from the recording played again with no pauses (replay_seek.hpp). To play on from a frame behind the live
 // run's, or to start over, it throws ReplayRestart: the watcher then starts a new run that
 // runs with no pauses and shows nothing until that frame. Esc stops the watching as a run cut
 // short (Ending::Limit), so that the end screen follows; closing the window quits.
@@ -34,6 +34,7 @@ class WatchedReplay final : public WrappingFrontEnd {
   void beforePoll(std::int64_t poll, KeyBuffer& keys) override;
   void waitForInput(KeyBuffer& keys) override;
   double monotonicSeconds() override;
+  std::int64_t ticksSinceMidnight() override;
   void sleepUntil(double deadline, KeyBuffer& keys) override;
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override;
 
@@ -45,6 +46,8 @@ class WatchedReplay final : public WrappingFrontEnd {
   void holdWhilePaused();
   // The game's clock runs at the rate: from `base_` real seconds, `virtualBase_` game seconds.
   void rebase();
+  // The game's ticks when the front end's clock says `realTick`, before rounding down.
+  double virtualTicksAt(std::int64_t realTick) const;
 
   const Script& script_;
   ReplayControls& controls_;
@@ -54,6 +57,8 @@ class WatchedReplay final : public WrappingFrontEnd {
   double rate_ = 1.0;   // as the clock was based
   double base_ = 0.0;
   double virtualBase_ = 0.0;
+  std::int64_t tickBase_ = 0;  // the front end's tick, and the game's then
+  double virtualTickBase_ = 0.0;
   bool shownStepped_ = false;  // the display shows a stepped frame, not the live run's
 };
 
