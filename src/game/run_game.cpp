@@ -23,6 +23,13 @@ class VictoryTold final : public VictoryWatcher {
   std::int64_t cycle_ = 0;
 };
 
+// The frame called, never inlined into the try block below: where exceptions are caught
+// through JavaScript (the page), every call made inside a try block goes out and back
+// through it, several hundred a frame, which slows a watched replay's jumps fourfold.
+[[gnu::noinline]] void playFrameOutOfLine(World& world, Services& services, VictoryWatcher& victory) {
+  playFrame(world, services, &victory);
+}
+
 }  // namespace
 
 void runGame(World& world, Services& services, GameWatcher* watcher) {
@@ -36,7 +43,7 @@ void runGame(World& world, Services& services, GameWatcher* watcher) {
     ++frame;
     told.frameBegins(frame);
     try {
-      playFrame(world, services, &victory);
+      playFrameOutOfLine(world, services, victory);
     } catch (const ProgramEnd& end) {
       // Esc and the break-up's last frame end the program inside a frame, which is told as
       // far as it went. The victory sequence has told its own cycles; a cut run ends between.
