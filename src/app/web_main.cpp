@@ -32,16 +32,19 @@ std::string endOfGame(const wh::GameResult& game) {
 }
 
 // One run of a game on `frontEnd`, its recording and trace (when `traced`) on the page's
-// channels, which start empty.
+// channels, which start empty. The page hears of each poll, but for those of a watched
+// replay's run unseen to the frame it plays on from.
 wh::PlayedGame playOnPage(wh::FrontEnd& frontEnd, bool traced, const std::string& speedLine,
-                          const wh::Script* watched) {
+                          const wh::Script* watched, const wh::WatchedReplay* watching = nullptr) {
   wh::web::PageTextStream recording("recording");
   wh::SessionOptions session;
   session.script = watched;
   session.typedAhead = speedLine;
   session.recording = &recording;
   // A replay saved mid-game ends as the recording would if the game were cut short there.
-  session.polled = [](const wh::Run& run, std::int64_t poll) { wh::web::pollTaken(poll, run.cutShortLines()); };
+  session.polled = [watching](const wh::Run& run, std::int64_t poll) {
+    if (watching == nullptr || !watching->forwarding()) wh::web::pollTaken(poll, run.cutShortLines());
+  };
   std::optional<wh::web::PageTextStream> traceText;
   if (traced) {
     traceText.emplace("trace");
@@ -68,7 +71,7 @@ wh::PlayedGame watchOnPage(wh::FrontEnd& page, bool traced, const wh::Script& wa
   for (;;) {
     try {
       wh::WatchedReplay replay(page, watched, controls, from);
-      return playOnPage(replay, traced, "", &watched);
+      return playOnPage(replay, traced, "", &watched, &replay);
     } catch (const wh::ReplayRestart& restart) {
       from = restart.poll;
     }

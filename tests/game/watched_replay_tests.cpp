@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "frontends/headless/headless_front_end.hpp"
@@ -144,6 +145,103 @@ TEST(ReplayWatchedUnderControls, TheVictorysClockRunsUnseenAtOnceAndSeenAtTheRat
   const TickWaits atQuarter = watch(0, 2);
   ASSERT_GE(atOne.after, 2) << "the fixture's victory no longer waits for the clock";
   EXPECT_GE(atQuarter.after, 3 * atOne.after);
+}
+
+// Counts what the watching asks of the front end below it, and keeps the pictures shown with
+// the poll the run stood at.
+class CountingFrontEnd final : public WrappingFrontEnd {
+ public:
+  using WrappingFrontEnd::WrappingFrontEnd;
+
+  void present(const Framebuffer& picture) override {
+    shown.push_back({poll, picture});
+    WrappingFrontEnd::present(picture);
+  }
+  void beforePoll(std::int64_t taken, KeyBuffer& keys) override {
+    poll = taken;
+    WrappingFrontEnd::beforePoll(taken, keys);
+  }
+  void pumpEvents(KeyBuffer& keys) override {
+    ++pumps;
+    WrappingFrontEnd::pumpEvents(keys);
+  }
+  void sleepUntil(double deadline, KeyBuffer& keys) override {
+    ++waits;
+    WrappingFrontEnd::sleepUntil(deadline, keys);
+  }
+  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
+    ++waits;
+    WrappingFrontEnd::waitForNextTick(tick, keys);
+  }
+  void startTone(int frequency, double seconds) override {
+    ++tones;
+    WrappingFrontEnd::startTone(frequency, seconds);
+  }
+  void sayStatus(const std::string& status) override {
+    ++statuses;
+    WrappingFrontEnd::sayStatus(status);
+  }
+
+  std::int64_t poll = 0;
+  int pumps = 0, waits = 0, tones = 0, statuses = 0;
+  std::vector<FakeKeyboard::Shown> shown;
+};
+
+// The golden hunt without its last keys: the victory sequence from frame 1378 on, a tick's
+// wait each cycle, until the recording stops at `polls`.
+Script endlessVictory(std::int64_t polls) {
+  Script script = parseScriptText(test::goldenVictoryScript());
+  std::erase_if(script.keys, [](const auto& key) { return key.first >= 1370; });
+  script.polls = polls;
+  script.recorded.reset();
+  return script;
+}
+
+// A run unseen to frame 1700, two hundred victory cycles in: it waits for nothing, sounds
+// nothing, says its status once and looks at the keyboard only now and then; from frame 1700
+// on it shows the pictures the recording gives.
+TEST(ReplayWatchedUnderControls, RunsUnseenWithNoWaitsNoTonesAndFewLooksAtTheKeyboard) {
+  constexpr std::int64_t kFrom = 1700;
+  const Script script = endlessVictory(kFrom + 3);
+  HeadlessFrontEnd played;
+  SessionOptions playing;
+  playing.script = &script;
+  playing.pollLimit = kFrom;
+  playGame(played, playing);
+  ASSERT_FALSE(played.tonesStarted().empty()) << "the game sounds before the frame";
+
+  HeadlessFrontEnd headless;
+  CountingFrontEnd counting(headless);
+  ReplayControls controls(pollsOfGame(script));
+  WatchedReplay watched(counting, script, controls, kFrom);
+  SessionOptions session;
+  session.script = &script;
+  int pumpsUnseen = -1, waitsUnseen = -1, tonesUnseen = -1, statusesUnseen = -1;
+  session.polled = [&](const wh::Run&, std::int64_t poll) {
+    if (poll != kFrom - 1) return;
+    pumpsUnseen = counting.pumps;
+    waitsUnseen = counting.waits;
+    tonesUnseen = counting.tones;
+    statusesUnseen = counting.statuses;
+  };
+  const PlayedGame watchedGame = playGame(watched, session);
+  ASSERT_TRUE(watchedGame.result.has_value());
+  EXPECT_TRUE(watchedGame.result->won);
+  EXPECT_EQ(watchedGame.polls, kFrom + 3);
+
+  EXPECT_EQ(waitsUnseen, 0);
+  EXPECT_EQ(tonesUnseen, 0);
+  EXPECT_EQ(statusesUnseen, 1) << "the status of where the watching stood, once";
+  EXPECT_GE(pumpsUnseen, 1);
+  EXPECT_LE(pumpsUnseen, kFrom / 32);
+  EXPECT_GT(counting.waits, 0) << "seen again, the run waits as it plays";
+
+  for (const auto& shown : counting.shown) EXPECT_GE(shown.poll, kFrom);
+  // A cycle's picture goes out before its poll: the first shown is frame 1701's.
+  ASSERT_GE(counting.shown.size(), 3U);
+  for (std::int64_t i = 0; i < 3; ++i)
+    EXPECT_TRUE(same(counting.shown[static_cast<std::size_t>(i)].picture, pictureAtPoll(script, kFrom + 1 + i)))
+        << "frame " << kFrom + 1 + i;
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 namespace wh {
 namespace {
 
+// While running unseen, the keyboard is looked at once in this many calls: every millisecond
+// or so, and not every frame.
+constexpr int kFramesBetweenPumps = 64;
+
 std::int64_t dayTick(std::int64_t tick) { return ((tick % kTicksPerDay) + kTicksPerDay) % kTicksPerDay; }
 
 }  // namespace
@@ -75,7 +79,15 @@ void WatchedReplay::obey() {
     }
     if (controls_.rate() != rate_) rebase();
   }
-  WrappingFrontEnd::sayStatus(controls_.status());
+  // Running unseen, the status stays as it was until the frame to play on from.
+  if (!forwarding()) WrappingFrontEnd::sayStatus(controls_.status());
+}
+
+void WatchedReplay::pumpWhileForwarding() {
+  if (++framesSincePump_ < kFramesBetweenPumps) return;
+  framesSincePump_ = 0;
+  WrappingFrontEnd::pumpEvents(typed_);
+  obey();
 }
 
 void WatchedReplay::holdWhilePaused() {
@@ -89,6 +101,10 @@ void WatchedReplay::holdWhilePaused() {
 }
 
 void WatchedReplay::pumpEvents(KeyBuffer&) {
+  if (forwarding()) {
+    pumpWhileForwarding();
+    return;
+  }
   WrappingFrontEnd::pumpEvents(typed_);
   obey();
 }
@@ -103,17 +119,16 @@ void WatchedReplay::beforePoll(std::int64_t poll, KeyBuffer&) {
 // tick, so that the watcher sees it typed, unless the run goes unseen.
 void WatchedReplay::waitForInput(KeyBuffer&) {
   if (forwarding()) {
-    WrappingFrontEnd::pumpEvents(typed_);
-  } else {
-    WrappingFrontEnd::waitForNextTick(WrappingFrontEnd::ticksSinceMidnight(), typed_);
+    pumpWhileForwarding();
+    return;
   }
+  WrappingFrontEnd::waitForNextTick(WrappingFrontEnd::ticksSinceMidnight(), typed_);
   obey();
 }
 
 void WatchedReplay::sleepUntil(double deadline, KeyBuffer&) {
   if (forwarding()) {
-    WrappingFrontEnd::pumpEvents(typed_);
-    obey();
+    pumpWhileForwarding();
     return;
   }
   WrappingFrontEnd::sleepUntil(base_ + (deadline - virtualBase_) / rate_, typed_);
@@ -125,8 +140,7 @@ void WatchedReplay::sleepUntil(double deadline, KeyBuffer&) {
 void WatchedReplay::waitForNextTick(std::int64_t tick, KeyBuffer&) {
   if (forwarding()) {
     if (ticksSinceMidnight() == tick) virtualTickBase_ += 1.0;
-    WrappingFrontEnd::pumpEvents(typed_);
-    obey();
+    pumpWhileForwarding();
     return;
   }
   while (ticksSinceMidnight() == tick) {
@@ -134,6 +148,11 @@ void WatchedReplay::waitForNextTick(std::int64_t tick, KeyBuffer&) {
     obey();
   }
   holdWhilePaused();
+}
+
+// The frames run unseen are not heard either.
+void WatchedReplay::startTone(int frequency, double seconds) {
+  if (!forwarding()) WrappingFrontEnd::startTone(frequency, seconds);
 }
 
 }  // namespace wh

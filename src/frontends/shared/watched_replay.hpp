@@ -5,8 +5,10 @@
 // rate, holds the game while paused and shows meanwhile the pictures of the frames stepped to,
 // from the recording played again with no pauses (replay_seek.hpp). To play on from a frame behind the live
 // run's, or to start over, it throws ReplayRestart: the watcher then starts a new run that
-// runs with no pauses and shows nothing until that frame. Esc stops the watching as a run cut
-// short (Ending::Limit), so that the end screen follows; closing the window quits.
+// runs with no pauses and shows nothing until that frame; meanwhile it sounds nothing, says
+// no new status and asks the front end below for the keyboard only every few frames. Esc
+// stops the watching as a run cut short (Ending::Limit), so that the end screen follows;
+// closing the window quits.
 #include <cstdint>
 
 #include "frontends/shared/replay_controls.hpp"
@@ -37,9 +39,14 @@ class WatchedReplay final : public WrappingFrontEnd {
   std::int64_t ticksSinceMidnight() override;
   void sleepUntil(double deadline, KeyBuffer& keys) override;
   void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override;
+  void startTone(int frequency, double seconds) override;
+
+  // Running unseen to the frame to play on from.
+  bool forwarding() const { return controls_.live() < from_; }
 
  private:
-  bool forwarding() const { return controls_.live() < from_; }
+  // The keyboard's keys while running unseen: taken every few frames.
+  void pumpWhileForwarding();
   // The keyboard's keys, taken from `typed_` and carried out.
   void obey();
   // While paused: waits for the keys, showing the frames stepped to.
@@ -60,6 +67,7 @@ class WatchedReplay final : public WrappingFrontEnd {
   std::int64_t tickBase_ = 0;  // the front end's tick, and the game's then
   double virtualTickBase_ = 0.0;
   bool shownStepped_ = false;  // the display shows a stepped frame, not the live run's
+  int framesSincePump_ = 0;    // while running unseen
 };
 
 }  // namespace wh
