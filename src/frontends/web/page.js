@@ -356,6 +356,16 @@
   });
   Module.printErr = function (text) { console.error(text); };
 
+  const kTimerFloor = 4;  // ms: what a timer set from a timer waits at least
+  // Runs `then` in a turn of its own, as soon as the browser has done what waits.
+  const turns = new MessageChannel();
+  const turnsWaiting = [];
+  turns.port1.onmessage = function () { turnsWaiting.shift()(); };
+  function afterMessage(then) {
+    turnsWaiting.push(then);
+    turns.port2.postMessage(null);
+  }
+
   const image = new ImageData(320, 200);
   Module.walkerhuntPage = {
     takeKey: function () {
@@ -371,16 +381,31 @@
       if (watchText !== null) type(kWatch, false);
     },
     attention: function () { return (document.hidden ? 1 : 0) | (focused ? 0 : 2); },
-    // The game's wait: `milliseconds`, or until a key, a touch or a change of attention.
+    // The game's wait: `milliseconds`, or until a key, a touch or a change of attention; less
+    // than one, only the browser's turn. A timer set from a timer waits at least 4 ms after a
+    // few rounds, which would hold a replay watched fast to 250 frames a second: a shorter one
+    // is set from a message's turn.
     wait: function (milliseconds) {
       return new Promise(function (resolve) {
-        const timer = setTimeout(done, milliseconds);
+        let timer = null;
+        let over = false;
         function done() {
+          if (over) return;
+          over = true;
           clearTimeout(timer);
           wakeGame = null;
           resolve();
         }
         wakeGame = done;
+        if (milliseconds >= kTimerFloor) {
+          timer = setTimeout(done, milliseconds);
+          return;
+        }
+        afterMessage(function () {
+          if (over) return;
+          if (milliseconds < 1) done();
+          else timer = setTimeout(done, milliseconds);
+        });
       });
     },
     note: function (text) { document.title = text ? 'walkerhunt - ' + text : 'walkerhunt'; },

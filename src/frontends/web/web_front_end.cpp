@@ -79,8 +79,9 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
   // typed meanwhile wait there for takeInput.
   void waitForEvents(double wake, KeyBuffer&) override {
     const double left = std::isfinite(wake) ? std::clamp(wake - now(), 0.0, kLongestWait) : kLongestWait;
-    // Whole milliseconds, rounded up: a wake a little early would only wait again.
-    waitOnPage(std::ceil(left * 1000.0) / 1000.0);
+    // Whole milliseconds, rounded up: a wake a little early would only wait again. Less than
+    // one is the browser's turn alone, so that a replay watched fast keeps its pace.
+    waitOnPage(left < 0.001 ? left : std::ceil(left * 1000.0) / 1000.0);
   }
 
   std::optional<std::size_t> show(const Framebuffer& picture) override {
