@@ -15,7 +15,7 @@ FrameLog::~FrameLog() { close(); }
 
 void FrameLog::wait(double seconds) {
   if (file_ == nullptr) return;
-  // Rare, and watched as it happens; frames and shows go out in blocks.
+  // Rare, and watched as it happens; frames go out in blocks.
   check(std::fprintf(file_, "wait %.6f\n", seconds) > 0 && std::fflush(file_) == 0);
 }
 
@@ -23,8 +23,10 @@ void FrameLog::frame(double seconds) {
   if (file_ != nullptr) check(std::fprintf(file_, "frame %.6f\n", seconds) > 0);
 }
 
+// Out at once as well: a picture that answers a key may come while no frame goes by (a
+// watched replay stepped while paused), and whoever waits for it reads the log meanwhile.
 void FrameLog::show(double seconds, std::size_t bytes) {
-  if (file_ != nullptr) check(std::fprintf(file_, "show %.6f %zu\n", seconds, bytes) > 0);
+  if (file_ != nullptr) check(std::fprintf(file_, "show %.6f %zu\n", seconds, bytes) > 0 && std::fflush(file_) == 0);
 }
 
 void FrameLog::key(double arrived, std::int64_t poll) {

@@ -1,7 +1,7 @@
 #pragma once
 // Timestamps for measuring a real front end from outside: WALKERHUNT_FRAME_LOG=FILE makes
 // the window or the terminal write one line per event, "<event> <monotonic seconds> [<bytes>]":
-//   wait   the game waits for a key (a prompt is up); written out at once
+//   wait   the game waits for a key (a prompt is up); written out at once, as show is
 //   frame  a frame's pause begins
 //   show   a picture went to the display, with the bytes it took
 //   key    "key <arrival> <poll>": a key from the keyboard, the gamepad or the touch screen
