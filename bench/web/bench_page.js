@@ -3,10 +3,13 @@
 // the frame that took it (the log's key and show lines), the CPU of the whole browser beside a
 // bare page that only puts a 320x200 image on a canvas 20 times a second through the same
 // scaling, the size of the .wasm and .js (gzipped too), the time from page load to the speed
-// prompt, and the length of the links that share a 2-minute and a 10-minute game.
+// prompt, the length of the links that share a 2-minute and a 10-minute game, and the time a
+// watched replay takes to jump back near the end of a 12,000-frame game (10 minutes at speed 1),
+// from the key to the picture of the frame jumped to.
 // Usage: node bench_page.js PAGE_DIR [SECONDS]
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { servePage, startChromium } = require('../../tests/web/serve');
@@ -133,6 +136,84 @@ async function measureGame(url) {
   }
 }
 
+// The jumps of a watched replay near frame 12,000 of a 12,000-frame game: the craft parked
+// where nothing hits it, the walker striding and firing throughout. Recorded at speed 50, which
+// changes only its pauses (its frames are those of the game at speed 1), so that watched at 8x
+// it comes near its end in a few seconds. Paused there, Left steps one frame back (the
+// recording played again unseen to it) and Space plays on from there (a new run, unseen to it);
+// each from the key's event to the frame log's show line of the picture jumped to.
+const kSeekFrames = 12000;
+function parkedGame() {
+  const lines = ['# walkerhunt recording; the craft parked where nothing hits it', 'speed 50', 'clock 43200'];
+  for (let poll = 1; poll <= 8; ++poll) lines.push(`key ${poll} up`);
+  lines.push(`polls ${kSeekFrames}`);
+  return lines.join('\n') + '\n';
+}
+
+async function measureSeek(url) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-bench-seek-'));
+  const chromium = await startChromium();
+  try {
+    const file = path.join(work, 'parked.script');
+    fs.writeFileSync(file, parkedGame());
+    const page = await chromium.browser.newPage();
+    await page.setViewport({ width: 960, height: 720 });
+    await page.goto(url + '?frame-log');
+    await page.waitForFunction(() => window.walkerhuntFrameLog.some((l) => l.startsWith('wait')), { timeout: 30000 });
+    await page.evaluate(() => {
+      window.benchKeyTimes = [];
+      window.addEventListener('keydown', (event) => window.benchKeyTimes.push(event.timeStamp / 1000));
+    });
+    const frameAtLeast = (frame) => page.waitForFunction((n) => {
+      const m = document.title.match(/frame (\d+) of/);
+      return m && Number(m[1]) >= n;
+    }, { timeout: 60000, polling: 5 }, frame);
+    const titled = (pattern) => page.waitForFunction((p) => new RegExp(p).test(document.title), { timeout: 60000 }, pattern);
+    const press = async (key, times = 1) => { for (let i = 0; i < times; ++i) await page.keyboard.press(key); };
+    await (await page.$('#open-file')).uploadFile(file);
+    await frameAtLeast(1);
+    await press('ArrowUp', 3);
+    await frameAtLeast(kSeekFrames - 1000);
+    await press('Space');
+    await titled(' - paused$');
+    await press('ArrowDown', 5);  // a quarter of the rate: near the end, slowly enough to pause
+    await press('Space');
+    await titled(' - 1/4x$');
+    await frameAtLeast(kSeekFrames - 200);
+    await press('Space');
+    await titled(' - paused$');
+    const frameOf = async () => Number((await page.title()).match(/frame (\d+) of/)[1]);
+    const pausedAt = await frameOf();
+    // From the key to the first picture shown after it.
+    const jump = async (key) => {
+      const keys = await page.evaluate(() => window.benchKeyTimes.length);
+      await press(key);
+      await page.waitForFunction((n) => window.benchKeyTimes.length > n, {}, keys);
+      const keyTime = await page.evaluate(() => window.benchKeyTimes[window.benchKeyTimes.length - 1]);
+      const shown = await page.waitForFunction((t) => window.walkerhuntFrameLog.find(
+        (l) => l.startsWith('show ') && Number(l.split(' ')[1]) > t), { timeout: 60000, polling: 5 }, keyTime);
+      return (Number((await shown.jsonValue()).split(' ')[1]) - keyTime) * 1000;
+    };
+    const back = [], on = [];
+    for (let round = 0; round < 3; ++round) {
+      const at = await frameOf();
+      back.push(await jump('ArrowLeft'));
+      back.push(await jump('ArrowLeft'));
+      await titled(` frame ${at - 2} of ${kSeekFrames} - 1/4x - paused$`);
+      on.push(await jump('Space'));
+      await press('Space');
+      await titled(' - paused$');
+    }
+    if (await page.evaluate(() => window.walkerhuntState().ended)) throw new Error('the watched game reached its end');
+    const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
+    return { pausedAt, backMean: mean(back), backMax: Math.max(...back), onMean: mean(on), onMax: Math.max(...on),
+             backs: back.length, ons: on.length };
+  } finally {
+    await chromium.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
 async function measureBare() {
   const chromium = await startChromium();
   try {
@@ -151,6 +232,7 @@ async function main() {
   try {
     const game = await measureGame(url);
     const bare = await measureBare();
+    const seek = await measureSeek(url);
     const size = (name) => fs.statSync(path.join(dir, name)).size;
     const kib = (n) => (n / 1024).toFixed(0) + ' KiB';
     const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(dir, name)), { level: 9 }).length;
@@ -164,6 +246,7 @@ async function main() {
     console.log(`  page load to the prompt   ${(game.prompt * 1000).toFixed(0)} ms`);
     console.log(`  key to picture            mean ${game.keyMean.toFixed(1)} ms, max ${game.keyMax.toFixed(1)} ms (${game.keys} isolated keys)`);
     console.log(`  a shared game's link      2 minutes ${game.links[2]} bytes, 10 minutes ${game.links[10]} bytes`);
+    console.log(`  a jump back, watching     paused at frame ${seek.pausedAt} of ${kSeekFrames}, key to picture: Left mean ${seek.backMean.toFixed(0)} ms, max ${seek.backMax.toFixed(0)} ms (${seek.backs}); Space on from there mean ${seek.onMean.toFixed(0)} ms, max ${seek.onMax.toFixed(0)} ms (${seek.ons})`);
   } finally {
     server.close();
   }
