@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "run/kept_games.hpp"
 #include "run/script.hpp"
 
 namespace wh {
@@ -31,15 +30,19 @@ int RecordingCopy::Buffer::sync() {
   return 0;
 }
 
+std::optional<KeptRecord> recordOf(const std::vector<KeptGame>& games) {
+  const auto last = lastGame(games);
+  if (!last) return std::nullopt;
+  const auto best = bestGame(games, last->speed);
+  return KeptRecord{best->result, last->speed, last->number};
+}
+
 std::optional<KeptRecord> keepGame(const std::string& folder, std::string_view text,
                                    std::vector<std::string>& notes) {
   try {
     // A window closed at the prompt played no game.
     if (const Script script = parseScriptText(text); script.polls && *script.polls == 0) return std::nullopt;
-    const auto games = KeptGames(folder).keep(text, notes);
-    const auto last = lastGame(games);
-    const auto best = bestGame(games, last->speed);
-    return KeptRecord{best->result, last->speed, last->number};
+    return recordOf(KeptGames(folder).keep(text, notes));
   } catch (const std::exception& error) {
     notes.push_back(std::string("walkerhunt: the game was not kept: ") + error.what());
     return std::nullopt;

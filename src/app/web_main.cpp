@@ -1,5 +1,6 @@
 // walkerhunt in a browser page: one game after another, each with its recording for the
-// page's "Save replay" and "Share" buttons, and between games a word of what happened. Each
+// page's "Save replay" and "Share" buttons, and between games a word of what happened (with
+// the player's best and the games played, when games are kept in the browser). Each
 // game after the first starts with the last answer typed at its prompt, as in the window and
 // the terminal. A replay from a file, a link or a kept game is watched as --replay plays it,
 // under the same keys: Space pauses, Right and Left step, Up and Down set the rate, Home starts
@@ -7,11 +8,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/keeping.hpp"
 #include "frontends/headless/replay_seek.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "frontends/shared/watched_replay.hpp"
 #include "machine/program_end.hpp"
+#include "run/kept_games.hpp"
 #include "run/play_game.hpp"
 #include "run/replay_front_end.hpp"
 #include "run/script.hpp"
@@ -93,6 +98,21 @@ std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
   return message;
 }
 
+// Keeps the game just played in the browser's storage, when the player keeps games there, as
+// the window and the terminal keep theirs: the last 50 and the best 10 at each speed stay.
+// Returns the player's record for the end's message ("Best: 5 kills in 2:31 at speed 1" and
+// "Games played: 42", a line each), or nothing when the game was not kept.
+std::string keepOnPage() {
+  const auto kept = wh::web::keepOnPage();
+  if (!kept) return "";
+  std::vector<wh::KeptGame> games;
+  for (const auto& game : *kept)
+    if (auto parsed = wh::keptGameFrom(game.number, game.text)) games.push_back(std::move(*parsed));
+  for (const auto& old : wh::takeGamesNotKept(games)) wh::web::forgetKeptOnPage(old.number);
+  const auto record = wh::recordOf(games);
+  return record ? wh::endBestLine(*record) + "\n" + wh::endPlayedLine(*record) : "";
+}
+
 // Waits for a key typed after the game ended (the pause button is none), or a replay to
 // watch; the keys of the game's last moments are dropped.
 void waitForNewKey() {
@@ -115,6 +135,7 @@ int main() {
   for (;;) {
     std::optional<wh::Script> watched;
     std::string message;
+    std::string record;
     const std::optional<std::string> replay = wh::web::takeWatchedGame();
     try {
       if (replay) watched = wh::parseScriptText(*replay);
@@ -124,8 +145,9 @@ int main() {
     if (!replay || watched) {
       wh::web::startedOnPage();
       message = playOneGame(traced, frameLogged, speedLine, watched ? &*watched : nullptr);
+      if (!watched) record = keepOnPage();
     }
-    wh::web::endedOnPage(message);
+    wh::web::endedOnPage(message, record);
     waitForNewKey();
   }
 }

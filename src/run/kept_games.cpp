@@ -104,6 +104,24 @@ std::vector<KeptGame> gamesToRemove(std::vector<KeptGame> games) {
   return removed;
 }
 
+std::vector<KeptGame> takeGamesNotKept(std::vector<KeptGame>& games) {
+  std::vector<KeptGame> removed = gamesToRemove(games);
+  for (const auto& old : removed)
+    std::erase_if(games, [&](const KeptGame& game) { return game.number == old.number; });
+  return removed;
+}
+
+std::optional<KeptGame> keptGameFrom(std::int64_t number, std::string_view text) {
+  Script script;
+  try {
+    script = parseScriptText(text);
+  } catch (const ScriptError&) {
+    return std::nullopt;
+  }
+  if (!script.recorded) return std::nullopt;
+  return KeptGame{"", number, speedOf(script), *script.recorded};
+}
+
 std::optional<KeptGame> lastGame(const std::vector<KeptGame>& games) {
   const auto last = std::max_element(games.begin(), games.end(), [](const auto& a, const auto& b) {
     return a.number < b.number;
@@ -172,11 +190,10 @@ std::vector<KeptGame> KeptGames::keep(std::string_view text, std::vector<std::st
   file.stream() << text;
   file.commit();
   games.push_back(game);
-  for (const auto& old : gamesToRemove(games)) {
+  for (const auto& old : takeGamesNotKept(games)) {
     if (::unlink(old.path.c_str()) != 0 && errno != ENOENT)
       notes.push_back("walkerhunt: cannot remove the old kept game " + old.path + ": " +
                       std::strerror(errno));
-    std::erase_if(games, [&](const KeptGame& g) { return g.number == old.number; });
   }
   return games;
 }

@@ -34,6 +34,13 @@ std::string keptGameName(std::int64_t number, std::time_t when, const GameResult
 // Returns those to remove.
 std::vector<KeptGame> gamesToRemove(std::vector<KeptGame> games);
 
+// Takes the games no longer kept (gamesToRemove) out of `games`, and returns them.
+std::vector<KeptGame> takeGamesNotKept(std::vector<KeptGame>& games);
+
+// The game numbered `number` from its recording's text; nothing when the text is no recording
+// or has no end line.
+std::optional<KeptGame> keptGameFrom(std::int64_t number, std::string_view text);
+
 // The newest game, and the best at `speed`.
 std::optional<KeptGame> lastGame(const std::vector<KeptGame>& games);
 std::optional<KeptGame> bestGame(const std::vector<KeptGame>& games, float speed);

@@ -1,7 +1,8 @@
 // The page's kept games, in headless chromium: nothing kept until the player asks, and the
-// choice remembered; a game played and left appears in the list and is watched from it with
-// the native replay's trace; the last 50 and the best 10 at each speed over stored fixtures,
-// with a damaged one removed in one line; a full storage says so in one line and plays on.
+// choice remembered; a game played and left appears in the list, its end says the best and the
+// games played, and it is watched from the list with the native replay's trace; the last 50 and
+// the best 10 at each speed over stored fixtures, with a damaged one removed in one line, and
+// the best at each speed said at the end; a full storage says so in one line and plays on.
 // Usage: node kept_games_test.js PAGE_DIR WALKERHUNT
 'use strict';
 const assert = require('assert/strict');
@@ -20,6 +21,8 @@ const storedGames = (page) => page.evaluate((prefix) =>
     .map((key) => Number(key.slice(prefix.length))).sort((a, b) => a - b), kPrefix);
 const listed = (page) => page.$$eval('#kept-list button', (buttons) => buttons.map((b) => b.textContent));
 const noteText = (page) => page.$eval('#kept-note', (e) => (e.hidden ? '' : e.textContent));
+// The end's lines under the game's own: the player's best and the games played.
+const recordText = (page) => page.$eval('#end-record', (e) => (e.hidden ? null : e.textContent));
 
 async function openPage(browser, url) {
   const page = await browser.newPage();
@@ -30,10 +33,12 @@ async function openPage(browser, url) {
   return { page, problems };
 }
 
-// From the prompt: a game at speed 1, a few moves, then Esc; returns its recording.
-async function playAndLeave(page) {
+// From the prompt: a game at `speed` (the prompt's default, 1, when empty), a few moves, then
+// Esc; returns its recording.
+async function playAndLeave(page, speed = '') {
   await page.waitForFunction(() => window.walkerhuntState().atPrompt &&
                              window.walkerhuntFrameLog.some((l) => l.startsWith('wait')), kWait);
+  if (speed) await page.keyboard.type(speed);
   await page.keyboard.press('Enter');
   for (const key of ['ArrowLeft', 'Space', 'ArrowRight', 'Escape']) {
     const polls = (await page.evaluate(() => window.walkerhuntState())).polls;
@@ -61,6 +66,7 @@ async function keptAndWatched(browser, url, work) {
   assert.equal(await page.$eval('#keep', (e) => e.checked), false, 'keeping is off at first');
   await playAndLeave(page);
   assert.deepEqual(await storedGames(page), [], 'with keeping off nothing is kept');
+  assert.equal(await recordText(page), null, 'nor a best said');
   assert.deepEqual(await listed(page), []);
   assert.equal(await page.evaluate(() => localStorage.length), 0, 'nor anything else stored');
 
@@ -68,7 +74,12 @@ async function keptAndWatched(browser, url, work) {
   await page.reload();
   assert.equal(await page.$eval('#keep', (e) => e.checked), true, 'the choice is remembered');
   const recording = await playAndLeave(page);
-  assert.match(recording, /\nend esc kills \d+ frames \d+\n$/);
+  const [, kills, frames] = recording.match(/\nend esc kills (\d+) frames (\d+)\n$/).map(Number);
+  const seconds = Math.round(frames / 20);
+  assert.equal(await recordText(page), `Best: ${kills} kills in 0:${String(seconds).padStart(2, '0')} at speed 1\nGames played: 1`,
+               'the end says the best at the speed and the games played');
+  assert.match(await page.$eval('#end', (e) => e.innerText), /^You left the battle, Kills: \d+\n+Best: .*\nGames played: 1\n/,
+               "below the game's own lines");
   assert.deepEqual(await storedGames(page), [1]);
   const rows = await listed(page);
   assert.equal(rows.length, 1);
@@ -82,6 +93,7 @@ async function keptAndWatched(browser, url, work) {
   assert.equal(await page.evaluate(() => window.walkerhuntTrace()), nativeTrace(work, recording),
                "the kept game's trace is the native replay's");
   assert.deepEqual(await storedGames(page), [1], 'a game watched is not kept again');
+  assert.equal(await recordText(page), null, 'and ends with no best said');
 
   await page.click('#keep');
   await page.reload();
@@ -127,6 +139,15 @@ async function fiftyAndTen(browser, url) {
   assert.equal(rows.length, expected.length);
   assert.match(rows[rows.length - 1], /Victory {2}5 kills {2}0:20 at speed 1$/, 'the oldest last');
   assert.match(rows.findLast((row) => / at speed 2$/.test(row)), /Destroyed {2}2 kills {2}0:01 at speed 2$/);
+  assert.equal(await recordText(page), 'Best: 5 kills in 0:20 at speed 1\nGames played: 61',
+               'at speed 1 the victory in the fewest frames, and the games played');
+
+  // A game at speed 2, where no game was won: the most kills, then the most frames survived
+  // (9 before 3); and 12 goes, neither among the last 50 nor among the best.
+  await nextGame(page);
+  await playAndLeave(page, '2');
+  assert.equal(await recordText(page), 'Best: 2 kills in 0:02 at speed 2\nGames played: 62');
+  assert.deepEqual(await storedGames(page), [1, 3, 6, 9, 11, ...expected.slice(expected.indexOf(13)), 62]);
   assert.deepEqual(problems, []);
   await page.close();
 }

@@ -1,13 +1,12 @@
 // The page's kept games (emscripten's --pre-js, before page.js): when the player ticks "Keep
-// my games", every game played is kept in the browser's storage as its recording, the last 50
-// and the best 10 at each speed, as the native game keeps them in its folder; the list below
-// the tools watches any of them. What a game came to is read from its recording's end line.
+// my games", every game played is kept in the browser's storage as its recording; the game
+// (web_main.cpp) then removes those no longer kept, the last 50 and the best 10 at each speed
+// staying, by the same rule as the native game's folder. The list below the tools watches any
+// of them. What a game came to is read from its recording's end line.
 (function () {
   'use strict';
   const kChoice = 'walkerhunt-keep';       // "yes" while the player keeps games
   const kPrefix = 'walkerhunt-game-';      // then the game's number, from 1
-  const kLastKept = 50;
-  const kBestKept = 10;                    // at each speed
   const kFramesPerSecond = 20;             // at speed 1
   const kEnd = /^end (esc|breakup|victory|cut|fault) kills (\d+) frames (\d+)$/;
   const kEndings = { esc: 'Left', breakup: 'Destroyed', victory: 'Victory', cut: 'Cut short', fault: 'Fault' };
@@ -24,31 +23,6 @@
     return { how: end[1], won: end[1] === 'victory', kills: Number(end[2]), frames: Number(end[3]),
              speed: speed > 0 || speed < 0 ? speed : 1,  // as start-up takes it
              polls: polls ? Number(polls.slice(6)) : null };
-  }
-
-  // True when `a` is a better result than `b` at one speed: a victory in fewer frames; else,
-  // without a victory, more kills, then more frames survived.
-  function better(a, b) {
-    if (a.won !== b.won) return a.won;
-    if (a.won) return a.frames < b.frames;
-    if (a.kills !== b.kills) return a.kills > b.kills;
-    return a.frames > b.frames;
-  }
-
-  // The numbers of the games no longer kept: all but the last 50 and the best 10 at each
-  // speed, the earlier of two equal results keeping its place. `games` oldest first.
-  function toRemove(games) {
-    const staying = new Set(games.slice(-kLastKept).map((game) => game.number));
-    const bySpeed = new Map();
-    for (const game of games) {
-      if (!bySpeed.has(game.result.speed)) bySpeed.set(game.result.speed, []);
-      bySpeed.get(game.result.speed).push(game);
-    }
-    for (const atSpeed of bySpeed.values()) {
-      const ranked = atSpeed.slice().sort((a, b) => better(a.result, b.result) ? -1 : better(b.result, a.result) ? 1 : a.number - b.number);
-      for (const game of ranked.slice(0, kBestKept)) staying.add(game.number);
-    }
-    return games.filter((game) => !staying.has(game.number)).map((game) => game.number);
   }
 
   function minutes(result) {
@@ -120,21 +94,23 @@
       }
     }
 
+    // Keeps the recording `text` as the next game: returns every game kept then, oldest
+    // first, as { number, text }; null when it was not kept.
     function keep(text) {
       const result = resultOf(text);
-      if (!result || result.polls === 0) return;  // left at the prompt: no game was played
+      if (!result || result.polls === 0) return null;  // left at the prompt: no game was played
       try {
         if (!storage) throw new Error('no storage');
         const kept = games();
         const number = kept.length ? kept[kept.length - 1].number + 1 : 1;
         storage.setItem(kPrefix + number, JSON.stringify({ date: Date.now(), text }));
-        kept.push({ number, result });
-        for (const old of toRemove(kept)) storage.removeItem(kPrefix + old);
+        kept.push({ number, text });
         if (note.textContent.startsWith('The game was not kept')) say('');
+        return kept.map((game) => ({ number: game.number, text: game.text }));
       } catch (e) {
         say('The game was not kept: the browser\'s storage is full or not allowed.');
+        return null;
       }
-      show();
     }
 
     function remembered() {
@@ -159,11 +135,17 @@
     show();
 
     return {
-      // A game the player played has ended with this recording.
-      ended: function (text) {
-        if (choice.checked) keep(text);
+      // A game the player played has ended with this recording: kept when the player keeps
+      // games (keep above), else null.
+      keep: function (text) { return choice.checked ? keep(text) : null; },
+      // A game no longer kept.
+      forget: function (number) {
+        try {
+          storage.removeItem(kPrefix + number);
+        } catch (e) { /* gone with the storage */ }
       },
+      // The list again, as the storage now holds it.
+      show: show,
     };
   };
-  Module.walkerhuntKeepingRule = { resultOf, toRemove };
 })();

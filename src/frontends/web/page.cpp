@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,9 +19,16 @@ EM_JS(void, wh_tone, (int frequency, double seconds), { Module.walkerhuntPage.to
 EM_JS(void, wh_polled, (double poll, const char* cutShort, int length), {
   Module.walkerhuntPage.polled(poll, UTF8ToString(cutShort, length));
 });
-EM_JS(void, wh_ended, (const char* text, int length), {
-  Module.walkerhuntPage.ended(UTF8ToString(text, length));
+EM_JS(void, wh_ended, (const char* text, int length, const char* record, int recordLength), {
+  Module.walkerhuntPage.ended(UTF8ToString(text, length), UTF8ToString(record, recordLength));
 });
+EM_JS(int, wh_keep, (), { return Module.walkerhuntPage.keep(); });
+EM_JS(double, wh_kept_number, (int i), { return Module.walkerhuntPage.kept[i].number; });
+EM_JS(int, wh_kept_length, (int i), { return lengthBytesUTF8(Module.walkerhuntPage.kept[i].text); });
+EM_JS(void, wh_kept_copy, (int i, char* into, int size), {
+  stringToUTF8(Module.walkerhuntPage.kept[i].text, into, size);
+});
+EM_JS(void, wh_forget_kept, (double number), { Module.walkerhuntPage.forget(number); });
 EM_JS(void, wh_started, (), { Module.walkerhuntPage.started(); });
 EM_JS(void, wh_note, (const char* text, int length), {
   Module.walkerhuntPage.note(UTF8ToString(text, length));
@@ -44,6 +52,15 @@ EM_JS(void, wh_watch_copy, (char* into, int size), {
 // NOLINTEND
 
 int lengthOf(std::string_view text) { return static_cast<int>(text.size()); }
+
+// A text of `length` UTF-8 bytes from the page, which `copy(into, size)` writes.
+template <typename Copy>
+std::string fromPage(int length, Copy copy) {
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');  // stringToUTF8 ends it with a NUL
+  copy(text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
 
 // A key travels as its character code, or 256 + its scan code; the Pause key as 512; a held
 // key's repeat with 1024 added.
@@ -86,7 +103,23 @@ void playOnPage(int frequency, double seconds) { wh_tone(frequency, seconds); }
 void pollTaken(std::int64_t poll, std::string_view cutShort) {
   wh_polled(static_cast<double>(poll), cutShort.data(), lengthOf(cutShort));
 }
-void endedOnPage(std::string_view message) { wh_ended(message.data(), lengthOf(message)); }
+void endedOnPage(std::string_view message, std::string_view record) {
+  wh_ended(message.data(), lengthOf(message), record.data(), lengthOf(record));
+}
+
+std::optional<std::vector<PageKeptGame>> keepOnPage() {
+  const int count = wh_keep();
+  if (count < 0) return std::nullopt;
+  std::vector<PageKeptGame> games(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    PageKeptGame& game = games[static_cast<std::size_t>(i)];
+    game.number = static_cast<std::int64_t>(wh_kept_number(i));
+    game.text = fromPage(wh_kept_length(i), [i](char* into, int size) { wh_kept_copy(i, into, size); });
+  }
+  return games;
+}
+
+void forgetKeptOnPage(std::int64_t number) { wh_forget_kept(static_cast<double>(number)); }
 void startedOnPage() { wh_started(); }
 void noteOnPage(std::string_view note) { wh_note(note.data(), lengthOf(note)); }
 
@@ -101,10 +134,7 @@ void addPageText(std::string_view channel, std::string_view text) {
 std::optional<std::string> takeWatchedGame() {
   const int length = wh_watch_length();
   if (length < 0) return std::nullopt;
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');  // stringToUTF8 ends it with a NUL
-  wh_watch_copy(text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
+  return fromPage(length, wh_watch_copy);
 }
 
 bool pageAsks(std::string_view what) { return wh_asks(what.data(), lengthOf(what)) != 0; }

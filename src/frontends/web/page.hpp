@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "machine/keys.hpp"
 
@@ -41,8 +42,20 @@ void playOnPage(int frequency, double seconds);
 void pollTaken(std::int64_t poll, std::string_view cutShort);
 // The player's note ("Esc: end" in the victory screen), empty for none: the page's title says it.
 void noteOnPage(std::string_view note);
-// The page's state between games: `message` says what happened; until startedOnPage.
-void endedOnPage(std::string_view message);
+// The page's state between games: `message` says what happened and `record`, when games are
+// kept, the player's best and the games played, a line each; until startedOnPage.
+void endedOnPage(std::string_view message, std::string_view record);
+// A game of the player's kept in the browser's storage.
+struct PageKeptGame {
+  std::int64_t number = 0;  // the games in the order played, from 1
+  std::string text;         // its recording
+};
+// Keeps the game just played, when the player keeps games: returns every game kept then, the
+// new one among them; nothing when it was not kept (keeping off, no game played, the storage
+// full, which the page says).
+std::optional<std::vector<PageKeptGame>> keepOnPage();
+// Removes a kept game from the browser's storage.
+void forgetKeptOnPage(std::int64_t number);
 void startedOnPage();
 // Text for one of the page's channels ("recording", "trace"): cleared, or added to.
 void clearPageText(std::string_view channel);

@@ -11,6 +11,7 @@
   const view = byId('view');          // the picture the player sees
   const endState = byId('end');
   const endMessage = byId('end-message');
+  const endRecord = byId('end-record');
   const notice = byId('notice');
   const saveButton = byId('save');
   const shareButton = byId('share');
@@ -268,7 +269,6 @@
 
   // The games kept in the browser's storage, when the player asks (kept_games.js).
   const keeping = Module.walkerhuntKeeping(watch);
-  let playersGame = false;      // the game going is the player's, not one watched
 
   const link = Module.walkerhuntLink;
   shareButton.addEventListener('click', function () {
@@ -436,13 +436,24 @@
       saveButton.disabled = false;
       shareButton.disabled = false;
     },
-    ended: function (message) {
+    // `record`: the player's best and the games played, a line each, when games are kept.
+    ended: function (message, record) {
       ended = true;
-      if (playersGame) keeping.ended(texts.recording);
-      playersGame = false;
+      this.kept = null;
+      keeping.show();
       endMessage.textContent = message;
+      endRecord.textContent = record;
+      endRecord.hidden = !record;
       endState.hidden = false;
     },
+    // The game just played, kept when the player keeps games: the number of games kept then,
+    // in `kept`, or -1 when it was not kept.
+    keep: function () {
+      this.kept = keeping.keep(texts.recording);
+      return this.kept ? this.kept.length : -1;
+    },
+    kept: null,
+    forget: function (number) { keeping.forget(number); },
     started: function () {
       ended = false;
       polls = 0;
@@ -458,7 +469,6 @@
     takeWatch: function () {
       const text = watchText;
       watchText = null;
-      playersGame = text === null;
       for (let i = typed.length - 1; i >= 0; --i) if (typed[i].code === kWatch) typed.splice(i, 1);
       return text;
     },
