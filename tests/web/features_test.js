@@ -1,7 +1,8 @@
 // The page's features beyond the keys, in headless chromium: crisp rows at 960x720, fullscreen,
-// a (stubbed) gamepad, the touch layout of a phone in both orientations and the speed answered
-// by touch, watching a replay file and its keys, a game shared as a link and watched from it (the same trace
-// as the native replay), damaged links, and the page installable and playing offline.
+// a (stubbed) gamepad, the click's audio asleep while silent, the touch layout of a phone in
+// both orientations and the speed answered by touch, watching a replay file and its keys, a
+// game shared as a link and watched from it (the same trace as the native replay), damaged
+// links, and the page installable and playing offline.
 // Usage: node features_test.js PAGE_DIR WALKERHUNT
 'use strict';
 const assert = require('assert/strict');
@@ -152,6 +153,40 @@ async function gamepad(chromium, url) {
   assert.match((await state(page)).message, /^You left the battle/, 'Start quits');
   assert.deepEqual(problems, []);
   console.log(`features test: the gamepad's held d-pad gave ${ups.length} keys in ${releasedAt - from} frames`);
+  await page.close();
+}
+
+// The click's audio: made by the first key, asleep a few seconds after the last tone has ended
+// (a running context keeps the browser's audio output busy), awake again for the next tone,
+// which the game asks for from a timer, outside any key's handling.
+async function tonesRest(chromium, url) {
+  const page = await chromium.browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.evaluateOnNewDocument(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(options) {
+        super(options);
+        window.pageAudio = this;
+      }
+    };
+  });
+  await page.goto(url + '?frame-log');
+  assert.equal(await page.evaluate(() => window.pageAudio), undefined, 'no audio before a key');
+  await startGame(page, '1');
+  for (let i = 0; i < 8; ++i) await page.keyboard.press('ArrowUp');  // out of the walker's reach
+  assert.equal(await page.evaluate(() => window.pageAudio.state), 'running', 'the first key makes it');
+  const audioIs = (wanted) => page.waitForFunction((w) => window.pageAudio.state === w, kWait, wanted);
+  await audioIs('suspended');
+  const asleep = await page.evaluate(() => window.pageAudio.currentTime);
+  await page.evaluate(() => setTimeout(() => Module.walkerhuntPage.tone(100, 0.0017), 0));
+  await page.waitForFunction((t) => window.pageAudio.state === 'running' && window.pageAudio.currentTime > t + 0.05,
+                             kWait, asleep);
+  await audioIs('suspended');
+  assert.equal((await state(page)).ended, false, 'the game plays on');
+  assert.deepEqual(problems, []);
+  console.log('features test: the audio sleeps while silent and wakes for a tone');
   await page.close();
 }
 
@@ -395,6 +430,7 @@ async function main() {
   try {
     await crispRows(chromium, url);
     await gamepad(chromium, url);
+    await tonesRest(chromium, url);
     await touchLayout(chromium, url);
     await watchFile(chromium, url, work);
     await watchControls(chromium, url, work);

@@ -1,7 +1,7 @@
 // The page around the game (emscripten's --pre-js): keys, touch and gamepads, the picture
-// scaled onto the canvas, fullscreen, the click, the end state, watching a replay from a file
-// or a link, sharing a game as a link, and the texts the page keeps. Everything the game calls
-// is Module.walkerhuntPage.
+// scaled onto the canvas, fullscreen, the click (tones.js), the end state, watching a replay
+// from a file or a link, sharing a game as a link, and the texts the page keeps. Everything the
+// game calls is Module.walkerhuntPage.
 (function () {
   'use strict';
   const params = new URLSearchParams(window.location.search);
@@ -31,8 +31,7 @@
   let cutShort = '';            // the lines that end the recording of a game cut short now
   let ended = false;
   let atPrompt = false;
-  let audio = null;
-  let nextTone = 0;
+  const tones = Module.walkerhuntTones();
   let focused = true;           // away only once the focus has gone
   let wakeGame = null;          // ends the game's wait early: something happened
   let watchText = null;         // a replay to watch, once the game has stopped for it
@@ -49,15 +48,6 @@
     if (event.key.length === 1 && event.key.charCodeAt(0) >= 32 && event.key.charCodeAt(0) < 127)
       return event.key.charCodeAt(0);
     return -1;
-  }
-
-  function wakeAudio() {
-    try {
-      if (!audio) audio = new (window.AudioContext || window.webkitAudioContext)();
-      if (audio.state === 'suspended') audio.resume();
-    } catch (e) {
-      audio = null;  // no sound on this page
-    }
   }
 
   function woken() {
@@ -125,7 +115,7 @@
     const code = codeOf(event);
     if (code < 0) return;
     event.preventDefault();  // arrows and Space never scroll, Backspace never goes back
-    wakeAudio();
+    tones.wake();
     type(code, event.repeat, event.timeStamp);
   });
 
@@ -141,7 +131,7 @@
     for (let bit = 0; bit < 4; ++bit) {
       const mask = 1 << bit;
       if ((held & mask) && !(this.held & mask)) {
-        wakeAudio();
+        tones.wake();
         type(kDirections[bit], false);
         this.due[bit] = now + kHoldDelay;
       }
@@ -189,7 +179,7 @@
     const now = performance.now();
     padRepeat.hold(held | stick, now);
     padRepeat.repeat(now);
-    if (fire && !padPressed.fire) { wakeAudio(); type(32, false); }
+    if (fire && !padPressed.fire) { tones.wake(); type(32, false); }
     if (quit && !padPressed.quit) type(27, false);
     padPressed = { fire, quit };
     if (pads.length) {
@@ -221,7 +211,7 @@
     const direction = kDirections.indexOf(code);
     button.addEventListener('pointerdown', function (event) {
       event.preventDefault();
-      wakeAudio();
+      tones.wake();
       if (direction >= 0) touchHeld(touchRepeat.held | 1 << direction);
       else type(code, false);
     });
@@ -414,19 +404,7 @@
       screenContext.putImageData(image, 0, 0);
       showPicture();
     },
-    tone: function (frequency, seconds) {
-      if (!audio || audio.state !== 'running') return;
-      const start = Math.max(audio.currentTime, nextTone);
-      nextTone = start + seconds;
-      const oscillator = audio.createOscillator();
-      const gain = audio.createGain();
-      oscillator.type = 'square';
-      oscillator.frequency.value = frequency;
-      gain.gain.value = 0.15;
-      oscillator.connect(gain).connect(audio.destination);
-      oscillator.start(start);
-      oscillator.stop(nextTone);
-    },
+    tone: tones.play,
     polled: function (poll, lines) {
       polls = poll;
       cutShort = lines;

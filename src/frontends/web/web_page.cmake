@@ -12,10 +12,11 @@ target_link_options(walkerhunt_page PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[preRun,printErr]
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/share_link.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js"
-  "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/kept_games.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
+  "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/kept_games.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/tones.js"
+  "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
 set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS
              ${WALKERHUNT_WEB_DIR}/share_link.js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js
-             ${WALKERHUNT_WEB_DIR}/kept_games.js ${WALKERHUNT_WEB_DIR}/page.js)
+             ${WALKERHUNT_WEB_DIR}/kept_games.js ${WALKERHUNT_WEB_DIR}/tones.js ${WALKERHUNT_WEB_DIR}/page.js)
 # The page's own files beside the program, copied whenever they change: the page, its web app
 # manifest and the service worker that keeps it all for playing offline.
 set(WALKERHUNT_PAGE_FILES index.html walkerhunt.webmanifest service-worker.js)
