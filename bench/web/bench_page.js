@@ -1,11 +1,11 @@
-// Measures the page in headless chromium at speed 1: the pace and the frame period's
-// deviation from 50 ms (the page's own frame log), the latency from a key to the picture of
-// the frame that took it (the log's key and show lines), the CPU of the whole browser beside a
-// bare page that only puts a 320x200 image on a canvas 20 times a second through the same
-// scaling, the size of the .wasm and .js (gzipped too), the time from page load to the speed
-// prompt, the length of the links that share a 2-minute and a 10-minute game, and the time a
-// watched replay takes to jump back near the end of a 12,000-frame game (10 minutes at speed 1),
-// from the key to the picture of the frame jumped to.
+// Measures the page in headless chromium at speed 1: the CPU of the whole browser while the
+// page plays as a player has it, beside a bare page that only puts a 320x200 image on a canvas
+// 20 times a second through the same scaling; then, in a page with its frame log, the pace and
+// the frame period's deviation from 50 ms, the latency from a key to the picture of the frame
+// that took it (the log's key and show lines), the time from page load to the speed prompt and
+// the length of the links that share a 2-minute and a 10-minute game; the time a watched
+// replay takes to jump back near the end of a 12,000-frame game (10 minutes at speed 1), from
+// the key to the picture of the frame jumped to; and the size of the .wasm and .js (gzipped too).
 // Usage: node bench_page.js PAGE_DIR [SECONDS]
 'use strict';
 const fs = require('fs');
@@ -74,7 +74,7 @@ function treeCpuSeconds(root) {
   return total;
 }
 
-async function cpuOver(chromium, page, span) {
+async function cpuOver(chromium, span) {
   await new Promise((r) => setTimeout(r, 1000));  // past the page's start
   const pid = chromium.browser.process().pid;
   const before = treeCpuSeconds(pid), start = Date.now();
@@ -88,17 +88,35 @@ function percentile(values, p) {
   return ordered[lo] + (ordered[hi] - ordered[lo]) * (k - lo);
 }
 
-async function measureGame(url) {
+// A fresh page at 960x720, its game started at speed 1 and the craft parked where nothing hits.
+async function startParked(chromium, address) {
+  const page = await chromium.browser.newPage();
+  await page.setViewport({ width: 960, height: 720 });
+  await page.goto(address);
+  await page.waitForFunction(() => window.walkerhuntState().atPrompt, { timeout: 30000 });
+  await page.keyboard.press('Enter');
+  for (let i = 0; i < 8; ++i) await page.keyboard.press('ArrowUp');
+  return page;
+}
+
+// The CPU of the page as a player has it: no frame log, which only the measuring asks for.
+async function measurePlayersPage(url) {
   const chromium = await startChromium();
   try {
-    const page = await chromium.browser.newPage();
-    await page.setViewport({ width: 960, height: 720 });
-    await page.goto(url + '?frame-log');
-    await page.waitForFunction(() => window.walkerhuntFrameLog.some((l) => l.startsWith('wait')), { timeout: 30000 });
-    const prompt = await page.evaluate(() => Number(window.walkerhuntFrameLog.find((l) => l.startsWith('wait')).split(' ')[1]));
-    await page.keyboard.press('Enter');
-    for (let i = 0; i < 8; ++i) await page.keyboard.press('ArrowUp');  // parked where nothing hits
-    const cpu = await cpuOver(chromium, page, seconds);
+    await startParked(chromium, url);
+    return await cpuOver(chromium, seconds);
+  } finally {
+    await chromium.close();
+  }
+}
+
+// The rest from the page's frame log, in a browser of its own: the same time parked, then
+// the isolated keys.
+async function measureLoggedPage(url) {
+  const chromium = await startChromium();
+  try {
+    const page = await startParked(chromium, url + '?frame-log');
+    await new Promise((r) => setTimeout(r, (1 + seconds) * 1000));
     // Isolated keys, 0.3 s apart plus a little more each time so that they come at every
     // moment of a frame: left and right by turns, so the craft stays where it is.
     const isolatedFrom = await page.evaluate(() => performance.now() / 1000);
@@ -109,6 +127,7 @@ async function measureGame(url) {
     await new Promise((r) => setTimeout(r, 300));
     const log = await page.evaluate(() => window.walkerhuntFrameLog.slice());
     const ended = await page.evaluate(() => window.walkerhuntState().ended);
+    const prompt = Number(log.find((l) => l.startsWith('wait')).split(' ')[1]);
     const frames = log.filter((l) => l.startsWith('frame ')).map((l) => Number(l.split(' ')[1]));
     const used = frames.slice(20);  // past the start and the parking
     const periods = used.slice(1).map((t, i) => t - used[i]);
@@ -125,7 +144,7 @@ async function measureGame(url) {
     for (const minutes of [2, 10])
       links[minutes] = (await page.evaluate((text) => window.walkerhuntLink.encode(text), movingGame(minutes * 1200))).length + url.length + '#replay='.length;
     return {
-      prompt, cpu, ended, links,
+      prompt, ended, links,
       keyMean: tail.reduce((a, b) => a + b, 0) / tail.length, keyMax: Math.max(...tail), keys: tail.length,
       framesPerSecond: (used.length - 1) / (used[used.length - 1] - used[0]),
       p50: percentile(deviations, 50), p99: percentile(deviations, 99),
@@ -220,7 +239,7 @@ async function measureBare() {
     const page = await chromium.browser.newPage();
     await page.setViewport({ width: 960, height: 720 });
     await page.setContent(barePage(fs.readFileSync(path.join(__dirname, '../../src/frontends/web/sharp_scaler.js'), 'utf8')));
-    return await cpuOver(chromium, page, seconds);
+    return await cpuOver(chromium, seconds);
   } finally {
     await chromium.close();
   }
@@ -230,8 +249,9 @@ async function main() {
   const dir = path.resolve(pageDir);
   const { server, url } = await servePage(dir);
   try {
-    const game = await measureGame(url);
+    const cpu = await measurePlayersPage(url);
     const bare = await measureBare();
+    const game = await measureLoggedPage(url);
     const seek = await measureSeek(url);
     const size = (name) => fs.statSync(path.join(dir, name)).size;
     const kib = (n) => (n / 1024).toFixed(0) + ' KiB';
@@ -240,7 +260,7 @@ async function main() {
     console.log(`  frames a second           ${game.framesPerSecond.toFixed(2)} (pace ${((game.framesPerSecond / 20 - 1) * 100).toFixed(2)}%)`);
     console.log(`  period off 50 ms p50/p99  ${game.p50.toFixed(2)} / ${game.p99.toFixed(2)} ms`);
     console.log(`  pictures to the canvas    ${game.shows.toFixed(1)} a second`);
-    console.log(`  CPU, all of chromium      ${game.cpu.toFixed(3)} of a core; bare canvas page ${bare.toFixed(3)}; ratio ${(game.cpu / bare).toFixed(2)}`);
+    console.log(`  CPU, all of chromium      ${cpu.toFixed(3)} of a core; bare canvas page ${bare.toFixed(3)}; ratio ${(cpu / bare).toFixed(2)}`);
     console.log(`  size                      walkerhunt.wasm ${kib(size('walkerhunt.wasm'))}, walkerhunt.js ${kib(size('walkerhunt.js'))}, index.html ${kib(size('index.html'))}`);
     console.log(`  gzipped                   walkerhunt.wasm ${kib(gzipped('walkerhunt.wasm'))} + walkerhunt.js ${kib(gzipped('walkerhunt.js'))} = ${kib(gzipped('walkerhunt.wasm') + gzipped('walkerhunt.js'))}`);
     console.log(`  page load to the prompt   ${(game.prompt * 1000).toFixed(0)} ms`);
