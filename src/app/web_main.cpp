@@ -26,8 +26,8 @@
 
 namespace {
 
-// The frame log's lines go to the page (window.walkerhuntFrameLog) through this device.
-constexpr const char* kFrameLogDevice = "/dev/walkerhunt-frame-log";
+// The frame log's lines go to the page (window.walkerhuntFrameLog) on standard output.
+constexpr const char* kFrameLogToPage = "-";
 // Between games the page wakes the game for every key; this bounds a wait regardless.
 constexpr double kLongestWait = 1.0;
 
@@ -88,7 +88,7 @@ wh::PlayedGame watchOnPage(wh::FrontEnd& page, bool traced, const wh::Script& wa
 // player only watches. Returns what the page says about the game.
 std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
                         const wh::Script* watched) {
-  auto page = wh::web::makeFrontEnd(frameLogged ? kFrameLogDevice : "");
+  auto page = wh::web::makeFrontEnd(frameLogged ? kFrameLogToPage : "");
   const wh::PlayedGame played =
       watched != nullptr ? watchOnPage(*page, traced, *watched) : playOnPage(*page, traced, speedLine, nullptr);
   const std::string message =

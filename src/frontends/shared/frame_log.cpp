@@ -7,6 +7,12 @@ namespace wh {
 
 FrameLog::FrameLog(const std::string& path) : path_(path) {
   if (path.empty()) return;
+  if (path == "-") {
+    file_ = stdout;
+    own_ = false;
+    path_ = "on standard output";
+    return;
+  }
   file_ = std::fopen(path.c_str(), "w");
   if (file_ == nullptr) problem_ = "cannot open the frame log " + path + ": " + std::strerror(errno);
 }
@@ -35,7 +41,7 @@ void FrameLog::key(double arrived, std::int64_t poll) {
 
 void FrameLog::close() {
   if (file_ == nullptr) return;
-  const bool closed = std::fclose(file_) == 0;
+  const bool closed = own_ ? std::fclose(file_) == 0 : std::fflush(file_) == 0;
   const int error = errno;
   file_ = nullptr;
   if (!closed) fail(error);
@@ -44,7 +50,7 @@ void FrameLog::close() {
 void FrameLog::check(bool written) {
   if (written) return;
   const int error = errno;
-  std::fclose(file_);  // the write already failed: its report is the one that counts
+  if (own_) std::fclose(file_);  // the write already failed: its report is the one that counts
   file_ = nullptr;
   fail(error);
 }

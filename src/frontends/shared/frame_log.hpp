@@ -16,8 +16,9 @@ namespace wh {
 
 class FrameLog {
  public:
-  // No file when the path is empty. A file that cannot be opened or written ends the log, and
-  // problem() says why: the front end reports it once the display is given back.
+  // No file when the path is empty; "-" is standard output (the page hears it line by line). A
+  // file that cannot be opened or written ends the log, and problem() says why: the front end
+  // reports it once the display is given back.
   explicit FrameLog(const std::string& path);
   ~FrameLog();
   FrameLog(const FrameLog&) = delete;
@@ -40,6 +41,7 @@ class FrameLog {
   std::string path_;
   std::string problem_;
   std::FILE* file_ = nullptr;
+  bool own_ = true;  // opened here, so closed here too
 };
 
 }  // namespace wh

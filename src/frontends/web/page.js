@@ -329,18 +329,10 @@
   };
   window.walkerhuntLink = link;
 
-  let logLine = '';
+  // The program's standard output is its frame log, a line at a time.
+  Module.print = function (line) { window.walkerhuntFrameLog.push(line); };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
-    FS.createDevice('/dev', 'walkerhunt-frame-log', null, function (byte) {
-      if (byte === null || byte === undefined) return;
-      if (byte === 10) {
-        window.walkerhuntFrameLog.push(logLine);
-        logLine = '';
-      } else {
-        logLine += String.fromCharCode(byte);
-      }
-    });
     addRunDependency('walkerhunt-link');
     watchLink(function () { removeRunDependency('walkerhunt-link'); });
   });

@@ -1,6 +1,8 @@
 # The browser page, built by emscripten into <build>/page: index.html, walkerhunt.js and
 # walkerhunt.wasm, nothing fetched from elsewhere. The game's loop blocks as it does natively;
-# ASYNCIFY lets its waits give the browser its turn.
+# ASYNCIFY lets its waits give the browser its turn. Kept small for loading: no file system
+# (the page keeps its files itself, and the frame log comes on standard output) and the small
+# allocator, which the game's few allocations a frame never miss.
 set(WALKERHUNT_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(WALKERHUNT_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 file(GLOB WALKERHUNT_WEB_SOURCES CONFIGURE_DEPENDS ${WALKERHUNT_WEB_DIR}/*.cpp)
@@ -10,7 +12,8 @@ set_target_properties(walkerhunt_page PROPERTIES OUTPUT_NAME walkerhunt SUFFIX .
                       RUNTIME_OUTPUT_DIRECTORY ${WALKERHUNT_PAGE_DIR})
 target_link_options(walkerhunt_page PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[preRun,printErr]
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[preRun,print,printErr]
+  -sFILESYSTEM=0 -sMALLOC=emmalloc
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/share_link.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/kept_games.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/tones.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
