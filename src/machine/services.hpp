@@ -23,6 +23,10 @@ namespace wh {
 inline constexpr double kTicksPerSecond = 1193180.0 / 65536.0;
 inline constexpr double kTickSeconds = 65536.0 / 1193180.0;
 inline constexpr std::int64_t kTicksPerDay = 1573040;
+// A count of ticks, before or after midnight, as the tick of the day it falls on.
+inline constexpr std::int64_t dayTick(std::int64_t tick) {
+  return ((tick % kTicksPerDay) + kTicksPerDay) % kTicksPerDay;
+}
 
 // One counting step of the frame pause: speed 1 (70000 steps) lasts 50 ms, 20 frames a second.
 inline constexpr double kPauseStepSeconds = 0.05 / 70000.0;

@@ -6,11 +6,6 @@
 #include "machine/services.hpp"
 
 namespace wh {
-namespace {
-
-std::int64_t dayTick(std::int64_t tick) { return ((tick % kTicksPerDay) + kTicksPerDay) % kTicksPerDay; }
-
-}  // namespace
 
 void ScriptFeed::play(const Script& script) {
   scripted_ = true;

@@ -13,8 +13,6 @@ namespace {
 // or so, and not every frame.
 constexpr int kFramesBetweenPumps = 64;
 
-std::int64_t dayTick(std::int64_t tick) { return ((tick % kTicksPerDay) + kTicksPerDay) % kTicksPerDay; }
-
 }  // namespace
 
 WatchedReplay::WatchedReplay(FrontEnd& inner, const Script& script, ReplayControls& controls,
