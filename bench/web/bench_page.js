@@ -77,9 +77,9 @@ function treeCpuSeconds(root) {
 async function cpuOver(chromium, span) {
   await new Promise((r) => setTimeout(r, 1000));  // past the page's start
   const pid = chromium.browser.process().pid;
-  const before = treeCpuSeconds(pid), start = Date.now();
+  const before = treeCpuSeconds(pid), start = performance.now();
   await new Promise((r) => setTimeout(r, span * 1000));
-  return (treeCpuSeconds(pid) - before) / ((Date.now() - start) / 1000);
+  return (treeCpuSeconds(pid) - before) / ((performance.now() - start) / 1000);
 }
 
 function percentile(values, p) {

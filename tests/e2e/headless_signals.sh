@@ -5,6 +5,7 @@
 # exits with 128 + the signal's number, as a shell reports it. A crash signal, or the same
 # stop signal twice, ends it at once and leaves no temporary file. A recording that cannot
 # take its first line plays nothing.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
 set -euo pipefail
 source "$(dirname "$0")/run_outputs.bash"
 game=$(realpath "$1")
@@ -30,10 +31,10 @@ cd "$work/out"
 } >"$work/in/long.script"
 
 wait_until() {  # wait_until WHAT COMMAND...: polls COMMAND for up to 30 s
-  local what=$1 deadline=$((SECONDS + 30))
+  local what=$1 deadline=$(($(uptime_seconds) + 30))
   shift
   until "$@"; do
-    ((SECONDS < deadline)) || { fail "timed out waiting for $what"; return 1; }
+    (($(uptime_seconds) < deadline)) || { fail "timed out waiting for $what"; return 1; }
     sleep 0.05
   done
 }

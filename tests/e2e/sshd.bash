@@ -5,6 +5,7 @@
 #                    is missing (outside CI: in CI that fails)
 #   via_ssh DIR      the words, for a script, that run a command over ssh -t on it; the
 #                    locale and COLORTERM go along, as Debian's ssh sends the locale
+source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
 SSHD_PID=""
 
 start_sshd() {
@@ -49,8 +50,8 @@ CONF
     "$sshd" -D -e -f "$dir/sshd_config" 2>"$dir/sshd.log" </dev/null &
     SSHD_PID=$!
     # Listening once a client gets the server's greeting; a taken port ends sshd at once.
-    local deadline=$((SECONDS + 10))
-    while kill -0 "$SSHD_PID" 2>/dev/null && ((SECONDS < deadline)); do
+    local deadline=$(($(uptime_seconds) + 10))
+    while kill -0 "$SSHD_PID" 2>/dev/null && (($(uptime_seconds) < deadline)); do
       if ssh-keyscan -T 2 -p "$SSH_PORT" 127.0.0.1 >/dev/null 2>&1; then return 0; fi
       sleep 0.1
     done

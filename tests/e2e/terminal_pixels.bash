@@ -4,6 +4,7 @@
 # headless game computes from the recording, at a whole scale. Esc, Esc ends it with status 0
 # and nothing of the picture left.
 #   pixels_in_terminal NAME COMMAND...   COMMAND runs the game's script given as its last word
+source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
 set -euo pipefail
 WH_BIN=$(readlink -f "$1")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -23,10 +24,10 @@ fail() {
 }
 log() { echo "[$(date +%T)] $*" >&2; }
 wait_for() {  # wait_for SECONDS COMMAND...: polls COMMAND every 0.2 s
-  local end=$((SECONDS + $1))
+  local end=$(($(uptime_seconds) + $1))
   shift
   until "$@"; do
-    ((SECONDS < end)) || return 1
+    (($(uptime_seconds) < end)) || return 1
     sleep 0.2
   done
 }

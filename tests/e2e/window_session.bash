@@ -6,6 +6,7 @@ set -euo pipefail
 
 WH_BIN=$(readlink -f "$1")
 WH_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
 WH_PIXELS="python3 $WH_REPO/tests/e2e/window_pixels.py"
 WH_DIR=$(mktemp -d /tmp/walkerhunt-window.XXXXXX)
 WH_XVFB_PID=""
@@ -57,9 +58,9 @@ wh_need_tools() {
 wh_wait_for() {
   local seconds=$1
   shift
-  local end=$((SECONDS + seconds))
+  local end=$(($(uptime_seconds) + seconds))
   until "$@"; do
-    ((SECONDS < end)) || return 1
+    (($(uptime_seconds) < end)) || return 1
     sleep 0.2
   done
 }
@@ -104,9 +105,9 @@ wh_start_game() {
   (cd "$WH_GAME_DIR" && exec "$WH_BIN" "$@" >"$WH_DIR/game-$name.out" 2>"$WH_GAME_ERR" </dev/null) &
   WH_GAME_PID=$!
   WH_WINDOW=""
-  local end=$((SECONDS + 30))
+  local end=$(($(uptime_seconds) + 30))
   while [[ -z $WH_WINDOW ]]; do
-    ((SECONDS < end)) || wh_fail "no walkerhunt window appeared"
+    (($(uptime_seconds) < end)) || wh_fail "no walkerhunt window appeared"
     kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "walkerhunt ended at start"
     # The title is "walkerhunt", or "walkerhunt - " and a note (a replay's frame).
     # WH_ANY_PID: the game is a child of the process started (a wrapper that does not exec it).

@@ -4,6 +4,7 @@ set -euo pipefail
 
 WH=$(realpath "$1")
 HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
 PANE_PY="$HARNESS_DIR/pane.py"
 SOCKET="wh-test-$$"
 WORK=$(mktemp -d)
@@ -59,9 +60,9 @@ capture() { tmx capture-pane -e -p > "$1"; }
 wait_for() {
   local what=$1
   shift
-  local deadline=$((SECONDS + SLOW))
+  local deadline=$(($(uptime_seconds) + SLOW))
   until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    (($(uptime_seconds) < deadline)) || fail "timed out waiting for $what"
     sleep 0.1
   done
 }
