@@ -10,6 +10,7 @@
 set -euo pipefail
 game=$(realpath "$1")
 script_path=$(realpath "$0")
+source "$(dirname "$script_path")/../support/needs.bash"
 
 if [[ $(id -u) -eq 0 && -z ${WH_OUTPUTS_NAMESPACE:-} ]]; then
   if unshare -m true 2>/dev/null; then
@@ -134,11 +135,9 @@ if [[ -z ${skip_dev_stdout:-} ]]; then
   run_case "/proc/self/fd/1" 0 "" "$wh --trace /proc/self/fd/1 >o" 'cmp -s o ref.jsonl'
   run_case "/dev/fd/7" 0 "" "$wh --trace /dev/fd/7 7>o" 'cmp -s o ref.jsonl'
   run_case "a link to /dev/stdout" 0 "" "$wh --trace out-link >o" 'cmp -s o ref.jsonl && [[ -L out-link ]]'
-  if command -v script >/dev/null; then
+  if wh_can script bsdutils "the terminal case"; then
     run_case "/dev/stdout to a terminal" 0 "" \
       "script -qec \"$wh --record /dev/stdout\" /dev/null >o" 'cmp -s <(tr -d "\r" <o) ref.script'
-  else
-    echo "(no script(1) here: the terminal case is skipped)"
   fi
 fi
 run_case "a descriptor open for reading" 2 \
@@ -168,7 +167,7 @@ rm -f t.jsonl r.script
 # strace changes the system's answers where nothing else can.
 if [[ -n $sanitized ]]; then
   echo "(a sanitized build: the injected failures are left to the plain build)"
-elif command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
+elif wh_can strace strace "the injected failures" && strace -o /dev/null true 2>/dev/null; then
   inject="strace -f -o /dev/null -e trace=write,rename"
   run_case "a write that takes nothing" 4 \
     '^walkerhunt: cannot write the trace t.jsonl: Input/output error$' \
@@ -181,8 +180,10 @@ elif command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
     '^walkerhunt: cannot write the recording r.script: No space left on device | walkerhunt: no screenshot a.png: the run stopped in poll 15 before its picture was finished | walkerhunt: no screenshot out.png: the run ended before poll 80$' \
     "$inject -e inject=write:error=ENOSPC:when=7 $wh --record r.script --screenshot 9:b.png --screenshot 15:a.png --screenshot 80:out.png" \
     '[[ -s b.png && ! -e a.png && ! -e out.png && ! -e r.script ]]'
+elif [[ ${CI:-} == true ]]; then
+  fail "strace cannot trace here: $(strace -o /dev/null true 2>&1 | head -1)"
 else
-  echo "(no working strace here: the injected failures are skipped)"
+  echo "SKIP: the injected failures: strace cannot trace here"
 fi
 
 # A read-only file: root may write it, as the shell's > may, and it keeps its mode.
@@ -194,7 +195,7 @@ if [[ $(id -u) -eq 0 ]]; then
 fi
 
 # The cases for an ordinary user, as nobody, in a folder of its own.
-if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then
+if [[ $(id -u) -eq 0 ]] && wh_can setpriv util-linux "the cases for another user"; then
   mkdir bin user sticky
   cp "$game" bin/walkerhunt
   chmod 755 bin bin/walkerhunt

@@ -1,23 +1,20 @@
 # Sourced by the tests that play over SSH: a private sshd on 127.0.0.1 for this user alone,
 # with its own configuration, host key and client key in a folder of the test's, on a free
 # port of its own. The caller stops it on every way out (stop_sshd in its EXIT trap).
-#   start_sshd DIR   starts it, setting SSH_PORT; prints a SKIP note and exits 0 where sshd
-#                    is missing (outside CI: in CI that fails)
+#   start_sshd DIR   starts it, setting SSH_PORT; without sshd or ssh the test is skipped
+#                    (outside CI: in CI that fails)
 #   via_ssh DIR      the words, for a script, that run a command over ssh -t on it; the
 #                    locale and COLORTERM go along, as Debian's ssh sends the locale
 source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
 SSHD_PID=""
 
 start_sshd() {
   local dir=$1 sshd=/usr/sbin/sshd
-  if [[ ! -x $sshd ]] || ! command -v ssh ssh-keygen >/dev/null; then
-    if [[ $(id -u) -eq 0 ]]; then "$(dirname "${BASH_SOURCE[0]}")/../../scripts/deps" test; fi
-  fi
-  if [[ ! -x $sshd ]] || ! command -v ssh ssh-keygen >/dev/null; then
-    [[ ${CI:-} == true ]] && { echo "FAIL: sshd or ssh is missing: scripts/deps test" >&2; exit 1; }
-    echo "SKIP needs openssh-server and openssh-client: scripts/deps test" >&2
-    exit 0
-  fi
+  wh_need /usr/sbin/sshd openssh-server
+  wh_need ssh openssh-client
+  wh_need ssh-keygen openssh-client
+  wh_need ssh-keyscan openssh-client
   mkdir -p "$dir"
   ssh-keygen -q -t ed25519 -N '' -f "$dir/host_key" || return 1
   ssh-keygen -q -t ed25519 -N '' -f "$dir/user_key" || return 1

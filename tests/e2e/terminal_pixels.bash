@@ -5,6 +5,7 @@
 # and nothing of the picture left.
 #   pixels_in_terminal NAME COMMAND...   COMMAND runs the game's script given as its last word
 source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
 set -euo pipefail
 WH_BIN=$(readlink -f "$1")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -32,12 +33,14 @@ wait_for() {  # wait_for SECONDS COMMAND...: polls COMMAND every 0.2 s
   done
 }
 
-for tool in Xvfb xterm kitty xdotool import identify convert; do
-  command -v "$tool" >/dev/null && continue
-  if [[ $(id -u) -eq 0 ]]; then "$HERE/../../scripts/deps" test; break; fi
-  echo "SKIP needs $tool: scripts/deps test" >&2
-  exit 1
-done
+wh_need Xvfb xvfb
+wh_need xterm xterm
+wh_need kitty kitty
+wh_need xdotool xdotool
+wh_need import imagemagick
+wh_need identify imagemagick
+wh_need convert imagemagick
+wh_need python3 python3
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$DIR/display" \
   >"$DIR/xvfb.log" 2>&1 </dev/null &

@@ -7,6 +7,7 @@ set -euo pipefail
 WH_BIN=$(readlink -f "$1")
 WH_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
 WH_PIXELS="python3 $WH_REPO/tests/e2e/window_pixels.py"
 WH_DIR=$(mktemp -d /tmp/walkerhunt-window.XXXXXX)
 WH_XVFB_PID=""
@@ -40,18 +41,14 @@ wh_cleanup() {
 trap wh_cleanup EXIT
 
 wh_need_tools() {
-  local missing=0 tool
-  for tool in Xvfb openbox xdotool xprop xwininfo import convert python3; do
-    command -v "$tool" >/dev/null || missing=1
-  done
-  if [[ $missing -eq 1 ]]; then
-    if [[ $(id -u) -eq 0 ]]; then
-      "$WH_REPO/scripts/deps" test
-    else
-      echo "SKIP needs Xvfb, openbox, xdotool, x11-utils and imagemagick: $WH_REPO/scripts/deps test" >&2
-      exit 1
-    fi
-  fi
+  wh_need Xvfb xvfb
+  wh_need openbox openbox
+  wh_need xdotool xdotool
+  wh_need xprop x11-utils
+  wh_need xwininfo x11-utils
+  wh_need import imagemagick
+  wh_need convert imagemagick
+  wh_need python3 python3
 }
 
 # Polls `condition` (a command) every 0.2 s for up to `seconds`.

@@ -5,6 +5,8 @@ set -euo pipefail
 WH=$(realpath "$1")
 HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
+wh_need tmux tmux
 PANE_PY="$HARNESS_DIR/pane.py"
 SOCKET="wh-test-$$"
 WORK=$(mktemp -d)
@@ -12,7 +14,6 @@ WORK=$(mktemp -d)
 export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
 SLOW=${WH_TEST_TIMEOUT:-30}  # seconds to wait for anything; generous for a loaded machine
 
-command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
 unset TMUX  # run from inside a tmux of the user's: the private server is not nested in it
 
 SOCKET_PATH=""

@@ -4,20 +4,22 @@
 # it keeps (kept_games_test.js).
 # Usage: tests/web/run.sh WALKERHUNT   (the native program, which replays the page's game)
 # WH_JOBS: the build's parallel jobs (6); WH_BUILD_ONLY=1 builds the page and stops.
-# Without emscripten, chromium or the npm package (scripts/deps test brings all three) it says
-# so in one line; that is a failure in CI (CI=true) and a skip elsewhere.
+# Without emscripten, node, chromium or the npm package (scripts/deps test brings them all) it
+# says so, one line for each; that is a failure in CI (CI=true) and a skip elsewhere.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 walkerhunt=$(realpath "$1")
-missing=()
-command -v emcc >/dev/null || missing+=(emscripten)
-command -v chromium >/dev/null || missing+=(chromium)
-[[ -d "$repo/tests/web/node_modules/puppeteer-core" ]] || missing+=("puppeteer-core (npm ci --prefix tests/web)")
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "web test: not run, missing ${missing[*]} (scripts/deps test installs them)"
+source "$repo/tests/support/needs.bash"
+ready=1
+wh_can emcc emscripten "the web test" || ready=0
+wh_can node nodejs "the web test" || ready=0
+wh_can chromium chromium "the web test" || ready=0
+if [[ ! -d "$repo/tests/web/node_modules/puppeteer-core" ]]; then
+  echo "web test: missing the npm package puppeteer-core (scripts/deps test installs it)"
   [[ "${CI:-}" == "true" ]] && exit 1
-  exit 0
+  ready=0
 fi
+[[ $ready == 1 ]] || exit 0
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 cd "$repo"
