@@ -17,6 +17,13 @@ const OptionSpec* findOption(std::string_view name) {
   return nullptr;
 }
 
+// The yes/no option that --no-NAME turns off, or null.
+const OptionSpec* findNegated(std::string_view name) {
+  if (!name.starts_with("--no-")) return nullptr;
+  const OptionSpec* option = findOption("--" + std::string(name.substr(5)));
+  return option != nullptr && option->yesNo() ? option : nullptr;
+}
+
 // Rows of "  label  text", the labels padded to one width and the text wrapped at spaces to
 // lines of at most 79 columns, continued under itself.
 std::string twoColumns(const std::vector<std::pair<std::string, std::string_view>>& rows) {
@@ -68,6 +75,7 @@ std::string_view frontEndOption(FrontEndChoice choice) {
   return "";
 }
 
+// `given`: the options given, but a yes/no option only when it was turned on.
 void checkCombination(const CommandLine& line, const std::set<std::string_view>& given) {
   if (line.help || line.version) return;
   const bool windowless =
@@ -102,7 +110,7 @@ void checkCombination(const CommandLine& line, const std::set<std::string_view>&
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments, CommandLine start) {
   CommandLine line = std::move(start);
-  std::set<std::string_view> given;
+  std::set<std::string_view> given, inForce;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view name = arguments[i];
     std::string_view value;
@@ -116,6 +124,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Comman
       }
     }
     const OptionSpec* option = findOption(name);
+    const OptionSpec* negated = option == nullptr ? findNegated(name) : nullptr;
+    if (negated != nullptr) option = negated;
     if (option == nullptr) {
       if (name.starts_with("-")) throw UsageError("unknown option " + quoted(name));
       throw UsageError("unexpected argument " + quoted(name));
@@ -126,6 +136,21 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Comman
         (option->name == "--window" || option->name == "--terminal" || option->name == "--headless"))
       throw UsageError(std::string(frontEndOption(line.frontEnd)) + " and " +
                        std::string(option->name) + " cannot be used together");
+    if (option->yesNo()) {
+      // --NAME, --NAME=yes|no or --no-NAME: over the settings file either way.
+      bool on = negated == nullptr;
+      if (hasValue) {
+        if (negated != nullptr) throw UsageError(std::string(name) + " takes no value");
+        const auto choice = yesOrNo(value);
+        if (!choice)
+          throw UsageError(std::string(option->name) + " takes yes or no, not " + quoted(value));
+        on = *choice;
+      }
+      option->turn(line, on);
+      if (on) inForce.insert(option->name);
+      continue;
+    }
+    inForce.insert(option->name);
     if (option->argument.empty()) {
       if (hasValue) throw UsageError(std::string(option->name) + " takes no value");
     } else if (!hasValue) {
@@ -137,8 +162,16 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Comman
       throw UsageError(std::string(option->name) + " takes " + std::string(option->takes) +
                        ", not " + quoted(value));
   }
-  checkCombination(line, given);
+  checkCombination(line, inForce);
   return line;
+}
+
+std::optional<bool> yesOrNo(std::string_view value) {
+  for (const std::string_view yes : {"yes", "true", "on", "1"})
+    if (value == yes) return true;
+  for (const std::string_view no : {"no", "false", "off", "0"})
+    if (value == no) return false;
+  return std::nullopt;
 }
 
 void readEnvironment(CommandLine& line, const std::function<const char*(const char*)>& lookup) {
@@ -168,15 +201,20 @@ std::string helpText() {
     options.emplace_back(label, option.summary);
   }
   for (const auto& key : playingKeys()) keys.emplace_back(key.keys, key.action);
-  std::string settings;
+  std::vector<std::pair<std::string, std::string_view>> settings;
   for (const auto& option : commandLineOptions())
-    if (option.setting) settings.append(settings.empty() ? "" : ", ").append(option.settingName());
+    if (option.setting)
+      settings.emplace_back(std::string(option.settingName()) + " = " +
+                                std::string(option.yesNo() ? "yes|no" : option.argument),
+                            option.summary);
   return usageText() +
          "\nA wireframe arcade game: shoot the walker before it wears down your shield.\n"
          "\nOptions:\n" + twoColumns(options) + "\nKeys:\n" + twoColumns(keys) +
          "\nSettings are read from ~/.config/walkerhunt/walkerhunt.conf ($XDG_CONFIG_HOME\n"
-         "for ~/.config when set) or --config FILE, one 'key = value' a line, the keys\n" +
-         settings + "; the command line wins.\n"
+         "for ~/.config when set) or --config FILE, one 'key = value' a line:\n" +
+         twoColumns(settings) +
+         "The command line wins: --no-fullscreen or --fullscreen=no turns off what the\n"
+         "file turned on, and so for each yes/no option.\n"
          "\nRecordings and screenshots go where their FILE says.\n"
          "The manual page (man walkerhunt) tells the scripts, the exit statuses and the\n"
          "environment.\n";

@@ -3,6 +3,7 @@
 // the parser, of --help and of the manual page's OPTIONS and ENVIRONMENT sections.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -40,21 +41,30 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// One option, written with designated initializers: only the fields it needs.
 struct OptionSpec {
-  std::string_view name;       // "--scale"
-  std::string_view shortName;  // "-h", or empty
-  std::string_view argument;   // "N"; empty for an option that takes no value
-  std::string_view takes;      // what the value must be, for the error line
-  std::string_view summary;    // one line, for --help
-  std::string_view manual;     // the manual page's paragraph
-  // Stores the value; returns false when it is not what the option takes.
-  bool (*apply)(CommandLine& line, std::string_view value);
+  std::string_view name = {};       // "--scale"
+  std::string_view shortName = {};  // "-h", or empty
+  std::string_view argument = {};   // "N"; empty for an option that takes no value
+  std::string_view takes = {};      // what the value must be, for the error line
+  std::string_view summary = {};    // one line, for --help and the manual's list of settings
+  std::string_view manual = {};     // the manual page's paragraph
+  // An option with a value, or one that only does something when given: stores the value (empty
+  // for an option without one); returns false when it is not what the option takes.
+  bool (*apply)(CommandLine& line, std::string_view value) = nullptr;
+  // A yes/no option instead: --NAME or --NAME=yes turns it on, --no-NAME or --NAME=no off.
+  void (*turn)(CommandLine& line, bool on) = nullptr;
   bool repeatable = false;  // may be given more than once
-  // May be set in the settings file too, under its name without the dashes ("scale = 2"); an
-  // option without a value there takes yes or no.
+  // May be set in the settings file too, under its name without the dashes ("scale = 2"); a
+  // yes/no option takes yes or no there.
   bool setting = false;
+  bool yesNo() const { return turn != nullptr; }
   std::string_view settingName() const { return name.substr(2); }
 };
+
+// yes, true, on, 1 or no, false, off, 0: the value of a yes/no option on the command line and
+// in the settings file; nothing when it is neither.
+std::optional<bool> yesOrNo(std::string_view value);
 
 struct EnvironmentSpec {
   std::string_view name;

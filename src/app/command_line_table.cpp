@@ -55,148 +55,181 @@ bool addScreenshot(CommandLine& line, std::string_view value) {
 }
 
 constexpr std::array kOptions{
-    OptionSpec{"--window", "", "", "",
-               "play in a desktop window (default with a display)",
-               "Plays in a desktop window (SDL2, X11 or Wayland). This is the default when DISPLAY "
-               "or WAYLAND_DISPLAY names a display.",
-               [](CommandLine& l, std::string_view) {
-                 l.frontEnd = FrontEndChoice::Window;
-                 return true;
-               }},
-    OptionSpec{"--terminal", "", "", "",
-               "play in this terminal (default with no display)",
-               "Plays in the text terminal, the picture drawn in braille characters: in a "
-               "desktop's terminal, over SSH or in tmux, wherever the font has the braille "
-               "patterns (the Linux text console's built-in fonts do not). This is the default "
-               "when no display is reachable and standard input and output are a terminal.",
-               [](CommandLine& l, std::string_view) {
-                 l.frontEnd = FrontEndChoice::Terminal;
-                 return true;
-               }},
-    OptionSpec{"--headless", "", "", "",
-               "play --script with no window and no terminal",
-               "Plays the game given by --script with no window and no terminal, for replays "
-               "and tests.",
-               [](CommandLine& l, std::string_view) {
-                 l.frontEnd = FrontEndChoice::Headless;
-                 return true;
-               }},
-    OptionSpec{"--scale", "", "N", "a whole number from 1 to 16",
-               "open the window at N times 320x240 (default: fit)",
-               "Starts the window at N times 320\xc3\x97" "240 (N times 320\xc3\x97" "200 with "
-               "--square-pixels), N from 1 to 16. By default the window is the largest that "
-               "fits the desktop.",
-               setScale, false, true},
-    OptionSpec{"--square-pixels", "", "", "",
-               "square pixels instead of the 4:3 shape",
-               "Shows each pixel square instead of 1.2 times as tall as wide, the 4:3 shape the "
-               "picture had on a monitor.",
-               [](CommandLine& l, std::string_view) {
-                 l.frontEndOptions.squarePixels = true;
-                 return true;
-               },
-               false, true},
-    OptionSpec{"--fullscreen", "", "", "",
-               "start the window fullscreen (F11 leaves it)",
-               "Starts the window in borderless fullscreen, as F11 at once would; F11 or "
-               "Alt+Enter returns to the window.",
-               [](CommandLine& l, std::string_view) {
-                 l.frontEndOptions.fullscreen = true;
-                 return true;
-               },
-               false, true},
-    OptionSpec{"--graphics", "", "MODE", "auto, braille, sixel or kitty",
-               "terminal: auto (default), braille, sixel or kitty",
-               "How the terminal shows the picture. auto (the default) asks the terminal at "
-               "start-up: true pixels in the kitty graphics protocol (kitty, WezTerm, Ghostty) "
-               "or in sixel (xterm -ti vt340, mlterm, foot, contour) where it answers that it "
-               "has them, else braille characters. braille, sixel or kitty uses that whatever "
-               "the terminal answered. With pixels the picture is drawn at the largest whole "
-               "scale that fits, each pixel 5k\xc3\x97" "6k terminal pixels (the 4:3 shape) "
-               "where that fits, else k\xc3\x97" "k (always with --square-pixels).",
-               setGraphics, false, true},
-    OptionSpec{"--mute", "", "", "", "no sound: no sound device, no terminal bell",
-               "Plays without sound: the window opens no sound device and the terminal rings no "
-               "bell.",
-               [](CommandLine& l, std::string_view) {
-                 l.frontEndOptions.mute = true;
-                 return true;
-               },
-               false, true},
-    OptionSpec{"--record", "", "FILE", "a file name",
-               "write the game to FILE, a script that replays it",
-               "Writes the game as it is played to FILE as a script that --headless --script "
-               "replays exactly: the clock reading at start-up, the speed typed and every key "
-               "with the poll that took it.",
-               [](CommandLine& l, std::string_view v) { return setFile(l.record, v); }},
-    OptionSpec{"--replay", "", "FILE", "a file name",
-               "watch the game recorded in FILE, at its own pace",
-               "Plays the game recorded in FILE (a script, see SCRIPTS) in the window or the "
-               "terminal at the game's own pace, showing the very frames --headless --script "
-               "computes from it. The keys come from the file: the keyboard only quits (Esc), "
-               "closes or pauses. After the game the end screen offers it again (Enter).",
-               [](CommandLine& l, std::string_view v) { return setFile(l.replay, v); }},
-    OptionSpec{"--keep", "", "", "",
-               "keep every game played, for --replay-last and --replay-best",
-               "Keeps every game played in the window or the terminal as its recording among "
-               "the kept games (see FILES), named by its number, date and result: the last 50 "
-               "and the best 10 at each speed stay, older ones are removed. A game that cannot "
-               "be kept (a full disk) is said in one line after the game; it never stops one. "
-               "The end screen then also shows the best result at the game's speed and the "
-               "number of games played.",
-               [](CommandLine& l, std::string_view) {
-                 l.keep = true;
-                 return true;
-               },
-               false, true},
-    OptionSpec{"--replay-last", "", "", "",
-               "watch the last game kept",
-               "As --replay with the last game kept (see --keep).",
-               [](CommandLine& l, std::string_view) {
-                 l.replayLast = true;
-                 return true;
-               }},
-    OptionSpec{"--replay-best", "", "", "",
-               "watch the best game kept at the last game's speed",
-               "As --replay with the best game kept at the speed of the last game kept: a "
-               "victory in the fewest frames, else the most kills, then the most frames "
-               "survived.",
-               [](CommandLine& l, std::string_view) {
-                 l.replayBest = true;
-                 return true;
-               }},
-    OptionSpec{"--script", "", "FILE", "a file name",
-               "with --headless: the script to play",
-               "With --headless: the script to play, a text file of directives, one a line "
-               "(see SCRIPTS).",
-               [](CommandLine& l, std::string_view v) { return setFile(l.script, v); }},
-    OptionSpec{"--trace", "", "FILE", "a file name",
-               "with --headless: every frame's state to FILE",
-               "With --headless: writes the game's whole state to FILE as JSON Lines, one object "
-               "after start-up and one for every frame and victory cycle.",
-               [](CommandLine& l, std::string_view v) { return setFile(l.trace, v); }},
-    OptionSpec{"--screenshot", "", "N:FILE.png", "N:FILE.png with N a poll number from 1",
-               "with --headless: poll N's picture (repeatable)",
-               "With --headless: saves the picture the player sees during the frame of the "
-               "N-th keyboard poll as a 320\xc3\x97" "200 PNG in the game's palette. May be given "
-               "more than once.",
-               addScreenshot, true},
-    OptionSpec{"--config", "", "FILE", "a file name",
-               "read the settings from FILE (see FILES)",
-               "Reads the settings from FILE instead of the settings file (see FILES).",
-               [](CommandLine& l, std::string_view v) { return setFile(l.config, v); }},
-    OptionSpec{"--version", "", "", "", "print the version and exit",
-               "Prints \"walkerhunt\" and the version, and exits.",
-               [](CommandLine& l, std::string_view) {
-                 l.version = true;
-                 return true;
-               }},
-    OptionSpec{"--help", "-h", "", "", "print this help and exit",
-               "Prints the options and exits.",
-               [](CommandLine& l, std::string_view) {
-                 l.help = true;
-                 return true;
-               }},
+    OptionSpec{
+        .name = "--window",
+        .summary = "play in a desktop window (default with a display)",
+        .manual = "Plays in a desktop window (SDL2, X11 or Wayland). This is the default when "
+                  "DISPLAY or WAYLAND_DISPLAY names a display.",
+        .apply = [](CommandLine& l, std::string_view) {
+          l.frontEnd = FrontEndChoice::Window;
+          return true;
+        }},
+    OptionSpec{
+        .name = "--terminal",
+        .summary = "play in this terminal (default with no display)",
+        .manual = "Plays in the text terminal, the picture drawn in braille characters: in a "
+                  "desktop's terminal, over SSH or in tmux, wherever the font has the braille "
+                  "patterns (the Linux text console's built-in fonts do not). This is the "
+                  "default when no display is reachable and standard input and output are a "
+                  "terminal.",
+        .apply = [](CommandLine& l, std::string_view) {
+          l.frontEnd = FrontEndChoice::Terminal;
+          return true;
+        }},
+    OptionSpec{
+        .name = "--headless",
+        .summary = "play --script with no window and no terminal",
+        .manual = "Plays the game given by --script with no window and no terminal, for "
+                  "replays and tests.",
+        .apply = [](CommandLine& l, std::string_view) {
+          l.frontEnd = FrontEndChoice::Headless;
+          return true;
+        }},
+    OptionSpec{
+        .name = "--scale",
+        .argument = "N",
+        .takes = "a whole number from 1 to 16",
+        .summary = "open the window at N times 320x240 (default: fit)",
+        .manual = "Starts the window at N times 320\xc3\x97" "240 (N times 320\xc3\x97" "200 "
+                  "with --square-pixels), N from 1 to 16. By default the window is the largest "
+                  "that fits the desktop.",
+        .apply = setScale,
+        .setting = true},
+    OptionSpec{
+        .name = "--square-pixels",
+        .summary = "square pixels instead of the 4:3 shape",
+        .manual = "Shows each pixel square instead of 1.2 times as tall as wide, the 4:3 shape "
+                  "the picture had on a monitor.",
+        .turn = [](CommandLine& l, bool on) { l.frontEndOptions.squarePixels = on; },
+        .setting = true},
+    OptionSpec{
+        .name = "--fullscreen",
+        .summary = "start the window fullscreen (F11 leaves it)",
+        .manual = "Starts the window in borderless fullscreen, as F11 at once would; F11 or "
+                  "Alt+Enter returns to the window.",
+        .turn = [](CommandLine& l, bool on) { l.frontEndOptions.fullscreen = on; },
+        .setting = true},
+    OptionSpec{
+        .name = "--graphics",
+        .argument = "MODE",
+        .takes = "auto, braille, sixel or kitty",
+        .summary = "terminal: auto (default), braille, sixel or kitty",
+        .manual = "How the terminal shows the picture. auto (the default) asks the terminal at "
+                  "start-up: true pixels in the kitty graphics protocol (kitty, WezTerm, "
+                  "Ghostty) or in sixel (xterm -ti vt340, mlterm, foot, contour) where it "
+                  "answers that it has them, else braille characters. braille, sixel or kitty "
+                  "uses that whatever the terminal answered. With pixels the picture is drawn "
+                  "at the largest whole scale that fits, each pixel 5k\xc3\x97" "6k terminal "
+                  "pixels (the 4:3 shape) where that fits, else k\xc3\x97" "k (always with "
+                  "--square-pixels).",
+        .apply = setGraphics,
+        .setting = true},
+    OptionSpec{
+        .name = "--mute",
+        .summary = "no sound: no sound device, no terminal bell",
+        .manual = "Plays without sound: the window opens no sound device and the terminal "
+                  "rings no bell.",
+        .turn = [](CommandLine& l, bool on) { l.frontEndOptions.mute = on; },
+        .setting = true},
+    OptionSpec{
+        .name = "--record",
+        .argument = "FILE",
+        .takes = "a file name",
+        .summary = "write the game to FILE, a script that replays it",
+        .manual = "Writes the game as it is played to FILE as a script that --headless "
+                  "--script replays exactly: the clock reading at start-up, the speed typed and "
+                  "every key with the poll that took it.",
+        .apply = [](CommandLine& l, std::string_view v) { return setFile(l.record, v); }},
+    OptionSpec{
+        .name = "--replay",
+        .argument = "FILE",
+        .takes = "a file name",
+        .summary = "watch the game recorded in FILE, at its own pace",
+        .manual = "Plays the game recorded in FILE (a script, see SCRIPTS) in the window or "
+                  "the terminal at the game's own pace, showing the very frames --headless "
+                  "--script computes from it. The keys come from the file: the keyboard only "
+                  "quits (Esc), closes or pauses. After the game the end screen offers it again "
+                  "(Enter).",
+        .apply = [](CommandLine& l, std::string_view v) { return setFile(l.replay, v); }},
+    OptionSpec{
+        .name = "--keep",
+        .summary = "keep every game played, for --replay-last and --replay-best",
+        .manual = "Keeps every game played in the window or the terminal as its recording "
+                  "among the kept games (see FILES), named by its number, date and result: the "
+                  "last 50 and the best 10 at each speed stay, older ones are removed. A game "
+                  "that cannot be kept (a full disk) is said in one line after the game; it "
+                  "never stops one. The end screen then also shows the best result at the "
+                  "game's speed and the number of games played.",
+        .turn = [](CommandLine& l, bool on) { l.keep = on; },
+        .setting = true},
+    OptionSpec{
+        .name = "--replay-last",
+        .summary = "watch the last game kept",
+        .manual = "As --replay with the last game kept (see --keep).",
+        .apply = [](CommandLine& l, std::string_view) {
+          l.replayLast = true;
+          return true;
+        }},
+    OptionSpec{
+        .name = "--replay-best",
+        .summary = "watch the best game kept at the last game's speed",
+        .manual = "As --replay with the best game kept at the speed of the last game kept: a "
+                  "victory in the fewest frames, else the most kills, then the most frames "
+                  "survived.",
+        .apply = [](CommandLine& l, std::string_view) {
+          l.replayBest = true;
+          return true;
+        }},
+    OptionSpec{
+        .name = "--script",
+        .argument = "FILE",
+        .takes = "a file name",
+        .summary = "with --headless: the script to play",
+        .manual = "With --headless: the script to play, a text file of directives, one a line "
+                  "(see SCRIPTS).",
+        .apply = [](CommandLine& l, std::string_view v) { return setFile(l.script, v); }},
+    OptionSpec{
+        .name = "--trace",
+        .argument = "FILE",
+        .takes = "a file name",
+        .summary = "with --headless: every frame's state to FILE",
+        .manual = "With --headless: writes the game's whole state to FILE as JSON Lines, one "
+                  "object after start-up and one for every frame and victory cycle.",
+        .apply = [](CommandLine& l, std::string_view v) { return setFile(l.trace, v); }},
+    OptionSpec{
+        .name = "--screenshot",
+        .argument = "N:FILE.png",
+        .takes = "N:FILE.png with N a poll number from 1",
+        .summary = "with --headless: poll N's picture (repeatable)",
+        .manual = "With --headless: saves the picture the player sees during the frame of the "
+                  "N-th keyboard poll as a 320\xc3\x97" "200 PNG in the game's palette. May be "
+                  "given more than once.",
+        .apply = addScreenshot,
+        .repeatable = true},
+    OptionSpec{
+        .name = "--config",
+        .argument = "FILE",
+        .takes = "a file name",
+        .summary = "read the settings from FILE (see FILES)",
+        .manual = "Reads the settings from FILE instead of the settings file (see FILES).",
+        .apply = [](CommandLine& l, std::string_view v) { return setFile(l.config, v); }},
+    OptionSpec{
+        .name = "--version",
+        .summary = "print the version and exit",
+        .manual = "Prints \"walkerhunt\" and the version, and exits.",
+        .apply = [](CommandLine& l, std::string_view) {
+          l.version = true;
+          return true;
+        }},
+    OptionSpec{
+        .name = "--help",
+        .shortName = "-h",
+        .summary = "print this help and exit",
+        .manual = "Prints the options and exits.",
+        .apply = [](CommandLine& l, std::string_view) {
+          l.help = true;
+          return true;
+        }},
 };
 
 constexpr std::array kEnvironment{
@@ -234,8 +267,9 @@ constexpr std::array kFiles{
              "The settings, read at start-up in the window and the terminal (by default "
              "~/.config/walkerhunt/walkerhunt.conf; --config FILE reads FILE instead). One "
              "setting a line, \"key = value\"; # starts a comment. Each setting below is the "
-             "option of its name, those that take no value set to yes or no; the option on the "
-             "command line wins over its setting. A bad line is named on standard error "
+             "option of its name, the yes/no ones set to yes or no; the option on the command "
+             "line wins over its setting, --no-fullscreen or --fullscreen=no over fullscreen = "
+             "yes. A bad line is named on standard error "
              "and skipped; a missing file is no settings. The game never writes the file.",
              true},
     FileSpec{"$XDG_DATA_HOME/walkerhunt/games/",

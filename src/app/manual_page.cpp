@@ -36,13 +36,23 @@ std::string font(std::string_view start, std::string_view text) {
 std::string bold(std::string_view text) { return font("\\fB", text); }
 std::string italic(std::string_view text) { return font("\\fI", text); }
 
+constexpr std::string_view kYesNoOptions =
+    "Options take their value as --scale 3 or --scale=3. An option shown with [=yes|no] is "
+    "a yes/no choice: given alone or as =yes it is on, as =no or --no-NAME it is off, whatever "
+    "the settings file says.";
+
 std::string optionsSection() {
   std::string out = ".SH OPTIONS\n";
+  out += roff(kYesNoOptions) + "\n";
   for (const auto& option : commandLineOptions()) {
     out += ".TP\n";
     if (!option.shortName.empty()) out.append(bold(option.shortName)).append(", ");
     out.append(bold(option.name));
     if (!option.argument.empty()) out.append(" ").append(italic(option.argument));
+    if (option.yesNo()) {
+      out.append("[").append(bold("=")).append(italic("yes")).append("|").append(italic("no"));
+      out.append("], ").append(bold("--no-" + std::string(option.name.substr(2))));
+    }
     out.append(1, '\n').append(roff(option.manual)).append(1, '\n');
   }
   return out;
@@ -72,7 +82,7 @@ std::string filesSection() {
     for (const auto& option : commandLineOptions()) {
       if (!option.setting) continue;
       out.append(".TP\n").append(bold(option.settingName())).append(" = ");
-      out.append(option.argument.empty() ? italic("yes") + " or " + italic("no")
+      out.append(option.yesNo() ? italic("yes") + " or " + italic("no")
                                          : italic(option.argument));
       out.append("\n").append(roff(option.summary)).append(".\n");
     }

@@ -46,15 +46,6 @@ const OptionSpec* findSetting(std::string_view key) {
   return nullptr;
 }
 
-// yes or no for an option without a value; true when the value is one of them.
-bool readSwitch(std::string_view value, bool& on) {
-  for (const std::string_view yes : {"yes", "true", "on", "1"})
-    if (value == yes) return on = true;
-  for (const std::string_view no : {"no", "false", "off", "0"})
-    if (value == no) return !(on = false);
-  return false;
-}
-
 // Applies one line; returns what is wrong with it, or nothing.
 std::string applyLine(std::string_view text, CommandLine& line) {
   const auto equals = text.find('=');
@@ -63,11 +54,10 @@ std::string applyLine(std::string_view text, CommandLine& line) {
   const std::string_view value = trimmed(text.substr(equals + 1));
   const OptionSpec* option = findSetting(key);
   if (option == nullptr) return "unknown setting " + quoted(key);
-  if (option->argument.empty()) {
-    bool on = false;
-    if (!readSwitch(value, on)) return std::string(key) + " takes yes or no, not " + quoted(value);
-    // The file is read before the command line, over the defaults: no leaves them as they are.
-    if (on) option->apply(line, "");
+  if (option->yesNo()) {
+    const auto on = yesOrNo(value);
+    if (!on) return std::string(key) + " takes yes or no, not " + quoted(value);
+    option->turn(line, *on);
     return {};
   }
   if (!option->apply(line, value))

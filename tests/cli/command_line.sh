@@ -18,7 +18,7 @@ grep -q '^usage: walkerhunt' "$work/help" || fail "--help shows no usage line"
 # standard error, status 2, and no file left behind by an output option. No display and no
 # terminal: a game that started anyway would fail differently.
 bad_lines=(
-  "--scale 0" "--scale x" "--scale" "--scale=99" "--mute=1" "--frobnicate" "stray"
+  "--scale 0" "--scale x" "--scale" "--scale=99" "--mute=maybe" "--no-mute=1" "--frobnicate" "stray"
   "--headless" "--headless --script" "--script demo.script" "--trace out.jsonl"
   "--headless --script demo.script --screenshot 0:shot.png"
   "--headless --script demo.script --screenshot shot.png" "--record="
@@ -42,7 +42,9 @@ MANWIDTH=80 man --warnings=all -E UTF-8 -l "$manual" >"$work/manual.txt" 2>"$wor
   fail "man -l failed: $(cat "$work/manual.err")"
 [[ ! -s $work/manual.err ]] || fail "man -l warned: $(cat "$work/manual.err")"
 for option in $(grep -oE -- '--[a-z-]+' "$work/help" | grep -v -x -- '--' | sort -u); do
-  grep -qE -- "^ *(-[a-z], )?$option\b" "$work/manual.txt" || fail "the manual page lists no $option"
+  # An entry's line: "-h, --help", "--record FILE", "--mute[=yes|no], --no-mute".
+  grep -qE -- "^ *(-[a-z], |--[a-z-]+\[=yes\|no\], )?$option\b" "$work/manual.txt" ||
+    fail "the manual page lists no $option"
 done
 
 # Every key, the window's and the gamepad's too, in both the help and the manual page.

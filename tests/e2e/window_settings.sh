@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The settings file in the window: its scale opens the window, a bad line is named on standard
-# error and the game starts all the same, the command line wins, --config names another file.
+# error and the game starts all the same, the command line wins (and turns off what the file
+# turned on), --config names another file.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -37,4 +38,14 @@ wh_key F11
 wh_wait_for 20 geometry_is 320x240 || wh_fail "back from fullscreen at $(wh_geometry), not scale = 1"
 stop
 wh_log "--config read its file: fullscreen, F11 back to scale = 1"
+
+# The command line turns off what the file turned on.
+for off in --fullscreen=no --no-fullscreen; do
+  wh_start_game "config$off" --window --config "$WH_DIR/other.conf" "$off"
+  wh_wait_for 20 geometry_is 320x240 || wh_fail "$off over fullscreen = yes gave $(wh_geometry)"
+  ! fullscreen || wh_fail "$off over fullscreen = yes started fullscreen"
+  [[ ! -s $WH_GAME_ERR ]] || wh_fail "$off said: $(cat "$WH_GAME_ERR")"
+  stop
+done
+wh_log "--fullscreen=no and --no-fullscreen undid fullscreen = yes"
 echo "window_settings: passed"

@@ -51,7 +51,14 @@ TEST(CommandLine, RejectsEachBadArgumentWithOneLine) {
       {{"--headless", "--script", "s", "--screenshot", "a.png"},
        "--screenshot takes N:FILE.png with N a poll number from 1, not 'a.png'"},
       {{"--record", ""}, "--record takes a file name, not ''"},
-      {{"--mute=yes"}, "--mute takes no value"},
+      {{"--mute=maybe"}, "--mute takes yes or no, not 'maybe'"},
+      {{"--mute="}, "--mute takes yes or no, not ''"},
+      {{"--no-mute=yes"}, "--no-mute takes no value"},
+      {{"--mute", "--no-mute"}, "--mute is given more than once"},
+      {{"--no-window"}, "unknown option '--no-window'"},
+      {{"--no-scale", "2"}, "unknown option '--no-scale'"},
+      {{"--version=1"}, "--version takes no value"},
+      {{"--terminal", "--fullscreen=yes"}, "--fullscreen is for the window, not for --terminal"},
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
       {{"-x"}, "unknown option '-x'"},
       {{"play"}, "unexpected argument 'play'"},
@@ -88,6 +95,38 @@ TEST(CommandLine, RejectsEachBadArgumentWithOneLine) {
       EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos);
     }
   }
+}
+
+// Each yes/no option in each of its forms, over a start (the settings file's) that has them
+// all on, and over one that has them all off.
+TEST(CommandLine, YesNoOptionsTurnEitherWay) {
+  CommandLine allOn;
+  allOn.frontEndOptions.fullscreen = allOn.frontEndOptions.squarePixels = true;
+  allOn.frontEndOptions.mute = allOn.keep = true;
+  const auto state = [](const CommandLine& l) {
+    return std::vector<bool>{l.frontEndOptions.squarePixels, l.frontEndOptions.fullscreen,
+                             l.frontEndOptions.mute, l.keep};
+  };
+  const std::vector<bool> on(4, true), off(4, false);
+  const std::vector<std::pair<std::vector<std::string_view>, std::vector<bool>>> cases = {
+      {{"--no-square-pixels", "--no-fullscreen", "--no-mute", "--no-keep"}, off},
+      {{"--square-pixels=no", "--fullscreen=no", "--mute=off", "--keep=0"}, off},
+      {{"--square-pixels=false", "--fullscreen=no", "--mute=no", "--keep=no"}, off},
+      {{"--square-pixels", "--fullscreen", "--mute", "--keep"}, on},
+      {{"--square-pixels=yes", "--fullscreen=on", "--mute=1", "--keep=true"}, on},
+      {{"--fullscreen=no"}, {true, false, true, true}},
+  };
+  for (const auto& [arguments, expected] : cases) {
+    EXPECT_EQ(state(parseCommandLine(arguments, allOn)), expected) << arguments.front();
+    if (expected == on || expected == off) {
+      EXPECT_EQ(state(parseCommandLine(arguments)), expected) << arguments.front();
+    }
+  }
+  // Turning a window option off is no fault in the terminal, nor --no-keep beside a replay.
+  const std::vector<std::string_view> terminal = {"--terminal", "--no-fullscreen", "--no-square-pixels"};
+  EXPECT_FALSE(parseCommandLine(terminal, allOn).frontEndOptions.fullscreen);
+  const std::vector<std::string_view> replay = {"--replay-last", "--no-keep"};
+  EXPECT_FALSE(parseCommandLine(replay, allOn).keep);
 }
 
 TEST(CommandLine, EnvironmentSwitchesBecomeOptions) {

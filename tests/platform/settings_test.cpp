@@ -78,6 +78,18 @@ TEST(Settings, TheCommandLineWins) {
   // A window setting is no fault in the terminal, where the option would be.
   const std::vector<std::string_view> terminal = {"--terminal"};
   EXPECT_EQ(parseCommandLine(terminal, settings).frontEnd, FrontEndChoice::Terminal);
+
+  // What the file turns on, the command line turns off again.
+  CommandLine on;
+  EXPECT_TRUE(applySettings("fullscreen = yes\nkeep = yes\n", "w.conf", on).empty());
+  ASSERT_TRUE(on.frontEndOptions.fullscreen && on.keep);
+  const std::vector<std::string_view> off = {"--fullscreen=no", "--no-keep"};
+  const CommandLine undone = parseCommandLine(off, on);
+  EXPECT_FALSE(undone.frontEndOptions.fullscreen);
+  EXPECT_FALSE(undone.keep);
+  // And a later line of the file undoes an earlier one.
+  EXPECT_TRUE(applySettings("mute = yes\nmute = no\n", "w.conf", on).empty());
+  EXPECT_FALSE(on.frontEndOptions.mute);
 }
 
 TEST(Settings, TheUsualFileFollowsXdgConfigHome) {
