@@ -26,6 +26,8 @@ cd "$repo"
 cmake --preset web -DWALKERHUNT_WERROR=$werror >/dev/null
 cmake --build --preset web -j "${WH_JOBS:-6}" >/dev/null
 [[ -n "${WH_BUILD_ONLY:-}" ]] && exit 0
+# scripts/deps web brings what the page's build used (and the test list what the tests call).
+python3 tests/deps/packages.py "$repo" "$(dirname "$walkerhunt")/.." build/web
 node tests/web/page_test.js build/web/page "$walkerhunt"
 node tests/web/features_test.js build/web/page "$walkerhunt"
 node tests/web/kept_games_test.js build/web/page "$walkerhunt"
