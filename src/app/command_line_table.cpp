@@ -67,11 +67,12 @@ constexpr std::array kOptions{
     OptionSpec{
         .name = "--terminal",
         .summary = "play in this terminal (default with no display)",
-        .manual = "Plays in the text terminal, the picture drawn in braille characters: in a "
-                  "desktop's terminal, over SSH or in tmux, wherever the font has the braille "
-                  "patterns (the Linux text console's built-in fonts do not). This is the "
-                  "default when no display is reachable and standard input and output are a "
-                  "terminal.",
+        .manual = "Plays in the text terminal: in a desktop's terminal, over SSH or in tmux. "
+                  "The picture is drawn in true pixels where the terminal has them (the kitty "
+                  "graphics protocol or sixel, see --graphics), else in braille characters, "
+                  "which need a font with the braille patterns (the Linux text console's "
+                  "built-in fonts have none). This is the default when no display is reachable "
+                  "and standard input and output are a terminal.",
         .apply = [](CommandLine& l, std::string_view) {
           l.frontEnd = FrontEndChoice::Terminal;
           return true;
@@ -147,9 +148,11 @@ constexpr std::array kOptions{
         .summary = "watch the game recorded in FILE, at its own pace",
         .manual = "Plays the game recorded in FILE (a script, see SCRIPTS) in the window or "
                   "the terminal at the game's own pace, showing the very frames --headless "
-                  "--script computes from it. The keys come from the file: the keyboard only "
-                  "quits (Esc), closes or pauses. After the game the end screen offers it again "
-                  "(Enter).",
+                  "--script computes from it. The game's keys come from the file; the keyboard "
+                  "steers the watching (see KEYS): Space pauses and resumes, Right and Left step "
+                  "one frame on and back while paused, Up and Down double and halve the rate, "
+                  "Home starts over and Esc ends the watching. After the game the end screen "
+                  "offers it again (Enter).",
         .apply = [](CommandLine& l, std::string_view v) { return setFile(l.replay, v); }},
     OptionSpec{
         .name = "--keep",

@@ -124,7 +124,8 @@ constexpr std::string_view kScripts =
 
 constexpr std::string_view kExitStatus =
     ".TP\n0\nThe game ended: Esc on the end screen, the window closed or a stop signal (in the "
-    "window or the terminal), or the headless game's end.\n"
+    "window or the terminal), or the headless game's end; or \\-\\-help or \\-\\-version "
+    "printed.\n"
     ".TP\n1\nA fault ended the game, with \"Error N in PLACE\" on standard error "
     "(5: an argument a service rejects, such as no display or terminal; 6: an overflow); in the "
     "window or the terminal the last game ended in a fault, shown on its end screen; or "

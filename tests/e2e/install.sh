@@ -3,7 +3,8 @@
 # desktop expects it, the installed program runs, the desktop entry and the AppStream metadata
 # validate, and the .deb that cpack builds from the same tree holds the same files (the program
 # in /usr/games, stripped), depends on the libraries the program links and passes
-# `lintian --pedantic` with no error and no warning. Last, the icon tool's errors.
+# `lintian --pedantic` with no error and no warning, and the README names those dependencies.
+# Last, the icon tool's errors.
 #   install.sh GAME BUILD_DIR ICON_TOOL MANPAGE   (MANPAGE 1 when the build makes walkerhunt.6)
 set -euo pipefail
 game=$1
@@ -100,6 +101,7 @@ fi
 # and its text, indented, an empty line as " .".
 copyright=$root/usr/share/doc/walkerhunt/copyright
 license=$(dirname "$0")/../../LICENSE
+readme=$(dirname "$0")/../../README.md
 if [[ -f "$copyright" ]]; then
   head -n 1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "the copyright file is not in the machine-readable format: $(head -n 1 "$copyright")"
@@ -184,6 +186,22 @@ else
     [[ ", $depends," =~ ", $pkg (>= "[^\)]+")," ]] ||
       fail "Depends does not name $pkg with a version from the linked libraries: $depends"
   done
+  # The README's list is Depends': the same packages for the whole build, and never one it
+  # leaves out for a build with fewer front ends.
+  awk '/^## Install/ { on = 1; next } on && /^## / { exit } on { printf "%s ", $0 }' "$readme" |
+    sed -n 's/.*(`dpkg-shlibdeps`):\(.*\); a build without the window.*/\1/p' |
+    { grep -oE '`[a-z0-9.+-]+`' || true; } | tr -d '`' | sort -u >"$work/readme-depends"
+  tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort -u >"$work/depends"
+  [[ -s $work/readme-depends ]] || fail "the README's Install section names no dependencies"
+  if grep -qx 'WALKERHUNT_WINDOW:BOOL=ON' "$build/CMakeCache.txt" &&
+    grep -qx 'WALKERHUNT_TERMINAL:BOOL=ON' "$build/CMakeCache.txt" &&
+    grep -q '^X11_X11_LIB:FILEPATH=/' "$build/CMakeCache.txt"; then
+    diff "$work/readme-depends" "$work/depends" >"$work/diff" ||
+      fail "the README's dependencies are not the .deb's (< README, > Depends): $(tr '\n' ' ' <"$work/diff")"
+  else
+    extra=$(comm -13 "$work/readme-depends" "$work/depends")
+    [[ -z $extra ]] || fail "Depends names what the README does not: $extra"
+  fi
 fi
 
 # --- lintian, pedantic: no error and no warning (informational and pedantic notes are shown,
