@@ -7,6 +7,7 @@
     pty_harness.py described PROGRAM what the terminfo entry says, not the name, decides
     pty_harness.py stalled PROGRAM --graphics sixel
                                      the same ways out with the picture in sixel
+    pty_harness.py lying PROGRAM     terminals that answer with sizes no terminal has
 
 "Stalled" is a frozen link: once the game plays, nobody reads the terminal's master side,
 so the game's writes find no room. Each case asserts the exit status, how soon the game ends
@@ -31,6 +32,13 @@ SLOW = float(os.environ.get("WH_TEST_TIMEOUT", "30"))  # seconds for anything to
 SIGNAL_END = 2.0
 BRAILLE = b"\xe2\xa0"  # the first bytes of the braille patterns the picture is drawn with
 SIXEL = b"\x1bP0;1;0q"  # the start of a sixel image
+KITTY = b"\x1b_Ga=T"  # the start of a kitty image
+QUERIES_END = b"\x1b[c"  # the last of the game's questions at start-up: device attributes
+DA_SIXEL = b"\x1b[?63;1;2;4;6;9;15;22c"  # a VT320's device attributes, with sixel (4)
+DA_PLAIN = b"\x1b[?62;22c"
+KITTY_OK = b"\x1b_Gi=31;OK\x1b\\"  # kitty's answer to the game's query
+LEAVE = b"\x1b[?1049l"  # the alternate screen left: the last of the way out
+SANITIZER = re.compile(rb"runtime error|AddressSanitizer|LeakSanitizer|terminate called")
 # The longest the game may wait at start-up for answers that never come, with some slack.
 PROBE_WAIT = 1.0 + 2.0
 
@@ -43,9 +51,9 @@ def fail(message):
 class Game:
     """The program on a fresh pty, as the session leader with the pty as its terminal."""
 
-    def __init__(self, program, args, env):
+    def __init__(self, program, args, env, pixels=(0, 0)):
         self.master, self.slave = os.openpty()
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 160, 0, 0))
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 160, *pixels))
         self.modes_before = termios.tcgetattr(self.slave)
         self.output = bytearray()
 
@@ -83,6 +91,23 @@ class Game:
 
     def type(self, text):
         os.write(self.master, text)
+
+    def answer(self, parts):
+        """Answers the game's questions at start-up as a terminal would: each part of the
+        answer after its delay in seconds, the game's output read meanwhile."""
+        self.read_until("questions at start-up", QUERIES_END)
+        for delay, part in parts:
+            self.read_for(delay)
+            self.type(part)
+
+    def end_reading(self, seconds):
+        """Waits up to `seconds` for the game to end, reading what it writes meanwhile; its
+        status, or None while it still runs."""
+        end = time.monotonic() + seconds
+        while self.process.poll() is None and time.monotonic() < end:
+            self.read_for(0.02)
+        self.read_for(0.1)  # what is still in the pty
+        return self.process.poll()
 
     def stall(self):
         """Stops reading, and has the game redraw its whole picture (a resize) until its
@@ -333,8 +358,79 @@ def silent(program):
     print("silent: ok")
 
 
+# Terminals that lie about their size: each answer as given (a list of parts, each after
+# its delay), the window's size in pixels, and the picture that must follow.
+LYING = [
+    ("a text area of 2147483647x2147483647 pixels, sixel", (0, 0),
+     [(0, b"\x1b[4;2147483647;2147483647t" + DA_SIXEL)], SIXEL),
+    ("cells of 100000000x100000000 pixels, kitty", (0, 0),
+     [(0, KITTY_OK + b"\x1b[6;100000000;100000000t" + DA_PLAIN)], KITTY),
+    ("cells of 20000x20000 pixels, kitty", (0, 0),
+     [(0, KITTY_OK + b"\x1b[6;20000;20000t" + DA_PLAIN)], KITTY),
+    ("cells of 4000x3000 pixels, kitty", (0, 0),
+     [(0, KITTY_OK + b"\x1b[6;3000;4000t" + DA_PLAIN)], KITTY),
+    ("a window of 65535x65535 pixels, sixel", (65535, 65535), [(0, DA_SIXEL)], SIXEL),
+    ("a window of 65535x65535 pixels, kitty", (65535, 65535), [(0, KITTY_OK + DA_PLAIN)], KITTY),
+    ("a largest sixel image of 2147483647x2147483647", (0, 0),
+     [(0, b"\x1b[?2;0;2147483647;2147483647S\x1b[6;20;10t" + DA_SIXEL)], SIXEL),
+    ("sizes out of range and negative", (0, 0),
+     [(0, b"\x1b[4;-5;99999999999999999999t\x1b[6;0;-3t\x1b[?2;0;-1;-1S" + DA_SIXEL)], SIXEL),
+    ("huge cells, the answers in parts 100 ms apart", (0, 0),
+     [(0, b"\x1b"), (0.1, b"_Gi=31;O"), (0.1, b"K\x1b"), (0.1, b"\\\x1b[6;2000"),
+      (0.1, b"0;20000t\x1b[?6"), (0.1, b"2;4c")], KITTY),
+]
+
+
+def frame_periods(path):
+    """The times between the frames the frame log saw begin."""
+    with open(path) as f:
+        starts = [float(line.split()[1]) for line in f if line.startswith("frame ")]
+    return [b - a for a, b in zip(starts, starts[1:])]
+
+
+def lying(program):
+    # Every lie gives a picture whose work stays small: the game plays, its frames keep their
+    # pace, SIGTERM ends it at once with the terminal given back, and no sanitizer speaks.
+    work = tempfile.mkdtemp(prefix="walkerhunt-lying.")
+    try:
+        for name, pixels, parts, picture in LYING:
+            log = os.path.join(work, "frames.log")
+            env = game_env("xterm-256color")
+            env["WALKERHUNT_FRAME_LOG"] = log
+            game = Game(program, ["--terminal", "--mute"], env, pixels)
+            try:
+                game.answer(parts)
+                game.read_until(f"{name}: the picture", picture)
+                game.type(b"2\r")
+                game.read_for(1.5)
+                sent = time.monotonic()
+                game.process.send_signal(signal.SIGTERM)
+                status = game.end_reading(SIGNAL_END)
+                took = time.monotonic() - sent
+                said = bytes(game.output)
+                if status is None:
+                    fail(f"{name}: the game still runs {SIGNAL_END} s after SIGTERM")
+                if status != 0 or SANITIZER.search(said):
+                    fail(f"{name}: status {status}; it wrote {said[-600:]!r}")
+                if termios.tcgetattr(game.slave) != game.modes_before or not said.endswith(LEAVE):
+                    fail(f"{name}: the terminal was not given back: {said[-200:]!r}")
+                periods = frame_periods(log)
+                if len(periods) < 10:
+                    fail(f"{name}: only {len(periods)} frames in 1.5 s of play")
+                if max(periods) > SIGNAL_END:
+                    fail(f"{name}: a frame took {max(periods):.2f} s")
+                print(f"{name}: played {len(periods)} frames, the longest "
+                      f"{max(periods) * 1000:.0f} ms; SIGTERM ended it after {took:.2f} s")
+            finally:
+                game.close()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("lying: ok")
+
+
 if __name__ == "__main__":
-    commands = {"stalled": stalled, "dumb": dumb, "silent": silent, "described": described}
+    commands = {"stalled": stalled, "dumb": dumb, "silent": silent, "described": described,
+                "lying": lying}
     if len(sys.argv) < 3 or sys.argv[1] not in commands:
-        fail("usage: pty_harness.py stalled|dumb|silent PROGRAM [OPTION...]")
+        fail("usage: pty_harness.py stalled|dumb|silent|described|lying PROGRAM [OPTION...]")
     commands[sys.argv[1]](os.path.realpath(sys.argv[2]), *sys.argv[3:])

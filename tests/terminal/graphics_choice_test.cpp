@@ -1,7 +1,10 @@
 // What the terminal's answers say, which picture they choose, and where its pixels go.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "frontends/terminal/graphics_choice.hpp"
 #include "frontends/terminal/pixel_placement.hpp"
@@ -128,6 +131,49 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"limit_too_small", {100, 40, 10, 20, 300, 300, true}, false, 0, 0, 0, 0},
         PlaceCase{"size_limit", {200, 70, 10, 20, 700, 700, false}, false, 2, 2, 68, 25}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
+// Sizes no terminal has, as a lying or broken one reports them: a picture of at most 8x its
+// pixels, within 8192 pixels a side from the screen's corner, or none.
+TEST(PlacePixels, LyingSizesGiveABoundedPicture) {
+  constexpr int kHuge = std::numeric_limits<int>::max();
+  const PixelGeometry lies[] = {
+      {160, 50, kHuge / 160, kHuge / 50, 0, 0, true},  // CSI 4;2147483647;2147483647t
+      {160, 50, 100000000, 100000000, 0, 0, false},    // CSI 6;100000000;100000000t
+      {160, 50, 20000, 20000, 0, 0, false},
+      {160, 50, 4000, 3000, 0, 0, false},
+      {160, 50, 65535 / 160, 65535 / 50, 0, 0, true},  // a window of 65535x65535 pixels
+      {65535, 65535, 10, 20, 0, 0, true},
+      {160, 50, 10, 20, kHuge, kHuge, true},
+      {kHuge, kHuge, kHuge, kHuge, kHuge, kHuge, true},
+      {160, 50, -10, -20, -1, -1, true},
+      {-160, -50, 10, 20, 0, 0, false},
+  };
+  for (const PixelGeometry& g : lies) {
+    for (bool square : {false, true}) {
+      SCOPED_TRACE(std::to_string(g.columns) + "x" + std::to_string(g.rows) + " cells of " +
+                   std::to_string(g.cellWidth) + "x" + std::to_string(g.cellHeight) +
+                   (square ? ", square" : ""));
+      const auto p = placePixels(g, square);
+      if (!p) continue;
+      EXPECT_GE(p->scaleX, 1);
+      EXPECT_LE(p->scaleX, kMaxPixelScale);
+      EXPECT_GE(p->scaleY, 1);
+      EXPECT_LE(p->scaleY, kMaxPixelScale);
+      EXPECT_GE(p->left, 0);
+      EXPECT_GE(p->top, 0);
+      EXPECT_LE(p->left + p->width(), kMaxTerminalPixels);
+      EXPECT_LE(p->top + p->height(), kMaxTerminalPixels);
+      EXPECT_LE(p->column + p->columns, g.columns);
+      EXPECT_LE(p->row + p->rows, g.rows);
+    }
+  }
+  // The first: the cells are taken as an 8192-pixel area allows, 51x163, and the picture is
+  // the 4:3 shape on 32x8 of them, centred.
+  const auto p = placePixels(lies[0], false);
+  ASSERT_TRUE(p.has_value());
+  EXPECT_EQ(std::vector<int>({p->scaleX, p->scaleY, p->column, p->row, p->left, p->top}),
+            std::vector<int>({5, 6, 64, 21, 64 * 51, 21 * 163}));
+}
 
 }  // namespace
 }  // namespace wh::terminal

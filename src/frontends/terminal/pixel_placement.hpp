@@ -26,6 +26,13 @@ struct PixelGeometry {
                              // screen's top-left (sixel drawn from there), not its size
 };
 
+// A terminal's reports are taken only as far as a picture can use them, so that no lie about
+// its size makes a picture's work large: a picture pixel is drawn as at most kMaxPixelScale
+// terminal pixels a side (2560x1600 for the whole picture), and the terminal's text area at
+// most kMaxTerminalPixels a side (its cells made smaller to fit).
+inline constexpr int kMaxPixelScale = 8;
+inline constexpr int kMaxTerminalPixels = 8192;
+
 // The largest picture that fits: 5k x 6k blocks (the 4:3 shape of a monitor) where one fits,
 // else k x k (always k x k with `squarePixels`). Nothing when not even 320x200 fits.
 std::optional<PixelPlacement> placePixels(const PixelGeometry& geometry, bool squarePixels);
