@@ -102,8 +102,8 @@ void checkCombination(const CommandLine& line, const std::set<std::string_view>&
   if (line.frontEnd == FrontEndChoice::Headless && line.script.empty())
     throw UsageError("--headless needs --script FILE");
   if (line.frontEnd != FrontEndChoice::Headless &&
-      (!line.script.empty() || !line.trace.empty() || !line.screenshots.empty()))
-    throw UsageError("--script, --trace and --screenshot need --headless");
+      (!line.script.empty() || !line.trace.empty() || !line.screenshots.empty() || !line.clips.empty()))
+    throw UsageError("--script, --trace, --screenshot and --clip need --headless");
 }
 
 }  // namespace
@@ -189,7 +189,7 @@ std::string usageText() {
          "                  [--keep] [--record FILE | --replay FILE]\n"
          "       walkerhunt [--window | --terminal] [--replay-last | --replay-best]\n"
          "       walkerhunt --headless --script FILE [--trace FILE] [--record FILE]\n"
-         "                  [--screenshot N:FILE.png]...\n";
+         "                  [--screenshot N:FILE.png]... [--clip N-M:FILE.gif]...\n";
 }
 
 std::string helpText() {
@@ -215,7 +215,7 @@ std::string helpText() {
          twoColumns(settings) +
          "The command line wins: --no-fullscreen or --fullscreen=no turns off what the\n"
          "file turned on, and so for each yes/no option.\n"
-         "\nRecordings and screenshots go where their FILE says.\n"
+         "\nRecordings, screenshots and clips go where their FILE says.\n"
          "The manual page (man walkerhunt) tells the scripts, the exit statuses and the\n"
          "environment.\n";
 }

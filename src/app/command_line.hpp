@@ -21,6 +21,15 @@ struct ScreenshotRequest {
   std::string path;
 };
 
+// --clip FROM-TO:FILE.gif: the pictures of polls FROM to TO as an animated GIF.
+struct ClipRequest {
+  std::int64_t from;
+  std::int64_t to;
+  std::string path;
+};
+// The longest clip --clip makes, in polls: five minutes at speed 1.
+inline constexpr std::int64_t kLongestClip = 6000;
+
 // What one launch of the program was asked to do.
 struct CommandLine {
   FrontEndChoice frontEnd = FrontEndChoice::Automatic;
@@ -32,6 +41,7 @@ struct CommandLine {
   bool replayLast = false, replayBest = false;  // --replay-last, --replay-best
   std::string keptGames;  // the folder of kept games, found at start-up
   std::vector<ScreenshotRequest> screenshots;
+  std::vector<ClipRequest> clips;
   bool help = false;
   bool version = false;
 };

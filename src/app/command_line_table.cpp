@@ -54,6 +54,17 @@ bool addScreenshot(CommandLine& line, std::string_view value) {
   return true;
 }
 
+bool addClip(CommandLine& line, std::string_view value) {
+  const auto colon = value.find(':');
+  const auto dash = value.find('-');
+  if (colon == std::string_view::npos || colon + 1 >= value.size() || dash >= colon) return false;
+  const auto from = parseWhole(value.substr(0, dash));
+  const auto to = parseWhole(value.substr(dash + 1, colon - dash - 1));
+  if (!from || !to || *from < 1 || *to < *from || *to - *from >= kLongestClip) return false;
+  line.clips.push_back({*from, *to, std::string(value.substr(colon + 1))});
+  return true;
+}
+
 constexpr std::array kOptions{
     OptionSpec{
         .name = "--window",
@@ -208,6 +219,18 @@ constexpr std::array kOptions{
                   "N-th keyboard poll as a 320\xc3\x97" "200 PNG in the game's palette. May be "
                   "given more than once.",
         .apply = addScreenshot,
+        .repeatable = true},
+    OptionSpec{
+        .name = "--clip",
+        .argument = "N-M:FILE.gif",
+        .takes = "N-M:FILE.gif with polls 1 <= N <= M, at most 6000 of them",
+        .summary = "with --headless: polls N to M as an animated GIF (repeatable)",
+        .manual = "With --headless: saves the pictures the player sees in the frames of polls N "
+                  "to M as an animated GIF that loops, each pixel 2\xc3\x97" "2 (640\xc3\x97"
+                  "400) in the game's 16 colours, each picture shown as long as the game showed "
+                  "it. A clip whose polls pass the end of the game ends with its last picture. "
+                  "May be given more than once.",
+        .apply = addClip,
         .repeatable = true},
     OptionSpec{
         .name = "--config",

@@ -6,6 +6,9 @@
 
 #include "app/launch.hpp"
 #include "app/open_front_end.hpp"
+#include "run/clip_capture.hpp"
+#include "run/game_clock.hpp"
+#include "run/output_file.hpp"
 #include "run/png.hpp"
 #include "run/stop_signals.hpp"
 
@@ -24,6 +27,8 @@ int playHeadless(const CommandLine& options) {
   const auto traceFile = openOutputOrExit("the trace", options.trace);
   const auto recordFile = openOutputOrExit("the recording", options.record);
   const auto frontEnd = openFrontEndOrExit(options);
+  // The clips' pictures are timed by the game's own clock.
+  GameClock clock(*frontEnd);
 
   SessionOptions session;
   session.script = &script;
@@ -50,13 +55,30 @@ int playHeadless(const CommandLine& options) {
       }
     }});
   }
+  std::vector<ClipCapture> clips;
+  std::vector<bool> clipLost(options.clips.size(), false);
+  clips.reserve(options.clips.size());
+  for (const auto& clip : options.clips) clips.emplace_back(clip.from, clip.to);
+  if (!clips.empty()) {
+    session.pictures = [&](std::int64_t poll, const Framebuffer& picture) {
+      for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (clipLost[i]) continue;
+        try {
+          clips[i].see(poll, picture, clock.shownAt());
+        } catch (const std::exception& error) {
+          clipLost[i] = true;
+          outcome.report(kOutputLost, "walkerhunt: no clip " + options.clips[i].path + ": " + error.what());
+        }
+      }
+    };
+  }
   if (traceFile) session.trace = &traceFile->stream();
   if (recordFile) session.recording = &recordFile->stream();
 
   // A screenshot asked for the frame in which the program ended (or a fault stopped it) is
   // taken as the frame stood (playGame); a run cut short by a lost output or a failure of the
   // system finished no picture.
-  const PlayedGame played = playGame(*frontEnd, session);
+  const PlayedGame played = playGame(clock, session);
   const auto result = resultOf(played, outcome);
   // A recording that cannot even take its first line: nothing is played, and every output
   // is left as it was.
@@ -79,6 +101,21 @@ int playHeadless(const CommandLine& options) {
                                     (shot.poll <= lastPoll ? ": the run stopped in poll " + poll +
                                                                  " before its picture was finished"
                                                            : ": the run ended before poll " + poll));
+  }
+  for (std::size_t i = 0; i < clips.size(); ++i) {
+    if (clipLost[i]) continue;
+    const auto& clip = options.clips[i];
+    if (!clips[i].started()) {
+      outcome.report(kOutputLost, "walkerhunt: no clip " + clip.path + ": the run ended before poll " +
+                                      std::to_string(clip.from));
+      continue;
+    }
+    outcome.catchOutputLost([&] {
+      const std::string bytes = clips[i].finish(clock.seconds());
+      OutputFile file("the clip", clip.path);
+      file.stream() << bytes;
+      file.commit();
+    });
   }
   // A signal ended the run: its outputs are in place, and the status says which, as a shell
   // reports a program the signal ended.

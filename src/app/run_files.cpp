@@ -55,6 +55,9 @@ void checkRunFiles(const CommandLine& line) {
   if (!line.record.empty()) files.push_back({"the recording", line.record, true});
   for (const auto& shot : line.screenshots)
     files.push_back({"the screenshot of poll " + std::to_string(shot.poll), shot.path, true});
+  for (const auto& clip : line.clips)
+    files.push_back({"the clip of polls " + std::to_string(clip.from) + "-" + std::to_string(clip.to),
+                     clip.path, true});
 
   // Every output can be written where it will go, before anything has started.
   for (const auto& file : files) {

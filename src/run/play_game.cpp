@@ -38,6 +38,7 @@ PlayedGame playGame(FrontEnd& frontEnd, const SessionOptions& options) {
     run->limitPolls(scripted && *scripted < options.pollLimit ? *scripted : options.pollLimit);
   }
   for (const auto& shot : options.screenshots) run->requestScreenshot(shot.poll, shot.save);
+  if (options.pictures) run->followPictures(options.pictures);
   if (options.trace != nullptr) run->trace(options.trace);
   if (options.polled) run->followPolls([&run = *run, &polled = options.polled](std::int64_t poll) { polled(run, poll); });
   run->watch(options.watcher);

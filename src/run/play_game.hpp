@@ -36,6 +36,8 @@ struct SessionOptions {
   std::ostream* trace = nullptr;
   std::ostream* recording = nullptr;
   std::vector<Screenshot> screenshots;
+  // Hears the picture of every poll's frame (Run::followPictures).
+  Run::SeePicture pictures;
   // Hears the number of every poll taken, once its key is recorded.
   std::function<void(const Run& run, std::int64_t poll)> polled;
   // Hears the game event by event, after the trace and the recording.

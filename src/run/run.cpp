@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "game/run_game.hpp"
 #include "machine/shortest_number.hpp"
@@ -43,6 +44,7 @@ void Run::savePendingScreenshots() {
   auto pending = std::move(pending_);
   pending_.clear();
   for (auto& save : pending) save(services_.framebuffer());
+  if (picturePoll_ != 0 && pictures_) pictures_(std::exchange(picturePoll_, 0), services_.framebuffer());
 }
 
 void Run::record(std::ostream* out) {
@@ -117,6 +119,12 @@ void Run::polling(std::int64_t poll) {
     }
     it = screenshots_.erase(it);
   }
+  if (pictures_) {
+    if (lastWait_ == Wait::TickWait)
+      pictures_(poll, shown_);
+    else
+      picturePoll_ = poll;
+  }
 }
 
 void Run::keyTaken(std::int64_t poll, const Key& key) {
@@ -139,7 +147,7 @@ void Run::clockRead(double seconds) {
 void Run::shown(const Framebuffer& picture) {
   // Only a screenshot still to be taken needs the held picture kept here: a victory cycle
   // redraws the screen before its poll.
-  if (!screenshots_.empty() || !pending_.empty()) shown_ = picture;
+  if (!screenshots_.empty() || !pending_.empty() || pictures_) shown_ = picture;
 }
 
 void Run::waitBegins(Wait wait) {
@@ -148,6 +156,7 @@ void Run::waitBegins(Wait wait) {
   auto pending = std::move(pending_);
   pending_.clear();
   for (auto& save : pending) save(shown_);
+  if (picturePoll_ != 0 && pictures_) pictures_(std::exchange(picturePoll_, 0), shown_);
 }
 
 void Run::startedUp(float clock, const World& world) {

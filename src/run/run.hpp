@@ -27,6 +27,7 @@ class TraceWriter;
 class Run final : private ServiceWatcher, private GameWatcher {
  public:
   using SaveScreenshot = std::function<void(const Framebuffer&)>;
+  using SeePicture = std::function<void(std::int64_t poll, const Framebuffer&)>;
 
   explicit Run(FrontEnd& frontEnd);
   ~Run() override;
@@ -46,6 +47,8 @@ class Run final : private ServiceWatcher, private GameWatcher {
   // Saves the picture the player sees in the frame of poll `poll`: the one held through that
   // frame's pause, or through the tick wait that came just before a victory cycle's poll.
   void requestScreenshot(std::int64_t poll, SaveScreenshot save);
+  // `see` hears the picture of every poll's frame, as a screenshot of it would be taken.
+  void followPictures(SeePicture see) { pictures_ = std::move(see); }
   // Writes the game as a replayable script: its format line, the start-up clock reading, the
   // speed line, every key taken with its poll number and, once the game has ended, its end.
   void record(std::ostream* out);
@@ -103,6 +106,8 @@ class Run final : private ServiceWatcher, private GameWatcher {
   Framebuffer shown_{};  // the picture last shown, kept only while a screenshot waits
   std::vector<std::pair<std::int64_t, SaveScreenshot>> screenshots_;  // not yet due
   std::vector<SaveScreenshot> pending_;  // due, waiting for the next pause
+  SeePicture pictures_;
+  std::int64_t picturePoll_ = 0;  // the poll whose picture the next pause holds, if any
 };
 
 }  // namespace wh

@@ -22,6 +22,9 @@ bad_lines=(
   "--headless" "--headless --script" "--script demo.script" "--trace out.jsonl"
   "--headless --script demo.script --screenshot 0:shot.png"
   "--headless --script demo.script --screenshot shot.png" "--record="
+  "--headless --script demo.script --clip 5:c.gif" "--headless --script demo.script --clip 9-3:c.gif"
+  "--headless --script demo.script --clip 0-3:c.gif" "--headless --script demo.script --clip 1-6001:c.gif"
+  "--headless --script demo.script --clip 1-2:" "--clip 1-2:c.gif"
 )
 mkdir "$work/run"
 for line in "${bad_lines[@]}"; do

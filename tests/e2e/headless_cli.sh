@@ -72,6 +72,25 @@ width, height = struct.unpack(">II", data[16:24])
 assert (width, height) == (320, 200), (width, height)
 PY
 
+# A clip of the replay's polls 20 to 60 is an animated GIF of 41 pictures at 640x400, 5
+# hundredths of a second each at speed 1, that loops; it is written whole, over an old file.
+echo old >"$work/clip.gif"
+"$game" --headless --script "$work/replay.script" --clip 20-60:"$work/clip.gif" ||
+  fail "the replay with a clip did not end cleanly"
+frames=$(identify -format '%W×%H %T\n' "$work/clip.gif" | sort | uniq -c | tr -s ' ')
+[[ $frames == " 41 640×400 5" ]] || fail "the clip's pictures are not 41 of 640x400 for 5 cs: $frames"
+grep -q 'NETSCAPE2.0' "$work/clip.gif" || fail "the clip does not loop"
+# A clip whose polls the run never reaches is lost, said in one line, and leaves no file; a clip
+# that runs past the end ends with the game's last picture.
+status=0
+"$game" --headless --script "$work/replay.script" --clip 200-300:"$work/never.gif" \
+  --clip 80-500:"$work/end.gif" 2>"$work/err" || status=$?
+[[ $status == 4 ]] || fail "a clip after the end gave status $status"
+[[ $(cat "$work/err") == "walkerhunt: no clip $work/never.gif: the run ended before poll 200" ]] ||
+  fail "a clip after the end said: $(cat "$work/err")"
+[[ ! -e $work/never.gif ]] || fail "a clip after the end left a file"
+[[ $(identify "$work/end.gif" | wc -l) == 11 ]] || fail "the clip to the end has not polls 80 to 90"
+
 # The example in the repository plays to its end.
 here=$(cd "$(dirname "$0")/../.." && pwd)
 "$game" --headless --script "$here/examples/demo.script" --trace "$work/demo.jsonl" ||

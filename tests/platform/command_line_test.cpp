@@ -63,8 +63,8 @@ TEST(CommandLine, RejectsEachBadArgumentWithOneLine) {
       {{"-x"}, "unknown option '-x'"},
       {{"play"}, "unexpected argument 'play'"},
       {{"--headless"}, "--headless needs --script FILE"},
-      {{"--script", "s"}, "--script, --trace and --screenshot need --headless"},
-      {{"--window", "--trace", "t"}, "--script, --trace and --screenshot need --headless"},
+      {{"--script", "s"}, "--script, --trace, --screenshot and --clip need --headless"},
+      {{"--window", "--trace", "t"}, "--script, --trace, --screenshot and --clip need --headless"},
       {{"--window", "--terminal"}, "--window and --terminal cannot be used together"},
       {{"--headless", "--window"}, "--headless and --window cannot be used together"},
       {{"--terminal", "--terminal"}, "--terminal is given more than once"},
@@ -185,7 +185,7 @@ TEST(CommandLine, UsageShowsEveryOptionInCommandLinesThatParse) {
   }
 
   const std::map<std::string, std::string, std::less<>> values = {
-      {"N", "2"}, {"FILE", "game.txt"}, {"MODE", "braille"}, {"N:FILE.png", "5:shot.png"}};
+      {"N", "2"}, {"FILE", "game.txt"}, {"MODE", "braille"}, {"N:FILE.png", "5:shot.png"}, {"N-M:FILE.gif", "5-9:clip.gif"}};
   // "--name ARG" as arguments, ARG by an example value.
   const auto asArguments = [&](std::string_view item, std::vector<std::string>& out) {
     const std::size_t space = item.find(' ');
