@@ -11,6 +11,7 @@ run() {
 run scripts/bench-frame --repetitions 1
 run build/release/bench/walkerhunt_bench --benchmark_min_time=0.01
 run build/release/bench/walkerhunt_bench --benchmark_filter=Seek --benchmark_min_time=0.01
+run build/release/bench/walkerhunt_bench --benchmark_filter=Clip --benchmark_min_time=0.01
 run scripts/bench-pacing --seconds 2 --speeds 1
 run scripts/bench-window --seconds 2
 run scripts/bench-terminal --seconds 2 --speeds 1
