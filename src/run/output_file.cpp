@@ -1,6 +1,7 @@
 #include "run/output_file.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,8 +148,15 @@ int linkUnnamed(int fd, const std::string& path) {
   return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-int writeAll(int fd, std::string_view bytes) {
+int writeAll(int fd, std::string_view bytes, int roomWaitMs) {
   while (!bytes.empty()) {
+    if (roomWaitMs >= 0) {
+      pollfd room{fd, POLLOUT, 0};
+      const int ready = ::poll(&room, 1, roomWaitMs);
+      if (ready == 0) return ETIMEDOUT;
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0) return errno;
+    }
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
