@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -94,7 +93,7 @@ int playGames(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
         const std::string path = oneRecording ? options.record : nextRecordingPath(options.record, number);
         recordFile = std::make_unique<OutputFile>("the recording", path);
       } catch (const OutputError& error) {
-        outcome.report(kOutputLost, std::string("walkerhunt: ") + error.what());
+        outcome.report(kOutputLost, messageLine(error.what()));
         break;
       }
     }
@@ -104,7 +103,7 @@ int playGames(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
     faulted = !report.fault.empty();
     // A fault is said at once, unless standard error would write over the game's display.
     if (faulted && frontEnd.showsStandardError()) outcome.problems.push_back(report.fault);
-    else if (faulted) std::cerr << report.fault << std::endl;
+    else if (faulted && !sayLine(report.fault)) outcome.messageDropped = true;
     if (!over || outcome.status != kEnded) break;
     try {
       if (askAfterGame(frontEnd, report) == EndChoice::Quit) break;
@@ -114,7 +113,7 @@ int playGames(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
   }
   frontEnd.finish();
   if (const std::string lost = frontEnd.outputLost(); !lost.empty())
-    outcome.report(kOutputLost, "walkerhunt: " + lost);
+    outcome.report(kOutputLost, messageLine(lost));
   // The status is the last game's: a fault's, unless something worse went wrong.
   if (faulted && (outcome.status == kEnded || outcome.status == kOutputLost)) outcome.status = kFaulted;
   return outcome.finish();

@@ -11,6 +11,7 @@
 #include "run/output_file.hpp"
 #include "run/png.hpp"
 #include "run/stop_signals.hpp"
+#include "run/user_messages.hpp"
 
 namespace wh {
 namespace {
@@ -49,7 +50,7 @@ int playHeadless(const CommandLine& options) {
         shots[i] = Shot::Saved;
       } catch (const std::exception& error) {
         shots[i] = Shot::Lost;
-        const std::string line = std::string("walkerhunt: ") + error.what();
+        const std::string line = messageLine(error.what());
         if (over) lostAfter.push_back(line);
         else outcome.report(kOutputLost, line);
       }
@@ -84,8 +85,8 @@ int playHeadless(const CommandLine& options) {
   // is left as it was.
   if (!played.started) return outcome.finish();
   if (result && result->ending == Ending::Limit && !script.polls)
-    outcome.problems.push_back("walkerhunt: the replay reached the limit of " +
-                               std::to_string(kDefaultHeadlessPolls) + " polls and stopped");
+    outcome.problems.push_back(messageLine("the replay reached the limit of " +
+                                           std::to_string(kDefaultHeadlessPolls) + " polls and stopped"));
   frontEnd->finish();
   for (const auto& line : lostAfter) outcome.report(kOutputLost, line);
 
@@ -97,10 +98,10 @@ int playHeadless(const CommandLine& options) {
     if (shots[i] != Shot::Waiting) continue;
     const auto& shot = options.screenshots[i];
     const std::string poll = std::to_string(shot.poll);
-    outcome.report(kOutputLost, "walkerhunt: no screenshot " + shot.path +
-                                    (shot.poll <= lastPoll ? ": the run stopped in poll " + poll +
-                                                                 " before its picture was finished"
-                                                           : ": the run ended before poll " + poll));
+    outcome.report(kOutputLost, messageLine("no screenshot " + shot.path +
+                                            (shot.poll <= lastPoll ? ": the run stopped in poll " + poll +
+                                                                         " before its picture was finished"
+                                                                   : ": the run ended before poll " + poll)));
   }
   for (std::size_t i = 0; i < clips.size(); ++i) {
     if (clipLost[i]) continue;
@@ -120,8 +121,8 @@ int playHeadless(const CommandLine& options) {
   // A signal ended the run: its outputs are in place, and the status says which, as a shell
   // reports a program the signal ended.
   if (const int signal = stopSignal(); signal != 0 && outcome.status == kEnded)
-    outcome.report(128 + signal, "walkerhunt: stopped by " + signalName(signal) + " after poll " +
-                                     std::to_string(lastPoll));
+    outcome.report(128 + signal, messageLine("stopped by " + signalName(signal) + " after poll " +
+                                             std::to_string(lastPoll)));
   return outcome.finish();
 }
 

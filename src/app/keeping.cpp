@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "run/script.hpp"
+#include "run/user_messages.hpp"
 
 namespace wh {
 
@@ -44,7 +45,7 @@ std::optional<KeptRecord> keepGame(const std::string& folder, std::string_view t
     if (const Script script = parseScriptText(text); script.polls && *script.polls == 0) return std::nullopt;
     return recordOf(KeptGames(folder).keep(text, notes));
   } catch (const std::exception& error) {
-    notes.push_back(std::string("walkerhunt: the game was not kept: ") + error.what());
+    notes.push_back(messageLine(std::string("the game was not kept: ") + error.what()));
     return std::nullopt;
   }
 }

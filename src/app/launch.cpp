@@ -1,7 +1,5 @@
 #include "app/launch.hpp"
 
-#include <iostream>
-
 
 namespace wh {
 
@@ -11,12 +9,13 @@ void Outcome::report(int code, const std::string& line) {
 }
 
 int Outcome::finish() const {
-  for (const auto& line : problems) std::cerr << line << '\n';
-  return status;
+  bool said = !messageDropped;
+  for (const auto& line : problems) said = sayLine(line) && said;
+  return !said && status == kEnded ? kOutputLost : status;
 }
 
 void exitUnusable(const std::string& message) {
-  std::cerr << "walkerhunt: " << message << '\n';
+  tellUser(message);  // the status says the launch failed, whether or not this is read
   throw EarlyExit{kUnusable};
 }
 

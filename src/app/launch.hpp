@@ -13,6 +13,7 @@
 #include "run/output_file.hpp"
 #include "machine/program_end.hpp"
 #include "run/play_game.hpp"
+#include "run/user_messages.hpp"
 
 namespace wh {
 
@@ -23,11 +24,12 @@ enum Status { kEnded = 0, kFaulted = 1, kUnusable = 2, kFailed = 3, kOutputLost 
 struct Outcome {
   int status = kEnded;
   std::vector<std::string> problems;
+  bool messageDropped = false;  // a line said at once could not be written
   // The first failure sets the status; an output lost gives way to a worse one.
   void report(int code, const std::string& line);
   // A line to say that changes nothing of the status (a game that could not be kept).
   void note(const std::string& line) { problems.push_back(line); }
-  // Prints the lines; returns the status.
+  // Says the lines; returns the status, an output lost when a line could not be said.
   int finish() const;
   // Runs `step`, taking what it throws for an output lost.
   template <typename Step>
@@ -35,7 +37,7 @@ struct Outcome {
     try {
       step();
     } catch (const std::exception& error) {
-      report(kOutputLost, std::string("walkerhunt: ") + error.what());
+      report(kOutputLost, messageLine(error.what()));
     }
   }
 };

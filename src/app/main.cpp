@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "app/user_folders.hpp"
 #include "run/output_file.hpp"
 #include "run/stop_signals.hpp"
+#include "run/user_messages.hpp"
 
 namespace {
 
@@ -35,15 +35,15 @@ void openMissingStandardStreams() {
 // The text of --help or --version on standard output, and the program's end.
 [[noreturn]] void printAndExit(std::string_view text) {
   if (const int error = wh::writeAll(STDOUT_FILENO, text)) {
-    std::cerr << "walkerhunt: write error: " << std::strerror(error) << '\n';
+    wh::tellUser(std::string("write error: ") + std::strerror(error));
     std::exit(1);
   }
   std::exit(0);
 }
 
-// The settings file's choices, its problems said on standard error. A headless run, which
-// replays exactly what its script says, reads none.
-wh::CommandLine settingsFor(const wh::CommandLine& line) {
+// The settings file's choices, its problems said on standard error (`dropped` when one could
+// not be). A headless run, which replays exactly what its script says, reads none.
+wh::CommandLine settingsFor(const wh::CommandLine& line, bool& dropped) {
   wh::CommandLine settings;
   if (line.help || line.version || line.frontEnd == wh::FrontEndChoice::Headless) return settings;
   const std::string path = line.config.empty()
@@ -51,20 +51,21 @@ wh::CommandLine settingsFor(const wh::CommandLine& line) {
                                : line.config;
   if (path.empty()) return settings;
   for (const auto& problem : wh::readSettings(path, !line.config.empty(), settings))
-    std::cerr << problem << '\n';
+    if (!wh::sayLine(problem)) dropped = true;
   return settings;
 }
 
 // Parses the command line over the settings file, and the environment; prints --help or --version and exits, or a
-// bad argument's one line with exit status 2.
-wh::CommandLine parseOrExit(int argc, char** argv) {
+// bad argument's one line with exit status 2. `dropped` when a line about the settings could not be said.
+wh::CommandLine parseOrExit(int argc, char** argv, bool& dropped) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   wh::CommandLine line;
   try {
     line = wh::parseCommandLine(arguments);
-    line = wh::parseCommandLine(arguments, settingsFor(line));
+    line = wh::parseCommandLine(arguments, settingsFor(line, dropped));
   } catch (const wh::UsageError& error) {
-    std::cerr << "walkerhunt: " << error.what() << "\nTry 'walkerhunt --help' for more information.\n";
+    wh::tellUser(error.what());
+    wh::sayLine("Try 'walkerhunt --help' for more information.");
     std::exit(2);
   }
   if (line.help) printAndExit(wh::helpText());
@@ -78,7 +79,8 @@ wh::CommandLine parseOrExit(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   openMissingStandardStreams();
-  wh::CommandLine options = parseOrExit(argc, argv);
+  bool dropped = false;  // a line said before the game could not be written
+  wh::CommandLine options = parseOrExit(argc, argv, dropped);
   // From here on a signal ends the run in order: its outputs put in place, the display given
   // back. (A trace or recording read through a pipe that closes early is a write error.)
   const wh::StopSignals signals;
@@ -89,16 +91,19 @@ int main(int argc, char** argv) {
       try {
         wh::chooseKeptReplay(options, notes);
       } catch (const std::runtime_error& error) {
-        for (const auto& note : notes) std::cerr << note << '\n';
+        for (const auto& note : notes) wh::sayLine(note);
         wh::exitUnusable(error.what());
       }
-      for (const auto& note : notes) std::cerr << note << '\n';
+      for (const auto& note : notes)
+        if (!wh::sayLine(note)) dropped = true;
       wh::checkRunFiles(options);
     } catch (const wh::RunFileError& error) {
       wh::exitUnusable(error.what());
     }
-    if (options.frontEnd == wh::FrontEndChoice::Headless) return wh::playHeadless(options);
-    return wh::playInWindowOrTerminal(options);
+    const int status = options.frontEnd == wh::FrontEndChoice::Headless
+                           ? wh::playHeadless(options)
+                           : wh::playInWindowOrTerminal(options);
+    return dropped && status == wh::kEnded ? wh::kOutputLost : status;
   } catch (const wh::EarlyExit& exit) {
     return exit.status;
   }

@@ -1,14 +1,16 @@
 // Writes the manual page, walkerhunt(6), to the file named by its one argument.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
+#include <string>
 
 #include "app/command_line.hpp"
+#include "run/user_messages.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "usage: walkerhunt_manual OUTPUT\n";
+    wh::sayLine("usage: walkerhunt_manual OUTPUT");
     return 2;
   }
   const std::string page = wh::manualPage(WALKERHUNT_VERSION);
@@ -16,8 +18,7 @@ int main(int argc, char** argv) {
   out << page;
   out.close();
   if (!out) {
-    std::cerr << "walkerhunt_manual: cannot write " << argv[1] << ": " << std::strerror(errno)
-              << '\n';
+    wh::sayLine(std::string("walkerhunt_manual: cannot write ") + argv[1] + ": " + std::strerror(errno));
     std::remove(argv[1]);
     return 1;
   }

@@ -1,7 +1,5 @@
 #include "app/open_front_end.hpp"
 
-#include <iostream>
-
 #include "app/front_end_as_opened.hpp"
 #include "app/launch.hpp"
 #include "frontends/headless/headless_front_end.hpp"
@@ -57,7 +55,7 @@ std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options) {
   try {
     return frontEndAsOpened(openFrontEnd(options));
   } catch (const Fault& fault) {
-    std::cerr << fault.message() << '\n';
+    sayLine(fault.message());  // the status says the fault, whether or not this is read
     throw EarlyExit{kFaulted};
   }
 }

@@ -6,6 +6,7 @@
 
 #include "app/user_folders.hpp"
 #include "run/text_file.hpp"
+#include "run/user_messages.hpp"
 
 namespace wh {
 namespace {
@@ -85,8 +86,7 @@ std::vector<std::string> applySettings(std::string_view text, std::string_view n
     row = trimmed(row);
     if (row.empty()) continue;
     if (std::string problem = applyLine(row, line); !problem.empty())
-      problems.push_back("walkerhunt: " + std::string(name) + ":" + std::to_string(number) + ": " +
-                         problem);
+      problems.push_back(messageLine(std::string(name) + ":" + std::to_string(number) + ": " + problem));
   }
   return problems;
 }
@@ -97,7 +97,7 @@ std::vector<std::string> readSettings(const std::string& path, bool named, Comma
     text = readTextFile(path, kMaxSettingsBytes);
   } catch (const TextFileError& error) {
     if (!named && error.error == ENOENT) return {};
-    return {"walkerhunt: cannot read the settings " + path + ": " + error.what()};
+    return {messageLine("cannot read the settings " + path + ": " + error.what())};
   }
   return applySettings(text, path, line);
 }

@@ -18,6 +18,7 @@
 #include "run/output_file.hpp"
 #include "run/script.hpp"
 #include "run/text_file.hpp"
+#include "run/user_messages.hpp"
 
 namespace wh {
 namespace {
@@ -61,9 +62,9 @@ void makeFolders(const std::string& folder) {
 std::string aside(const std::string& path, const std::string& why) {
   const std::string damaged = path + ".damaged";
   if (::rename(path.c_str(), damaged.c_str()) != 0)
-    return "walkerhunt: the kept game " + path + " is damaged (" + why +
-           ") and could not be set aside: " + std::strerror(errno);
-  return "walkerhunt: the kept game " + path + " is damaged (" + why + "); set aside as " + damaged;
+    return messageLine("the kept game " + path + " is damaged (" + why +
+                       ") and could not be set aside: " + std::strerror(errno));
+  return messageLine("the kept game " + path + " is damaged (" + why + "); set aside as " + damaged);
 }
 
 }  // namespace
@@ -157,7 +158,7 @@ std::vector<KeptGame> KeptGames::list(std::vector<std::string>& notes) const {
     try {
       script = parseScriptText(readTextFile(path, kMaxScriptBytes));
     } catch (const TextFileError& error) {
-      notes.push_back("walkerhunt: cannot read the kept game " + path + ": " + error.what());
+      notes.push_back(messageLine("cannot read the kept game " + path + ": " + error.what()));
       continue;
     } catch (const ScriptError& error) {
       notes.push_back(aside(path, error.what()));
@@ -192,8 +193,8 @@ std::vector<KeptGame> KeptGames::keep(std::string_view text, std::vector<std::st
   games.push_back(game);
   for (const auto& old : takeGamesNotKept(games)) {
     if (::unlink(old.path.c_str()) != 0 && errno != ENOENT)
-      notes.push_back("walkerhunt: cannot remove the old kept game " + old.path + ": " +
-                      std::strerror(errno));
+      notes.push_back(messageLine("cannot remove the old kept game " + old.path + ": " +
+                                  std::strerror(errno)));
   }
   return games;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "run/output_file.hpp"
+#include "run/user_messages.hpp"
 
 namespace wh {
 namespace {
@@ -18,10 +19,10 @@ void play(Run& run, World& world, PlayedGame& played) {
     played.problem = fault.message();
   } catch (const OutputError& error) {
     played.stop = PlayedGame::Stop::OutputLost;
-    played.problem = std::string("walkerhunt: ") + error.what();
+    played.problem = messageLine(error.what());
   } catch (const std::exception& error) {
     played.stop = PlayedGame::Stop::Failure;
-    played.problem = std::string("walkerhunt: ") + error.what();
+    played.problem = messageLine(error.what());
   }
 }
 
@@ -48,7 +49,7 @@ PlayedGame playGame(FrontEnd& frontEnd, const SessionOptions& options) {
     if (options.recording != nullptr) run->record(options.recording);
   } catch (const std::exception& error) {
     played.stop = PlayedGame::Stop::OutputLost;
-    played.problem = std::string("walkerhunt: ") + error.what();
+    played.problem = messageLine(error.what());
     return played;
   }
   played.started = true;

@@ -29,6 +29,7 @@
 #include "frontends/terminal/terminal_session.hpp"
 #include "frontends/terminal/terminal_signals.hpp"
 #include "frontends/terminal/terminfo.hpp"
+#include "run/user_messages.hpp"
 
 namespace wh::terminal {
 namespace {
@@ -98,7 +99,10 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
       for (const std::string& note : notes_) writeNote(note);
   }
 
-  std::string outputLost() const override { return loop_.frameLogProblem(); }
+  std::string outputLost() const override {
+    const std::string problem = loop_.frameLogProblem();
+    return problem.empty() && messageDropped_ ? std::string(kMessageDropped) : problem;
+  }
 
  private:
   // Everything that must happen between frames: signals, keys and a lone Esc's timeout.
@@ -247,18 +251,9 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   }
 
   // A line for the user after the game, on standard error: the terminal is theirs again.
-  // Never into a link that takes nothing: nobody waits for it.
-  static void writeNote(const std::string& note) {
-    const std::string line = "walkerhunt: " + note + "\n";
-    std::string_view rest = line;
-    while (!rest.empty()) {
-      pollfd room{STDERR_FILENO, POLLOUT, 0};
-      if (::poll(&room, 1, kNoteWaitMs) <= 0) return;
-      const ssize_t n = ::write(STDERR_FILENO, rest.data(), rest.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;  // nowhere to say it
-      rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+  // Never into a link that takes nothing for long: nobody waits for it.
+  void writeNote(const std::string& note) {
+    if (!tellUser(note, kNoteWaitMs)) messageDropped_ = true;
   }
 
   static std::string termName() {
@@ -292,6 +287,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   double toneEnd_ = 0;
   bool inputGone_ = false;
   bool finished_ = false;
+  bool messageDropped_ = false;  // a note could not be said
 };
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iostream>
+#include <string>
 
 #include "frontends/window/alsa_messages.hpp"
+#include "run/user_messages.hpp"
 
 namespace wh::sdl {
 namespace {
@@ -18,7 +19,7 @@ constexpr Uint32 kDeviceLatencyMs = 30;   // what the sound system may still hol
 
 SdlSpeaker::SdlSpeaker() : synth_(kSampleRate, kAmplitude) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "walkerhunt: no sound: " << SDL_GetError() << '\n';
+    messageDropped_ = !tellUser(std::string("no sound: ") + SDL_GetError());
     return;
   }
   SDL_AudioSpec want{};
@@ -35,7 +36,7 @@ SdlSpeaker::SdlSpeaker() : synth_(kSampleRate, kAmplitude) {
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   }
   if (device_ == 0) {
-    std::cerr << "walkerhunt: no sound: " << SDL_GetError() << '\n';
+    messageDropped_ = !tellUser(std::string("no sound: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -18,6 +18,8 @@ class SdlSpeaker {
   void play(int frequency, double seconds);
   // Lets the queued tones play out (bounded by their length plus a little), then closes.
   void drainAndClose();
+  // The line saying there is no sound could not be written.
+  bool messageDropped() const { return messageDropped_; }
 
  private:
   static void fill(void* self, Uint8* stream, int length);
@@ -26,6 +28,7 @@ class SdlSpeaker {
   ToneSynth synth_;
   int idleBuffers_ = 0;  // buffers rendered in a row with nothing left to play
   Uint64 soundingUntilMs_ = 0;  // when the last queued tone ends, by SDL's clock
+  bool messageDropped_ = false;
 };
 
 }  // namespace wh::sdl

@@ -1,7 +1,6 @@
 #include "frontends/window/window_front_end.hpp"
 
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "frontends/window/x11_errors.hpp"
 #include "machine/system_clock.hpp"
 #include "run/stop_signals.hpp"
+#include "run/user_messages.hpp"
 
 namespace wh::sdl {
 namespace {
@@ -26,13 +26,15 @@ constexpr double kPumpInterval = 0.001;
 
 // The options with a --scale too large for the desktop brought down to the largest that fits,
 // said in one line: a window partly off the screen helps nobody.
-FrontEndOptions fitted(FrontEndOptions options) {
+FrontEndOptions fitted(FrontEndOptions options, bool& messageDropped) {
   SDL_Rect usable{0, 0, 0, 0};
   if (options.scale < 1 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return options;
   const int scale = fittingScale(options.scale, options.squarePixels, PixelSize{usable.w, usable.h});
   if (scale != options.scale) {
-    std::cerr << "walkerhunt: --scale " << options.scale << " does not fit the desktop ("
-              << usable.w << "x" << usable.h << "); the window opens at --scale " << scale << '\n';
+    if (!tellUser("--scale " + std::to_string(options.scale) + " does not fit the desktop (" +
+                  std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+                  "); the window opens at --scale " + std::to_string(scale)))
+      messageDropped = true;
     options.scale = scale;
   }
   return options;
@@ -52,14 +54,17 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
                        ")"};
   }
   try {
-    window_ = std::make_unique<SdlWindow>(fitted(options));
+    window_ = std::make_unique<SdlWindow>(fitted(options, messageDropped_));
   } catch (...) {
     SDL_Quit();
     throw;
   }
   // Controllers are welcome but not needed; those plugged in already arrive as events.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  if (!options.mute) speaker_ = std::make_unique<SdlSpeaker>();
+  if (!options.mute) {
+    speaker_ = std::make_unique<SdlSpeaker>();
+    if (speaker_->messageDropped()) messageDropped_ = true;
+  }
   loop_.setRefreshPeriod(window_->refreshPeriod());
   SDL_StartTextInput();
 }
@@ -184,10 +189,10 @@ void WindowFrontEnd::startTone(int frequency, double seconds) {
 void WindowFrontEnd::saveScreenshot() {
   try {
     const auto path = saveScreenshotFile(".", encodePng(loop_.picture()));
-    std::cerr << "walkerhunt: screenshot saved as " << path.filename().string() << '\n';
+    if (!tellUser("screenshot saved as " + path.filename().string())) messageDropped_ = true;
     loop_.flashNote("Saved " + path.filename().string());
   } catch (const std::exception& error) {
-    std::cerr << "walkerhunt: " << error.what() << '\n';
+    if (!tellUser(error.what())) messageDropped_ = true;
   }
 }
 
@@ -208,6 +213,11 @@ void WindowFrontEnd::finish() {
   SDL_StopTextInput();
   SDL_Quit();
   loop_.finish();
+}
+
+std::string WindowFrontEnd::outputLost() const {
+  const std::string problem = loop_.frameLogProblem();
+  return problem.empty() && messageDropped_ ? std::string(kMessageDropped) : problem;
 }
 
 }  // namespace wh::sdl

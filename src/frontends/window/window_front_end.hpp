@@ -36,7 +36,7 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   void waitBegins(Wait wait) override { loop_.waitBegins(wait); }
   void sayStatus(const std::string& status) override { loop_.sayStatus(status); }
   void finish() override;
-  std::string outputLost() const override { return loop_.frameLogProblem(); }
+  std::string outputLost() const override;
 
  private:
   // What the paced loop needs of the window.
@@ -56,6 +56,7 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   std::vector<Key> typed_;  // scratch for the keys of one event
   bool keyRepeating_ = false;  // the last key-down was a repeat
   bool finished_ = false;
+  bool messageDropped_ = false;  // a line for the user could not be said
 };
 
 }  // namespace wh::sdl
