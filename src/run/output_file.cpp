@@ -148,22 +148,30 @@ int linkUnnamed(int fd, const std::string& path) {
   return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-int writeAll(int fd, std::string_view bytes, int roomWaitMs) {
+int writeAll(int fd, std::string_view bytes, int roomWaitMs, bool (*cutShort)()) {
+  const auto stopped = [cutShort] { return cutShort != nullptr && cutShort(); };
   while (!bytes.empty()) {
     if (roomWaitMs >= 0) {
       pollfd room{fd, POLLOUT, 0};
       const int ready = ::poll(&room, 1, roomWaitMs);
       if (ready == 0) return ETIMEDOUT;
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready < 0) return errno;
+      if (ready < 0 && errno != EINTR) return errno;
+      if (ready < 0) {
+        if (stopped()) return EINTR;
+        continue;
+      }
     }
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
+      // A blocking write comes back short only when a signal cut it.
+      if (!bytes.empty() && stopped()) return EINTR;
     } else if (n == 0) {
       return EIO;
     } else if (errno != EINTR) {
       return errno;
+    } else if (stopped()) {
+      return EINTR;
     }
   }
   return 0;

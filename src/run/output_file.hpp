@@ -25,8 +25,10 @@ struct OutputError : std::runtime_error {
 // Writes every byte to `fd`, through short writes and interruptions. Returns 0, or the errno of
 // the failure (EIO for a write that took nothing, which would otherwise repeat for ever). With
 // `roomWaitMs` at 0 or more, each write first waits at most that long for room, and a
-// descriptor that has none by then fails with ETIMEDOUT.
-int writeAll(int fd, std::string_view bytes, int roomWaitMs = -1);
+// descriptor that has none by then fails with ETIMEDOUT. With `cutShort`, a write or a wait
+// that a signal interrupts gives up (EINTR) when cutShort() says so, rather than start again
+// on a descriptor that may never take more.
+int writeAll(int fd, std::string_view bytes, int roomWaitMs = -1, bool (*cutShort)() = nullptr);
 
 // A file with no name yet in `folder` (O_TMPFILE), open for writing: its descriptor, or -1 where
 // the system or the file system has none (then a named temporary file must do).

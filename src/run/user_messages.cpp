@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "run/output_file.hpp"
+#include "run/stop_signals.hpp"
 
 namespace wh {
 
@@ -12,10 +15,19 @@ std::string messageLine(std::string_view text) {
   return line;
 }
 
+namespace {
+
+bool stopped() { return stopSignal() != 0; }
+
+}  // namespace
+
 bool sayLine(std::string_view line, int roomWaitMs) {
   std::string whole(line);
   whole.push_back('\n');
-  return writeAll(STDERR_FILENO, whole, roomWaitMs) == 0;
+  const int error = writeAll(STDERR_FILENO, whole, roomWaitMs, stopped);
+  // A stop signal that cuts the line short ends a program whose standard error has stopped
+  // taking output (Ctrl-S, a frozen link): the signal's end says why, not an output lost.
+  return error == 0 || (error == EINTR && stopped());
 }
 
 bool tellUser(std::string_view text, int roomWaitMs) { return sayLine(messageLine(text), roomWaitMs); }

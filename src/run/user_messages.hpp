@@ -13,8 +13,9 @@ namespace wh {
 std::string messageLine(std::string_view text);
 
 // Writes `line` and a newline to standard error. With `roomWaitMs` at 0 or more, a standard
-// error that takes nothing for that long (a frozen link) drops the rest. False when the line
-// was not written whole.
+// error that takes nothing for that long (a frozen link) drops the rest. A stop signal cuts a
+// line that waits for room short. False when the line could not be written whole (a line
+// the stop signal cut counts as said: the signal ended the program).
 bool sayLine(std::string_view line, int roomWaitMs = -1);
 
 // Tells the user `text` as "walkerhunt: TEXT". False when the line was dropped.

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Lines for the user that cannot be written: each is dropped, the run still ends, and the exit
+# status says so. A standard error whose every write takes nothing (write() returning 0, which
+# a retrying stream would repeat for ever), and a full one.
+set -euo pipefail
+game=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+source "$here/../support/needs.bash"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+printf 'speed 1\npolls 60\n' >short.script
+# The golden game without its last Esc and its polls line: a victory nobody ends, which a
+# headless run stops at its limit of polls, saying so.
+grep -v '^polls' "$here/../game/golden/victory.script" | sed '$d' >endless.script
+grep -q 'esc' endless.script && fail "endless.script still ends the game"
+
+wh_need strace strace
+if ! strace -o /dev/null true 2>/dev/null; then
+  [[ ${CI:-} == true ]] && { echo "FAIL: strace cannot trace here" >&2; exit 1; }
+  echo "SKIP: strace cannot trace here" >&2
+  exit 77
+fi
+
+# Every write takes nothing: the trace is lost, its line cannot be said either, and the
+# program ends at once with an output lost (a stuck run is killed after the deadline: 137).
+status=0
+start=$(cut -d' ' -f1 /proc/uptime)
+timeout -s KILL 20 strace -f -o /dev/null -e inject=write:retval=0:when=1+ \
+  "$game" --headless --script short.script --trace t.jsonl 2>err || status=$?
+end=$(cut -d' ' -f1 /proc/uptime)
+echo "every write taking nothing: status $status after $(awk "BEGIN { print $end - $start }") s"
+[[ $status -eq 4 ]] || fail "every write taking nothing: status $status, not 4"
+[[ ! -s err ]] || fail "every write taking nothing: something was written: $(head -c 200 err)"
+[[ -z $(ls -A | grep -v -x -e short.script -e endless.script -e err) ]] ||
+  fail "every write taking nothing: left $(ls -A)"
+
+# A full standard error: a game that ended as games do, but whose line about its limit could
+# not be said, is an output lost; a bad argument is still a bad argument (2); with nothing to
+# say, nothing is lost.
+for case in "4 --headless --script endless.script" "2 --no-such-option" "0 --headless --script short.script"; do
+  want=${case%% *}
+  status=0
+  # shellcheck disable=SC2086  # the case's arguments, split
+  "$game" ${case#* } 2>/dev/full || status=$?
+  [[ $status -eq $want ]] || fail "standard error full, ${case#* }: status $status, not $want"
+done
+
+((failures == 0)) || exit 1
+echo "messages_lost: passed"
