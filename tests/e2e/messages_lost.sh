@@ -18,25 +18,29 @@ printf 'speed 1\npolls 60\n' >short.script
 grep -v '^polls' "$here/../game/golden/victory.script" | sed '$d' >endless.script
 grep -q 'esc' endless.script && fail "endless.script still ends the game"
 
+# Every write takes nothing: the trace is lost, its line cannot be said either, and the
+# program ends at once with an output lost (a stuck run is killed after the deadline: 137).
+# A sanitized build checks memory by writing it to a pipe, which the failing writes upset:
+# this case is left to the plain build. (All of ldd's list is read, under pipefail.)
 wh_need strace strace
-if ! strace -o /dev/null true 2>/dev/null; then
+if ldd "$game" 2>/dev/null | grep -E 'lib(a|ub|t)san' >/dev/null; then
+  echo "(a sanitized build: every write taking nothing is left to the plain build)"
+elif ! strace -o /dev/null true 2>/dev/null; then
   [[ ${CI:-} == true ]] && { echo "FAIL: strace cannot trace here" >&2; exit 1; }
   echo "SKIP: strace cannot trace here" >&2
   exit 77
+else
+  status=0
+  start=$(cut -d' ' -f1 /proc/uptime)
+  timeout -s KILL 20 strace -f -o /dev/null -e inject=write:retval=0:when=1+ \
+    "$game" --headless --script short.script --trace t.jsonl 2>err || status=$?
+  end=$(cut -d' ' -f1 /proc/uptime)
+  echo "every write taking nothing: status $status after $(awk "BEGIN { print $end - $start }") s"
+  [[ $status -eq 4 ]] || fail "every write taking nothing: status $status, not 4"
+  [[ ! -s err ]] || fail "every write taking nothing: something was written: $(head -c 200 err)"
+  [[ -z $(ls -A | grep -v -x -e short.script -e endless.script -e err) ]] ||
+    fail "every write taking nothing: left $(ls -A)"
 fi
-
-# Every write takes nothing: the trace is lost, its line cannot be said either, and the
-# program ends at once with an output lost (a stuck run is killed after the deadline: 137).
-status=0
-start=$(cut -d' ' -f1 /proc/uptime)
-timeout -s KILL 20 strace -f -o /dev/null -e inject=write:retval=0:when=1+ \
-  "$game" --headless --script short.script --trace t.jsonl 2>err || status=$?
-end=$(cut -d' ' -f1 /proc/uptime)
-echo "every write taking nothing: status $status after $(awk "BEGIN { print $end - $start }") s"
-[[ $status -eq 4 ]] || fail "every write taking nothing: status $status, not 4"
-[[ ! -s err ]] || fail "every write taking nothing: something was written: $(head -c 200 err)"
-[[ -z $(ls -A | grep -v -x -e short.script -e endless.script -e err) ]] ||
-  fail "every write taking nothing: left $(ls -A)"
 
 # A full standard error: a game that ended as games do, but whose line about its limit could
 # not be said, is an output lost; a bad argument is still a bad argument (2); with nothing to
