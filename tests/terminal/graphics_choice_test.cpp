@@ -28,6 +28,32 @@ TEST(TerminalReplies, ReadsXtermsAnswers) {
   EXPECT_EQ(r.cellHeight, 13);
 }
 
+TEST(TerminalReplies, XtermNamesItselfMlTermDoesNot) {
+  EXPECT_TRUE(readReplies("\x1bP>|XTerm(379)\x1b\\\x1b[?63;4c").xterm);
+  EXPECT_FALSE(readReplies("\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c").xterm);
+  // mlterm 3.9 leaves XTVERSION unanswered.
+  const TerminalReplies mlterm = readReplies("\x1b[6;19;10t\x1b[?63;1;2;3;4;6;7;15;18;22;29c");
+  EXPECT_FALSE(mlterm.xterm);
+  EXPECT_TRUE(mlterm.sixel);
+}
+
+TEST(TerminalReplies, AMultiplexerIsAskedNothingItTakesForATitle) {
+  // tmux and screen set a title from any APC string, the kitty query's among them.
+  for (const bool multiplexer : {false, true}) {
+    const std::string_view queries = graphicsQueries(multiplexer);
+    EXPECT_EQ(queries.find("\x1b_") == std::string_view::npos, multiplexer);
+    EXPECT_EQ(queries.find("\x1b[>0q") == std::string_view::npos, multiplexer);
+    EXPECT_TRUE(queries.ends_with("\x1b[c")) << "the device attributes last, in both";
+    EXPECT_EQ(queries.find("S"), std::string_view::npos) << "XTSMGRAPHICS only after sixel";
+  }
+  EXPECT_TRUE(std::string_view(kSixelQueries).ends_with("\x1b[c"));
+  EXPECT_TRUE(insideMultiplexer("xterm-256color", true, false));
+  EXPECT_TRUE(insideMultiplexer("xterm", false, true));
+  EXPECT_TRUE(insideMultiplexer("screen.xterm-256color", false, false)) << "over ssh";
+  EXPECT_TRUE(insideMultiplexer("tmux-256color", false, false));
+  EXPECT_FALSE(insideMultiplexer("xterm-kitty", false, false));
+}
+
 TEST(TerminalReplies, KittyAnswersItsQueryAmongKeys) {
   const TerminalReplies r = readReplies("a\x1b_Gi=31;OK\x1b\\b\x1b[?62;c");
   EXPECT_TRUE(r.kitty);
@@ -45,9 +71,10 @@ TEST(TerminalReplies, NothingYetOrAnError) {
 }
 
 TEST(GraphicsChoice, AutoFollowsTheAnswersAForcedModeDoesNot) {
-  TerminalReplies none, sixel, kitty, both;
-  sixel.answered = kitty.answered = both.answered = true;
-  sixel.sixel = both.sixel = true;
+  TerminalReplies none, sixel, xterm, kitty, both;
+  sixel.answered = xterm.answered = kitty.answered = both.answered = true;
+  sixel.sixel = xterm.sixel = both.sixel = true;
+  xterm.xterm = true;
   kitty.kitty = both.kitty = true;
   struct Case {
     TerminalGraphics wanted;
@@ -58,11 +85,13 @@ TEST(GraphicsChoice, AutoFollowsTheAnswersAForcedModeDoesNot) {
   const Case cases[] = {
       {TerminalGraphics::Auto, none, std::nullopt, false},
       {TerminalGraphics::Auto, sixel, PixelProtocol::Sixel, false},
+      {TerminalGraphics::Auto, xterm, PixelProtocol::SixelLayered, false},
       {TerminalGraphics::Auto, kitty, PixelProtocol::Kitty, false},
       {TerminalGraphics::Auto, both, PixelProtocol::Kitty, false},
       {TerminalGraphics::Braille, both, std::nullopt, false},
       {TerminalGraphics::Sixel, none, PixelProtocol::Sixel, true},
       {TerminalGraphics::Sixel, sixel, PixelProtocol::Sixel, false},
+      {TerminalGraphics::Sixel, xterm, PixelProtocol::SixelLayered, false},
       {TerminalGraphics::Kitty, sixel, PixelProtocol::Kitty, true},
   };
   for (const Case& c : cases) {
@@ -81,10 +110,14 @@ TEST(GraphicsChoice, CellsFromTheWindowSizeElseTheReports) {
   r.cellHeight = 14;
   EXPECT_EQ(pixelGeometry({100, 40, 1000, 800}, r, PixelProtocol::Kitty).cellWidth, 10);
   EXPECT_EQ(pixelGeometry({100, 40, 0, 0}, r, PixelProtocol::Kitty).cellHeight, 14);
-  const PixelGeometry guessed = pixelGeometry({100, 40, 0, 0}, {}, PixelProtocol::Sixel);
+  const PixelGeometry guessed = pixelGeometry({100, 40, 0, 0}, {}, PixelProtocol::SixelLayered);
   EXPECT_EQ(guessed.cellWidth, 10);
   EXPECT_EQ(guessed.cellHeight, 20);
   EXPECT_TRUE(guessed.fromTopLeft);
+  EXPECT_EQ(guessed.rows, 40);
+  const PixelGeometry atCursor = pixelGeometry({100, 40, 0, 0}, {}, PixelProtocol::Sixel);
+  EXPECT_FALSE(atCursor.fromTopLeft);
+  EXPECT_EQ(atCursor.rows, 39) << "an image down to the last row may scroll the screen";
 }
 
 struct PlaceCase {

@@ -92,9 +92,9 @@ TEST(SixelEncoder, NoBandsNoImage) {
   EXPECT_EQ(out, "");
 }
 
-TEST(PixelPainter, SixelSendsOnlyThePixelsThatChanged) {
+TEST(PixelPainter, LayeredSixelSendsOnlyThePixelsThatChanged) {
   const PixelPlacement p = placement(3, 3, 12, 13, 2, 1);
-  PixelPainter painter(PixelProtocol::Sixel);
+  PixelPainter painter(PixelProtocol::SixelLayered);
   painter.place(p);
   Framebuffer picture = patterned();
   std::string first;
@@ -130,9 +130,46 @@ TEST(PixelPainter, SixelSendsOnlyThePixelsThatChanged) {
   expectPicture(redrawn[0], picture, p, 0, 1 << 20);
 }
 
+// mlterm: an image takes the place of its cells, so a change goes as the whole cell rows it
+// touches, every pixel drawn, at the cursor put on the first of them.
+TEST(PixelPainter, SixelSendsTheCellRowsThatChangedWhole) {
+  PixelPlacement p = placement(3, 3, 20, 38, 2, 2);  // 10x19 cells
+  p.cellHeight = 19;
+  p.rows = 32;
+  PixelPainter painter(PixelProtocol::Sixel);
+  EXPECT_EQ(painter.enterModes(), "\x1b[?80s\x1b[?80l") << "sixel scrolling on: at the cursor";
+  painter.place(p);
+  Framebuffer picture = patterned();
+  std::string first;
+  painter.paint(picture, first);
+  EXPECT_NE(first.find("\x1b[3;3H\x1bP"), std::string::npos) << "at the picture's first cell";
+  const auto whole = decodeSixels(first);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].declaredHeight, 32 * 19);
+  expectPicture(whole[0], picture, placement(3, 3, 0, 0), 0, 1 << 20);
+
+  // Picture rows 40 and 70 are terminal rows 120..122 and 210..212 of the picture: cell rows
+  // 6 and 11, each sent alone, whole.
+  picture.set(100, 40, static_cast<std::uint8_t>((picture.at(100, 40) + 1) % 16));
+  picture.set(3, 70, static_cast<std::uint8_t>((picture.at(3, 70) + 1) % 16));
+  std::string changed;
+  painter.paint(picture, changed);
+  const auto strips = decodeSixels(changed);
+  ASSERT_EQ(strips.size(), 2u);
+  const std::size_t second = changed.find("\x1b[14;3H\x1bP");
+  EXPECT_EQ(changed.find("\x1b[9;3H\x1bP"), 0u) << changed.substr(0, 40);
+  EXPECT_NE(second, std::string::npos);
+  for (int i = 0; i < 2; ++i) {
+    const int cellRow = i == 0 ? 6 : 11;
+    EXPECT_EQ(strips[i].declaredHeight, 19) << "one cell row, not a band more";
+    expectPicture(strips[i], picture, placement(3, 3, 0, -cellRow * 19), 0, 19);
+  }
+}
+
 // The kitty stream taken apart: the first chunk's keys, and the PNG read back as RGB.
 struct KittyImage {
   std::map<std::string, std::string> keys;
+  int height = 0;
   std::vector<unsigned char> rgb;
 };
 
@@ -155,6 +192,7 @@ std::vector<unsigned char> fromBase64(const std::string& text) {
   return out;
 }
 
+// `height` -1: any height.
 KittyImage decodeKitty(const std::string& stream, int width, int height) {
   KittyImage image;
   std::string payload;
@@ -187,7 +225,8 @@ KittyImage decodeKitty(const std::string& stream, int width, int height) {
   read.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&read, png.data(), png.size()))
     throw std::runtime_error(std::string("not a PNG: ") + read.message);
-  if (static_cast<int>(read.width) != width || static_cast<int>(read.height) != height)
+  image.height = static_cast<int>(read.height);
+  if (static_cast<int>(read.width) != width || (height >= 0 && image.height != height))
     throw std::runtime_error("the PNG is " + std::to_string(read.width) + "x" +
                              std::to_string(read.height));
   read.format = PNG_FORMAT_RGB;
@@ -255,6 +294,40 @@ TEST(PixelPainter, KittyDrawsTheImageOnceThenItsChangedRowsInPlace) {
       ASSERT_EQ(rgb, kPalette[picture.at(x / 2, 100 + y / 2)]) << "(" << x << ", " << y << ")";
     }
   }
+}
+
+// kitty 0.26 takes the later chunks of a chunked edit for a new image: a large change goes in
+// several edits, each one escape sequence, which together redraw every changed row.
+TEST(PixelPainter, KittyEditsEachFitOneSequence) {
+  const PixelPlacement p = placement(3, 3, 0, 0);
+  PixelPainter painter(PixelProtocol::Kitty);
+  painter.place(p);
+  std::string first;
+  painter.paint(Framebuffer{}, first);
+  const Framebuffer picture = patterned();
+  std::string changed;
+  painter.paint(picture, changed);
+  std::vector<bool> redrawn(p.height(), false);
+  int edits = 0;
+  for (std::size_t at = changed.find("\x1b_G"); at != std::string::npos;
+       at = changed.find("\x1b_G", at + 1)) {
+    ++edits;
+    const KittyImage edit = decodeKitty(changed.substr(at), p.width(), -1);
+    ASSERT_EQ(edit.keys.at("a"), "f");
+    ASSERT_EQ(edit.keys.at("m"), "0") << "one sequence, no chunks";
+    const int y0 = std::stoi(edit.keys.at("y"));
+    for (int y = 0; y < edit.height; ++y) {
+      redrawn[static_cast<std::size_t>(y0 + y)] = true;
+      for (int x = 0; x < p.width(); ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * p.width() + x) * 3;
+        const std::uint32_t rgb = edit.rgb[i] << 16 | edit.rgb[i + 1] << 8 | edit.rgb[i + 2];
+        ASSERT_EQ(rgb, kPalette[picture.at(x / 3, (y0 + y) / 3)]) << x << ", " << y0 + y;
+      }
+    }
+  }
+  EXPECT_GT(edits, 1);
+  // Row 0 of the pattern is all black, as the picture before: the rest changed.
+  for (int y = 3; y < p.height(); ++y) EXPECT_TRUE(redrawn[static_cast<std::size_t>(y)]) << y;
 }
 
 }  // namespace

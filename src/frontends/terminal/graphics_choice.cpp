@@ -1,5 +1,7 @@
 #include "frontends/terminal/graphics_choice.hpp"
 
+#include <algorithm>
+
 namespace wh::terminal {
 
 namespace {
@@ -10,6 +12,11 @@ std::string unclaimed(std::string_view what, std::string_view term) {
   return "--graphics " + std::string(what) + ": the terminal (TERM=" + std::string(term) +
          ") did not answer that it shows " + std::string(what) +
          "; if the picture stayed blank, try --graphics braille";
+}
+
+// xterm's images lie one over another; elsewhere an image takes its cells' place.
+PixelProtocol sixelFor(const TerminalReplies& replies) {
+  return replies.xterm ? PixelProtocol::SixelLayered : PixelProtocol::Sixel;
 }
 
 }  // namespace
@@ -24,11 +31,11 @@ GraphicsChoice chooseGraphics(TerminalGraphics wanted, const TerminalReplies& re
       if (replies.kitty) {
         choice.protocol = PixelProtocol::Kitty;
       } else if (replies.sixel) {
-        choice.protocol = PixelProtocol::Sixel;
+        choice.protocol = sixelFor(replies);
       }
       break;
     case TerminalGraphics::Sixel:
-      choice.protocol = PixelProtocol::Sixel;
+      choice.protocol = sixelFor(replies);
       if (!replies.sixel) choice.note = unclaimed("sixel", term);
       break;
     case TerminalGraphics::Kitty:
@@ -65,11 +72,14 @@ PixelGeometry pixelGeometry(const TerminalSize& size, const TerminalReplies& rep
     g.cellWidth = kAssumedCellWidth;
     g.cellHeight = kAssumedCellHeight;
   }
-  if (protocol == PixelProtocol::Sixel) {
+  if (protocol != PixelProtocol::Kitty) {
     g.maxWidth = replies.maxWidth;
     g.maxHeight = replies.maxHeight;
-    g.fromTopLeft = true;
   }
+  // xterm's images go from the screen's top-left; the others at the cursor, which the last row
+  // never takes: an image down to it may scroll the screen.
+  if (protocol == PixelProtocol::SixelLayered) g.fromTopLeft = true;
+  if (protocol == PixelProtocol::Sixel) g.rows = std::max(1, g.rows - 1);
   return g;
 }
 

@@ -12,8 +12,10 @@ class TerminalSession;
 inline constexpr double kProbeTimeout = 1.0;
 
 // Sends the questions and reads until the terminal has answered them all or the timeout has
-// passed (a close signal cuts it short). Everything read lands in `received`, keys typed
-// meanwhile with the answers, for the key parser, which drops the answers.
-TerminalReplies probeGraphics(TerminalSession& session, std::string& received);
+// passed (a close signal cuts it short); a terminal that lists sixel is then asked its largest
+// image, within the same timeout. Everything read lands in `received`, keys typed meanwhile
+// with the answers, for the key parser, which drops the answers. Inside a multiplexer only
+// what it passes on or answers itself is asked.
+TerminalReplies probeGraphics(TerminalSession& session, std::string& received, bool multiplexer);
 
 }  // namespace wh::terminal

@@ -75,11 +75,36 @@ void appendKittyImage(const Framebuffer& picture, const PixelPlacement& p, std::
                 pngOfRows(picture, p, 0, kScreenHeight), out);
 }
 
-void appendKittyRows(const Framebuffer& picture, const PixelPlacement& p, int first, int end,
-                     std::string& out) {
-  appendCommand("a=f,r=1,f=100,q=2,i=" + std::to_string(kKittyImageId) +
-                    ",x=0,y=" + std::to_string(first * p.scaleY),
-                pngOfRows(picture, p, first, end), out);
+namespace {
+
+// The changed rows among [first, end), trimmed of unchanged ones at either end, in as few
+// single-chunk edits as halving the run gives.
+bool appendEdits(const Framebuffer& picture, const PixelPlacement& p,
+                 const std::vector<bool>& changed, int first, int end, std::string& out) {
+  while (first < end && !changed[static_cast<std::size_t>(first)]) ++first;
+  while (end > first && !changed[static_cast<std::size_t>(end - 1)]) --end;
+  if (first == end) return true;
+  const std::string png = pngOfRows(picture, p, first, end);
+  if (png.size() <= kChunk / 4 * 3) {
+    appendCommand("a=f,r=1,f=100,q=2,i=" + std::to_string(kKittyImageId) +
+                      ",x=0,y=" + std::to_string(first * p.scaleY),
+                  png, out);
+    return true;
+  }
+  if (end - first == 1) return false;
+  const int middle = first + (end - first) / 2;
+  return appendEdits(picture, p, changed, first, middle, out) &&
+         appendEdits(picture, p, changed, middle, end, out);
+}
+
+}  // namespace
+
+bool appendKittyEdits(const Framebuffer& picture, const PixelPlacement& p,
+                      const std::vector<bool>& changed, std::string& out) {
+  std::string edits;
+  if (!appendEdits(picture, p, changed, 0, kScreenHeight, edits)) return false;
+  out += edits;
+  return true;
 }
 
 }  // namespace wh::terminal

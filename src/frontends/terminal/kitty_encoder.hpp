@@ -1,8 +1,9 @@
 #pragma once
 // The picture in the kitty graphics protocol (kitty, WezTerm, Ghostty): a PNG in the
-// picture's own palette, each pixel a block of terminal pixels, sent in base64 chunks. Every picture replaces the one image the game keeps there, so nothing piles
-// up in the terminal.
+// picture's own palette, each pixel a block of terminal pixels, sent in base64 chunks. The game keeps one image there, drawn whole once and
+// then edited in place, so nothing piles up in the terminal.
 #include <string>
+#include <vector>
 
 #include "frontends/terminal/pixel_placement.hpp"
 #include "machine/framebuffer.hpp"
@@ -16,10 +17,13 @@ inline constexpr int kKittyImageId = 1;
 void appendKittyImage(const Framebuffer& picture, const PixelPlacement& placement,
                       std::string& out);
 
-// Appends the command that redraws rows [first, end) of the game's image (its first and only
-// frame, edited in place) from those of `picture`.
-void appendKittyRows(const Framebuffer& picture, const PixelPlacement& placement, int first,
-                     int end, std::string& out);
+// Appends the commands that redraw the rows of `picture` marked in `changed` (one a picture
+// row) in the game's image, its first and only frame edited in place. Each edit is a single
+// escape sequence: kitty 0.26 takes the later chunks of a chunked edit for a new image, the
+// strip alone, which it then stretches over the whole picture. So the rows go in runs whose
+// PNG fits one chunk; false, with nothing appended, when a single row does not.
+bool appendKittyEdits(const Framebuffer& picture, const PixelPlacement& placement,
+                      const std::vector<bool>& changed, std::string& out);
 
 // Deletes the game's image (and so its placement) from the terminal.
 inline constexpr char kKittyDelete[] = "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";

@@ -1,7 +1,7 @@
 #pragma once
 // Brings a terminal that shows true pixels from the picture it shows to a new one: for sixel
-// the pixels that changed, in the bands they are in; for kitty the rows from the first to the
-// last that changed, redrawn in the image in place.
+// in xterm the pixels that changed, in the bands they are in; for sixel elsewhere the cell
+// rows that changed, whole; for kitty the rows that changed, redrawn in the image in place.
 #include <string>
 
 #include "frontends/terminal/pixel_placement.hpp"
@@ -9,7 +9,11 @@
 
 namespace wh::terminal {
 
-enum class PixelProtocol { Sixel, Kitty };
+enum class PixelProtocol {
+  Sixel,         // each image takes the place of what its cells showed (mlterm, most others)
+  SixelLayered,  // each image lies over those beneath, its transparent pixels showing them (xterm)
+  Kitty,
+};
 
 class PixelPainter {
  public:

@@ -23,20 +23,21 @@ void appendRun(char sixel, int count, std::string& out) {
   }
 }
 
-// Which source row each of a band's six pixel rows shows, -1 above or below the picture.
-std::array<int, kSixelBand> sourceRows(const PixelPlacement& p, int band) {
+// Which source row each of a band's six pixel rows shows, -1 above or below the picture and
+// from row `end` of the image on.
+std::array<int, kSixelBand> sourceRows(const PixelPlacement& p, int band, int end) {
   std::array<int, kSixelBand> rows{};
   for (int i = 0; i < kSixelBand; ++i) {
     const int y = band * kSixelBand + i - p.top;
-    rows[i] = y >= 0 && y < p.height() ? y / p.scaleY : -1;
+    rows[i] = y >= 0 && y < p.height() && band * kSixelBand + i < end ? y / p.scaleY : -1;
   }
   return rows;
 }
 
 // One band: for each colour in it, a pass over the picture's columns, "$" between passes.
 void appendBand(const Framebuffer& picture, const Framebuffer* shown, const PixelPlacement& p,
-                int band, std::string& out) {
-  const std::array<int, kSixelBand> rows = sourceRows(p, band);
+                int band, int end, std::string& out) {
+  const std::array<int, kSixelBand> rows = sourceRows(p, band, end);
   // bits[colour][x]: the band's rows at source column x that show the colour.
   std::array<std::array<std::uint8_t, kScreenWidth>, 16> bits{};
   std::uint16_t present = 0;
@@ -77,12 +78,11 @@ void appendBand(const Framebuffer& picture, const Framebuffer* shown, const Pixe
   }
 }
 
-}  // namespace
-
-int sixelBands(const PixelPlacement& p) { return (p.top + p.height() + kSixelBand - 1) / kSixelBand; }
-
-void appendSixel(const Framebuffer& picture, const PixelPlacement& p,
-                 const std::vector<bool>& drawn, std::string& out, const Framebuffer* shown) {
+// One image of the bands marked in `drawn`, `p` placed from the image's top-left and nothing
+// drawn from its row `end` on; its raster `height` rows high (0: its bands').
+void appendImage(const Framebuffer& picture, const PixelPlacement& p,
+                 const std::vector<bool>& drawn, int end, int height, std::string& out,
+                 const Framebuffer* shown) {
   int last = -1;
   for (int band = 0; band < static_cast<int>(drawn.size()); ++band)
     if (drawn[band]) last = band;
@@ -91,12 +91,12 @@ void appendSixel(const Framebuffer& picture, const PixelPlacement& p,
   out += "\x1bP0;1;0q\"1;1;";
   out += std::to_string(p.left + p.width());
   out += ';';
-  out += std::to_string((last + 1) * kSixelBand);
+  out += std::to_string(height > 0 ? height : (last + 1) * kSixelBand);
   // Only the registers of the colours the bands show are defined.
   std::uint16_t used = 0;
   for (int band = 0; band <= last; ++band) {
     if (!drawn[band]) continue;
-    for (int row : sourceRows(p, band)) {
+    for (int row : sourceRows(p, band, end)) {
       if (row < 0) continue;
       const std::size_t at = static_cast<std::size_t>(row) * kScreenWidth;
       for (int x = 0; x < kScreenWidth; ++x)
@@ -111,10 +111,28 @@ void appendSixel(const Framebuffer& picture, const PixelPlacement& p,
            std::to_string(percent(rgb, 8)) + ';' + std::to_string(percent(rgb, 0));
   }
   for (int band = 0; band <= last; ++band) {
-    if (drawn[band]) appendBand(picture, shown, p, band, out);
+    if (drawn[band]) appendBand(picture, shown, p, band, end, out);
     if (band < last) out += '-';
   }
   out += "\x1b\\";
+}
+
+}  // namespace
+
+int sixelBands(const PixelPlacement& p) { return (p.top + p.height() + kSixelBand - 1) / kSixelBand; }
+
+void appendSixel(const Framebuffer& picture, const PixelPlacement& p,
+                 const std::vector<bool>& drawn, std::string& out, const Framebuffer* shown) {
+  appendImage(picture, p, drawn, p.top + p.height(), 0, out, shown);
+}
+
+void appendSixelStrip(const Framebuffer& picture, const PixelPlacement& p, int top, int height,
+                      std::string& out) {
+  PixelPlacement strip = p;
+  strip.left = 0;
+  strip.top = p.top - top;
+  appendImage(picture, strip, std::vector<bool>((height + kSixelBand - 1) / kSixelBand, true),
+              height, height, out, nullptr);
 }
 
 }  // namespace wh::terminal

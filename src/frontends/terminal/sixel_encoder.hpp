@@ -1,10 +1,11 @@
 #pragma once
 // The picture as sixel, the graphics of DEC's VT340 that xterm, mlterm, foot and others speak.
 //
-// Images are drawn with sixel scrolling off: from the screen's top-left corner, leaving the
-// cursor where it is. Only the bands asked for are drawn (a band is six terminal pixel rows,
-// counted from the top of the screen); everything else in the image is transparent, so that
-// a frame sends only the bands that changed. Colour registers take whole percentages: each
+// In a terminal that lays a new image over those beneath (xterm), images are drawn with sixel
+// scrolling off: from the screen's top-left corner, leaving the cursor where it is. Only the
+// bands asked for are drawn (a band is six terminal pixel rows, counted from the top of the
+// screen); everything else in the image is transparent, so that a frame sends only the
+// pixels that changed. Elsewhere strips of whole cell rows go at the cursor. Colour registers take whole percentages: each
 // palette colour becomes the nearest the protocol can say.
 #include <string>
 #include <vector>
@@ -26,5 +27,12 @@ int sixelBands(const PixelPlacement& placement);
 void appendSixel(const Framebuffer& picture, const PixelPlacement& placement,
                  const std::vector<bool>& drawn, std::string& out,
                  const Framebuffer* shown = nullptr);
+
+// Appends one sixel image, for the cursor's place, of every pixel in the screen's pixel rows
+// [top, top + height) from the picture's left edge on: a strip of whole cell rows, for a
+// terminal whose image takes the place of what the cells it covers showed (mlterm), so that
+// a pixel left out would show the background there, not the picture beneath.
+void appendSixelStrip(const Framebuffer& picture, const PixelPlacement& placement, int top,
+                      int height, std::string& out);
 
 }  // namespace wh::terminal

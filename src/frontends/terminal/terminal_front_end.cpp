@@ -219,7 +219,9 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   void choosePicture() {
     GraphicsChoice choice;
     if (options_.graphics != TerminalGraphics::Braille) {
-      replies_ = probeGraphics(session_, probed_);
+      replies_ = probeGraphics(session_, probed_,
+                               insideMultiplexer(termName(), setInEnvironment("TMUX"),
+                                                 setInEnvironment("STY")));
       choice = chooseGraphics(options_.graphics, replies_, termName());
     }
     if (!choice.note.empty()) notes_.push_back(choice.note);
@@ -254,6 +256,11 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   // Never into a link that takes nothing for long: nobody waits for it.
   void writeNote(const std::string& note) {
     if (!tellUser(note, kNoteWaitMs)) messageDropped_ = true;
+  }
+
+  static bool setInEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
   }
 
   static std::string termName() {

@@ -42,6 +42,15 @@ void readCsi(std::string_view parameters, char final, TerminalReplies& r) {
 
 }  // namespace
 
+std::string_view graphicsQueries(bool multiplexer) {
+  return multiplexer ? "\x1b[14t\x1b[16t\x1b[c"
+                     : "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[14t\x1b[16t\x1b[>0q\x1b[c";
+}
+
+bool insideMultiplexer(std::string_view term, bool tmuxSet, bool stySet) {
+  return tmuxSet || stySet || term.starts_with("tmux") || term.starts_with("screen");
+}
+
 TerminalReplies readReplies(std::string_view bytes) {
   TerminalReplies r;
   std::size_t i = 0;
@@ -55,11 +64,12 @@ TerminalReplies readReplies(std::string_view bytes) {
       if (end >= bytes.size()) break;
       readCsi(bytes.substr(i + 2, end - i - 2), bytes[end], r);
       i = end + 1;
-    } else if (kind == '_') {
+    } else if (kind == '_' || kind == 'P') {
       const std::size_t end = bytes.find("\x1b\\", i + 2);
       if (end == std::string_view::npos) break;
       const std::string_view body = bytes.substr(i + 2, end - i - 2);
-      if (body.starts_with("Gi=31") && body.ends_with(";OK")) r.kitty = true;
+      if (kind == '_' && body.starts_with("Gi=31") && body.ends_with(";OK")) r.kitty = true;
+      if (kind == 'P' && body.starts_with(">|XTerm(")) r.xterm = true;
       i = end + 2;
     } else {
       i += 1;
