@@ -68,7 +68,7 @@ int playHeadless(const CommandLine& options) {
           clips[i].see(poll, picture, clock.shownAt());
         } catch (const std::exception& error) {
           clipLost[i] = true;
-          outcome.report(kOutputLost, "walkerhunt: no clip " + options.clips[i].path + ": " + error.what());
+          outcome.report(kOutputLost, messageLine("no clip " + options.clips[i].path + ": " + error.what()));
         }
       }
     };
@@ -107,8 +107,8 @@ int playHeadless(const CommandLine& options) {
     if (clipLost[i]) continue;
     const auto& clip = options.clips[i];
     if (!clips[i].started()) {
-      outcome.report(kOutputLost, "walkerhunt: no clip " + clip.path + ": the run ended before poll " +
-                                      std::to_string(clip.from));
+      outcome.report(kOutputLost, messageLine("no clip " + clip.path + ": the run ended before poll " +
+                                              std::to_string(clip.from)));
       continue;
     }
     outcome.catchOutputLost([&] {
