@@ -402,7 +402,10 @@ async function installAndOffline(chromium, dir) {
   const { page, problems } = await openPage(chromium, url + '?frame-log');
   await promptShown(page);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, kWait);
-  await page.waitForFunction(async () => (await (await caches.open('walkerhunt-page')).keys()).length >= 8, kWait);
+  await page.waitForFunction(async () => {
+    const names = (await caches.keys()).filter((name) => name.startsWith('walkerhunt-page-'));
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length === 7;
+  }, kWait);
   const session = await page.target().createCDPSession();
   const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, [], 'chromium finds the page installable');

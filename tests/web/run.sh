@@ -31,3 +31,4 @@ python3 tests/deps/packages.py "$repo" "$(dirname "$walkerhunt")/.." build/web
 node tests/web/page_test.js build/web/page "$walkerhunt"
 node tests/web/features_test.js build/web/page "$walkerhunt"
 node tests/web/kept_games_test.js build/web/page "$walkerhunt"
+node tests/web/server_test.js build/web/page

@@ -20,9 +20,9 @@ target_link_options(walkerhunt_page PRIVATE
 set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS
              ${WALKERHUNT_WEB_DIR}/share_link.js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js
              ${WALKERHUNT_WEB_DIR}/kept_games.js ${WALKERHUNT_WEB_DIR}/tones.js ${WALKERHUNT_WEB_DIR}/page.js)
-# The page's own files beside the program, copied whenever they change: the page, its web app
-# manifest and the service worker that keeps it all for playing offline.
-set(WALKERHUNT_PAGE_FILES index.html walkerhunt.webmanifest service-worker.js)
+# The page's own files beside the program, copied whenever they change: the page and its web
+# app manifest.
+set(WALKERHUNT_PAGE_FILES index.html walkerhunt.webmanifest)
 set(page_files)
 foreach(name ${WALKERHUNT_PAGE_FILES})
   add_custom_command(OUTPUT ${WALKERHUNT_PAGE_DIR}/${name}
@@ -33,13 +33,20 @@ endforeach()
 
 # The app's icons, drawn from the walker's own model as the desktop's are: by the icon tool,
 # built for this machine in a build of its own beside the page's.
+# Under make the build's own make builds it, sharing its parallel jobs (a make of its own
+# would warn that the jobserver is unavailable and build one job at a time).
 include(ExternalProject)
+if(CMAKE_GENERATOR MATCHES "Make")
+  set(host_icon_build $(MAKE) walkerhunt_icon)
+else()
+  set(host_icon_build ${CMAKE_COMMAND} --build <BINARY_DIR> --target walkerhunt_icon)
+endif()
 ExternalProject_Add(walkerhunt_host_icon
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${PROJECT_BINARY_DIR}/host
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DWALKERHUNT_WINDOW=OFF -DWALKERHUNT_TERMINAL=OFF
              -DWALKERHUNT_BENCH=OFF -DWALKERHUNT_TESTS=OFF
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target walkerhunt_icon
+  BUILD_COMMAND ${host_icon_build}
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${PROJECT_BINARY_DIR}/host/tools/icon/walkerhunt_icon)
 set(icon_arguments)
@@ -57,3 +64,14 @@ add_custom_command(
   VERBATIM)
 add_custom_target(walkerhunt_page_files DEPENDS ${page_files})
 add_dependencies(walkerhunt_page walkerhunt_page_files)
+
+# The service worker that keeps it all for playing offline, last: named by a hash of the
+# build's files (stamp_service_worker.cmake). walkerhunt_web is the whole page.
+set(page_built ${WALKERHUNT_PAGE_DIR}/walkerhunt.js ${WALKERHUNT_PAGE_DIR}/walkerhunt.wasm ${page_files})
+add_custom_command(OUTPUT ${WALKERHUNT_PAGE_DIR}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${WALKERHUNT_WEB_DIR}/service-worker.js -DPAGE=${WALKERHUNT_PAGE_DIR}
+          -P ${WALKERHUNT_WEB_DIR}/stamp_service_worker.cmake
+  DEPENDS walkerhunt_page ${page_built} ${WALKERHUNT_WEB_DIR}/service-worker.js
+          ${WALKERHUNT_WEB_DIR}/stamp_service_worker.cmake
+  VERBATIM)
+add_custom_target(walkerhunt_web ALL DEPENDS ${WALKERHUNT_PAGE_DIR}/service-worker.js)
