@@ -27,7 +27,8 @@ std::string nextRecordingPath(const std::string& path, int& number) {
 // A recording watched in the window or the terminal, under the player's controls: a jump back
 // or a start over is a new run of it. True when the end screen comes next.
 bool watchReplay(FrontEnd& frontEnd, const Script& replay, EndReport& report, Outcome& outcome) {
-  ReplayControls controls(pollsOfGame(replay));
+  const WholeGame whole = wholeGame(replay);
+  ReplayControls controls(whole.polls);
   std::int64_t from = 0;
   for (;;) {
     WatchedReplay watched(frontEnd, replay, controls, from);
@@ -37,6 +38,8 @@ bool watchReplay(FrontEnd& frontEnd, const Script& replay, EndReport& report, Ou
       const auto result = resultOf(playGame(watched, session), outcome, &report.fault);
       if (result) report.game = *result;
       report.replay = true;
+      report.stopped = controls.stopped();
+      if (report.stopped) report.recorded = whole.result;
       return result && result->ending != Ending::Closed;
     } catch (const ReplayRestart& restart) {
       from = restart.poll;

@@ -31,7 +31,8 @@ expect_restored 0
 grep -qx 'speed 2' "$WORK/record.2" || fail "the second game did not run at speed 2: $(grep speed "$WORK/record.2")"
 
 # The victory sequence, from the golden game's recording without its last keys (and faster:
-# the speed changes the pause alone), watched until Esc, which brings the end screen.
+# the speed changes the pause alone), watched until Esc, which brings the end screen: the
+# watching stopped, and the game it recorded won.
 golden="$(dirname "$0")/../game/golden/victory.script"
 grep -v '^key 13[78][0-9] ' "$golden" | sed 's/^speed 1$/speed 50/' > "$WORK/victory"
 for size in "80 24" "160 52"; do
@@ -44,7 +45,7 @@ for size in "80 24" "160 52"; do
   esac
   tmx send-keys Escape
   case $size in
-    "80 24") wait_for "the end screen's lines" pane_shows "VAZIv destroyed. Kills: " ;;
+    "80 24") wait_for "the end screen's lines" pane_shows "Watching stopped. Kills: 5. Recorded: VAZIv destroyed, 5 kills." ;;
     # The pane is two rows taller than the picture, which pane.py does not read: the end
     # screen is the first wait for a key (the frame log's wait line) of a replay.
     *) wait_for "the end screen's wait for a key" file_has "$WORK/frames" "wait" ;;

@@ -29,7 +29,8 @@ for size in "160 52" "80 24"; do
   wait_for "Home to start over" again
   tmx send-keys Escape
   case $rows in
-    24) wait_for "the end screen's lines" pane_shows "You left the battle. Kills: " ;;
+    24) wait_for "the end screen's lines" pane_shows "Watching stopped. Kills: "
+      pane_shows "Recorded: VAZIv destroyed, 5 kills." || fail "the end screen does not say the recorded game's end" ;;
     # The pane is two rows taller than the picture, which pane.py does not read: the end
     # screen is the first wait for a key (the frame log's wait line) of a replay.
     *) wait_for "the end screen's wait for a key" file_has "$WORK/frames" "wait" ;;

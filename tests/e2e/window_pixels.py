@@ -223,7 +223,7 @@ def silent(path):
         fail("%d samples of sound" % loud)
 
 
-TITLES = ("Your craft was destroyed", "VAZIv destroyed", "You left the battle")
+TITLES = ("Your craft was destroyed", "VAZIv destroyed", "You left the battle", "Watching stopped")
 
 
 def text_problem(img, row, text, colour):
@@ -251,7 +251,8 @@ def any_text(img, row, texts, colour):
         fail(problems[0])
 
 
-def end_screen(path, title, kills, replay):
+def end_screen(path, title, kills, replay, recorded=None):
+    """The end screen; RECORDED, a stopped watching's line of what the recording came to."""
     img = Image(path)
     if (img.width, img.height) != (320, 200):
         fail("the saved picture is %dx%d" % (img.width, img.height))
@@ -259,15 +260,20 @@ def end_screen(path, title, kills, replay):
         any_text(img, 6, ["Replay"], WHITE)
     any_text(img, 9, TITLES if title == "?" else [title], GREEN)
     any_text(img, 12, ["Kills: %d" % n for n in range(6)] if kills == "?" else ["Kills: " + kills], WHITE)
+    if recorded:
+        any_text(img, 14, [recorded], GREEN)
     choice = "Enter: watch again - Esc: quit" if replay else "Enter: play again - Esc: quit"
-    any_text(img, 17, [choice], WHITE)
+    # A row under the kept games' two lines, else row 17.
+    if text_problem(img, 18, choice, WHITE):
+        any_text(img, 17, [choice], WHITE)
 
 
 def end_record(path, best, played):
-    """The kept games' lines under the kills: the best at the game's speed, the games played."""
+    """The kept games' lines under the kills, a row apart: the best at the game's speed, the
+    games played."""
     img = Image(path)
     any_text(img, 14, [best], GREEN)
-    any_text(img, 15, [played], WHITE)
+    any_text(img, 16, [played], WHITE)
 
 
 def main():
@@ -287,7 +293,8 @@ def main():
     elif command == "letterbox":
         letterbox(args[0], *map(int, args[1:]))
     elif command == "end":
-        end_screen(args[0], args[1], args[2], len(args) > 3 and args[3] == "replay")
+        end_screen(args[0], args[1], args[2], len(args) > 3 and args[3] == "replay",
+                   args[4] if len(args) > 4 else None)
     elif command == "end-record":
         end_record(*args)
     elif command == "click":

@@ -3,7 +3,8 @@
 # it, and over a copy of the picture's bottom right corner for its first two seconds, or in
 # the black bars beside the picture when the window has them. Shown
 # from the golden game's recording without its last keys (and faster: the speed changes the
-# pause alone); Esc stops the replay, and the end screen follows.
+# pause alone); Esc stops the replay, and the end screen follows: the watching stopped, the
+# recorded game won.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -34,7 +35,7 @@ wh_wait_for 10 in_bar || wh_fail "no note in the bar beside the picture"
 wh_log "wider, the note stands in the bar beside the picture"
 
 wh_key Escape
-wh_end_screen "VAZIv destroyed" "?" replay
+wh_end_screen "Watching stopped" 5 replay "Recorded: VAZIv destroyed, 5 kills"
 wh_key Escape
 wh_wait_exit 20
 [[ $WH_STATUS == 0 ]] || wh_fail "Esc in the victory screen and the end screen ended with status $WH_STATUS"

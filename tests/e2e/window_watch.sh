@@ -2,7 +2,8 @@
 # Watching a replay in the window, under its keys: the title says the frame, the rate and
 # "paused"; paused, five Rights then five Lefts come back to the very same picture (F12), and
 # the frame stepped to is the headless replay's picture of that poll; Up and Down change the
-# frame period (the frame log); Home starts over; Esc stops the watching: the end screen.
+# frame period (the frame log); Home starts over; Esc stops the watching: the end screen says
+# so and what the recording came to.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -62,7 +63,7 @@ wh_wait_for 20 restarted || wh_fail "Home from past frame $at: '$(title)'"
 wh_log "Home started over: '$(title)'"
 
 wh_key Escape
-wh_end_screen "You left the battle" "?" replay
+wh_end_screen "Watching stopped" "?" replay "Recorded: VAZIv destroyed, 5 kills"
 wh_key Escape
 wh_wait_exit 20
 [[ $WH_STATUS == 0 ]] || wh_fail "Esc on the end screen ended with status $WH_STATUS"

@@ -49,5 +49,21 @@ TEST(ReplaySeek, EveryPollShowsThePictureThePlayedGameShowed) {
   EXPECT_GT(differences(played[1000], played[1377]), 0);
 }
 
+// What a whole game comes to: a recording's end line, else the script played to its end.
+TEST(ReplaySeek, TheResultOfAWholeGame) {
+  const std::string golden = test::goldenVictoryScript();
+  const GameResult won = wholeGame(parseScriptText(golden)).result;
+  EXPECT_EQ(won.ending, Ending::Victory);
+  EXPECT_TRUE(won.won);
+  EXPECT_EQ(won.kills, 5);
+  // The end line is taken at its word, not played.
+  const GameResult told = wholeGame(parseScriptText(golden + "end breakup kills 2 frames 90\n")).result;
+  EXPECT_EQ(told.ending, Ending::BreakUp);
+  EXPECT_EQ(told.kills, 2);
+  EXPECT_EQ(told.frames, 90);
+  // A speed that overflows faults at once.
+  EXPECT_EQ(wholeGame(parseScriptText("speed 1e39\n")).result.ending, Ending::Fault);
+}
+
 }  // namespace
 }  // namespace wh

@@ -26,61 +26,78 @@ void drawExpectedText(Framebuffer& picture, int row, const std::string& text, in
   }
 }
 
+// Each case: the report and the screen's lines as they stand (text row, text, colour), each
+// centred with a text row between it and the next.
 TEST(EndScreen, SaysHowTheGameEndedWithTheKillsAndTheChoice) {
+  constexpr int G = 2, W = 15;  // green, white
+  const std::string play = "Enter: play again - Esc: quit", watch = "Enter: watch again - Esc: quit";
+  const auto replay = [](GameResult game, bool stopped, std::optional<GameResult> recorded) {
+    EndReport report{.game = game, .replay = true, .stopped = stopped, .recorded = recorded};
+    return report;
+  };
+  const auto kept = [](GameResult game, KeptRecord record) {
+    return EndReport{.game = game, .record = record};
+  };
+  const GameResult won{Ending::Victory, true, 5, 1400};
   struct Case {
-    GameResult game;
-    bool replay;
-    std::optional<KeptRecord> record;
-    std::string title, kills, choice;
-    std::string best, played;  // when games are kept
-    std::string fault = {};    // a fault's line, which ended the game
+    std::string name;
+    EndReport report;
+    std::vector<EndLine> lines;
   };
   const std::vector<Case> cases = {
-      {{Ending::BreakUp, false, 3, 900}, false, {}, "Your craft was destroyed", "Kills: 3",
-       "Enter: play again - Esc: quit", "", ""},
-      {{Ending::Victory, true, 5, 1400}, false, {}, "VAZIv destroyed", "Kills: 5", "Enter: play again - Esc: quit", "", ""},
-      {{Ending::Esc, false, 0, 12}, false, {}, "You left the battle", "Kills: 0", "Enter: play again - Esc: quit", "", ""},
-      {{Ending::BreakUp, false, 4, 900}, true, {}, "Your craft was destroyed", "Kills: 4",
-       "Enter: watch again - Esc: quit", "", ""},
+      {"break-up", {.game = {Ending::BreakUp, false, 3, 900}},
+       {{9, "Your craft was destroyed", G}, {12, "Kills: 3", W}, {17, play, W}}},
+      {"victory", {.game = won}, {{9, "VAZIv destroyed", G}, {12, "Kills: 5", W}, {17, play, W}}},
+      {"Esc", {.game = {Ending::Esc, false, 0, 12}},
+       {{9, "You left the battle", G}, {12, "Kills: 0", W}, {17, play, W}}},
+      {"a replay to its end", replay({Ending::BreakUp, false, 4, 900}, false, GameResult{Ending::BreakUp, false, 4, 900}),
+       {{6, "Replay", W}, {9, "Your craft was destroyed", G}, {12, "Kills: 4", W}, {17, watch, W}}},
       // A replay that stops where its recording was cut: in play, or once the battle was won.
-      {{Ending::Limit, false, 2, 300}, true, {}, "You left the battle", "Kills: 2", "Enter: watch again - Esc: quit", "", ""},
-      {{Ending::Limit, true, 5, 1400}, true, {}, "VAZIv destroyed", "Kills: 5", "Enter: watch again - Esc: quit", "", ""},
+      {"a replay to its cut", replay({Ending::Limit, false, 2, 300}, false, GameResult{Ending::Limit, false, 2, 300}),
+       {{6, "Replay", W}, {9, "You left the battle", G}, {12, "Kills: 2", W}, {17, watch, W}}},
+      {"a replay cut in victory", replay({Ending::Limit, true, 5, 1400}, false, {}),
+       {{6, "Replay", W}, {9, "VAZIv destroyed", G}, {12, "Kills: 5", W}, {17, watch, W}}},
+      // Esc while watching: the watching stopped, and what the recording says of its game.
+      {"a won game's watching stopped", replay({Ending::Limit, false, 2, 300}, true, won),
+       {{6, "Replay", W}, {9, "Watching stopped", G}, {12, "Kills: 2", W},
+        {14, "Recorded: VAZIv destroyed, 5 kills", G}, {17, watch, W}}},
+      {"a lost game's watching stopped", replay({Ending::Limit, false, 0, 30}, true, GameResult{Ending::BreakUp, false, 1, 700}),
+       {{6, "Replay", W}, {9, "Watching stopped", G}, {12, "Kills: 0", W},
+        {14, "Recorded: craft destroyed, 1 kill", G}, {17, watch, W}}},
+      {"a cut game's watching stopped", replay({Ending::Limit, false, 0, 30}, true, GameResult{Ending::Limit, false, 0, 90}),
+       {{6, "Replay", W}, {9, "Watching stopped", G}, {12, "Kills: 0", W},
+        {14, "Recorded: cut short, 0 kills", G}, {17, watch, W}}},
+      {"a script with no end line, stopped", replay({Ending::Limit, false, 1, 30}, true, {}),
+       {{6, "Replay", W}, {9, "Watching stopped", G}, {12, "Kills: 1", W}, {17, watch, W}}},
       // With games kept: the best at the game's speed (5 kills in 3020 frames at speed 1 is
-      // 151 s) and the games played.
-      {{Ending::BreakUp, false, 3, 900}, false, KeptRecord{{Ending::Victory, true, 5, 3020}, 1.0f, 42},
-       "Your craft was destroyed", "Kills: 3", "Enter: play again - Esc: quit",
-       "Best: 5 kills in 2:31 at speed 1", "Games played: 42"},
-      {{Ending::Esc, false, 1, 90}, false, KeptRecord{{Ending::BreakUp, false, 2, 1190}, 0.5f, 3},
-       "You left the battle", "Kills: 1", "Enter: play again - Esc: quit",
-       "Best: 2 kills in 1:59 at speed 0.5", "Games played: 3"},
+      // 151 s) and the games played, the choice a row lower.
+      {"kept", kept({Ending::BreakUp, false, 3, 900}, KeptRecord{{Ending::Victory, true, 5, 3020}, 1.0f, 42}),
+       {{9, "Your craft was destroyed", G}, {12, "Kills: 3", W},
+        {14, "Best: 5 kills in 2:31 at speed 1", G}, {16, "Games played: 42", W}, {18, play, W}}},
+      {"kept, one kill", kept({Ending::Esc, false, 1, 90}, KeptRecord{{Ending::BreakUp, false, 1, 140}, 1.0f, 2}),
+       {{9, "You left the battle", G}, {12, "Kills: 1", W},
+        {14, "Best: 1 kill in 0:07 at speed 1", G}, {16, "Games played: 2", W}, {18, play, W}}},
+      {"kept at half speed", kept({Ending::Esc, false, 1, 90}, KeptRecord{{Ending::BreakUp, false, 2, 1190}, 0.5f, 3}),
+       {{9, "You left the battle", G}, {12, "Kills: 1", W},
+        {14, "Best: 2 kills in 1:59 at speed 0.5", G}, {16, "Games played: 3", W}, {18, play, W}}},
       // A fault's line in place of the title: the window stays for another game.
-      {{Ending::Fault, false, 0, 0}, false, {}, "Error 6 in inputNumber", "Kills: 0",
-       "Enter: play again - Esc: quit", "", "", "Error 6 in inputNumber"},
+      {"a fault", {.game = {Ending::Fault, false, 0, 0}, .fault = "Error 6 in inputNumber"},
+       {{9, "Error 6 in inputNumber", G}, {12, "Kills: 0", W}, {17, play, W}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.title + (c.replay ? " (replay)" : ""));
-    EndReport report;
-    report.game = c.game;
-    report.replay = c.replay;
-    report.record = c.record;
-    report.fault = c.fault;
-    test::Rig rig;
-    drawEndScreen(rig.services, report);
-    EXPECT_EQ(rig.frontEnd.presents(), 1);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(endLines(c.report), c.lines);
+    // The same lines in words, for the terminal's row of text.
+    std::vector<std::string> texts;
+    for (const auto& line : c.lines) texts.push_back(line.text);
+    EXPECT_EQ(endScreenWords(c.report).lines, texts);
 
     // The whole picture: the lines, the green frame one pixel inside the screen's edge, black.
+    test::Rig rig;
+    drawEndScreen(rig.services, c.report);
+    EXPECT_EQ(rig.frontEnd.presents(), 1);
     Framebuffer expected{};
-    if (c.replay) drawExpectedText(expected, kEndReplayRow, "Replay", 15);
-    drawExpectedText(expected, kEndTitleRow, c.title, 2);
-    drawExpectedText(expected, kEndKillsRow, c.kills, 15);
-    drawExpectedText(expected, kEndChoiceRow, c.choice, 15);
-    if (!c.best.empty()) {
-      drawExpectedText(expected, kEndBestRow, c.best, 2);
-      drawExpectedText(expected, kEndPlayedRow, c.played, 15);
-      // The same lines in words, for the terminal's row of text.
-      EXPECT_EQ(endScreenWords(report).lines,
-                (std::vector<std::string>{c.title, c.kills, c.best, c.played, c.choice}));
-    }
+    for (const auto& line : c.lines) drawExpectedText(expected, line.row, line.text, line.colour);
     for (int x = 3; x <= kScreenWidth - 4; ++x) expected.set(x, 3, 2), expected.set(x, kScreenHeight - 4, 2);
     for (int y = 3; y <= kScreenHeight - 4; ++y) expected.set(3, y, 2), expected.set(kScreenWidth - 4, y, 2);
     const Framebuffer& picture = rig.services.framebuffer();
@@ -91,6 +108,17 @@ TEST(EndScreen, SaysHowTheGameEndedWithTheKillsAndTheChoice) {
           ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(picture.at(x, y)) << ", not "
                         << int(expected.at(x, y));
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// The recorded game's line fits the 40 columns with the most kills a recording may hold.
+TEST(EndScreen, TheRecordedGamesLineFits) {
+  for (const GameResult recorded : {GameResult{Ending::Esc, false, 1'000'000, 1},
+                                    GameResult{Ending::Victory, true, 1'000'000, 1}}) {
+    const EndReport report{.game = recorded, .replay = true, .stopped = true, .recorded = recorded};
+    const std::string line = endLines(report).at(3).text;
+    EXPECT_EQ(line.rfind("Recorded: ", 0), 0u) << line;
+    EXPECT_LE(line.size(), 40u) << line;
   }
 }
 

@@ -57,7 +57,9 @@ TEST(ReplayControls, HomeStartsOverPlayingAndEscQuits) {
   EXPECT_FALSE(controls.paused());
   controls.reached(0);
   EXPECT_EQ(controls.status(), "frame 0 of 100 - 1x");
+  EXPECT_FALSE(controls.stopped());
   EXPECT_EQ(controls.press(keys::kEsc), Act::Quit);
+  EXPECT_TRUE(controls.stopped());  // for the end screen: the watcher stopped it
   EXPECT_EQ(controls.press(Key("p")), Act::None);  // the game's keys do nothing here
 }
 

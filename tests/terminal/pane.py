@@ -198,7 +198,9 @@ def check_end(dots, title, kills, replay):
     else:
         check_text(dots, 12, "Kills: " + kills, WHITE)
     choice = "Enter: watch again - Esc: quit" if replay else "Enter: play again - Esc: quit"
-    check_text(dots, 17, choice, WHITE)
+    # A row under the kept games' two lines, else row 17.
+    if text_problem(dots, 18, choice, WHITE):
+        check_text(dots, 17, choice, WHITE)
     if len(lit(dots, 3, 316, 3, 3, GREEN)) < 300:
         fail("end: no green frame")
 

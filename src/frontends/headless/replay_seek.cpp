@@ -34,13 +34,21 @@ Framebuffer pictureAtPoll(const Script& script, std::int64_t poll) {
   return taken ? picture : left;
 }
 
-std::int64_t pollsOfGame(const Script& script) {
+WholeGame wholeGame(const Script& script) {
   HeadlessFrontEnd frontEnd;
   SessionOptions session = playedTo(script, kMostPolls);
-  std::int64_t polls = 0;
-  session.polled = [&](const Run&, std::int64_t poll) { polls = poll; };
-  playGame(frontEnd, session);
-  return polls;
+  WholeGame whole;
+  session.polled = [&](const Run&, std::int64_t poll) { whole.polls = poll; };
+  const PlayedGame played = playGame(frontEnd, session);
+  if (script.recorded) {
+    whole.result = *script.recorded;
+  } else if (played.result) {
+    whole.result = *played.result;
+  } else {
+    whole.result = played.sofar;
+    whole.result.ending = Ending::Fault;
+  }
+  return whole;
 }
 
 }  // namespace wh

@@ -14,7 +14,14 @@ namespace wh {
 // the screen as the game left it.
 Framebuffer pictureAtPoll(const Script& script, std::int64_t poll);
 
-// How many polls the whole recorded game takes: its last poll.
-std::int64_t pollsOfGame(const Script& script);
+// The whole recorded game, played headless once: how many polls it takes (its last poll),
+// and what it comes to, as its end line says, or for a script without one as it played (a
+// fault's kills and frames as they stood).
+struct WholeGame {
+  std::int64_t polls = 0;
+  GameResult result;
+};
+WholeGame wholeGame(const Script& script);
+inline std::int64_t pollsOfGame(const Script& script) { return wholeGame(script).polls; }
 
 }  // namespace wh

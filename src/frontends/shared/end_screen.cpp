@@ -1,6 +1,8 @@
 #include "frontends/shared/end_screen.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "machine/shortest_number.hpp"
 
@@ -13,12 +15,29 @@ constexpr int kGameMode = 7;
 // Frames a second at speed 1.
 constexpr double kFramesPerSecond = 20.0;
 
+// The rows of the 40x25 text grid the lines stand on.
+constexpr int kReplayRow = 6;   // "Replay", over a replay's end only
+constexpr int kTitleRow = 9;
+constexpr int kKillsRow = 12;
+constexpr int kMoreRow = 14;    // the first of the kept record's lines, or the recorded game's
+constexpr int kChoiceRow = 17;  // or lower, a row under the last line
+
 void printCentred(Services& services, int row, const std::string& text, int colour) {
   services.moveCursor(row);
   services.setColours(colour);
   // The cursor stands at column 1 after the mode call; blanks take it to the centring column.
   services.printText(std::string(static_cast<std::size_t>(centredColumn(text) - 1), ' ') + text);
   services.newLine();
+}
+
+// What a recorded game came to, as its end line says: "Recorded: VAZIv destroyed, 5 kills".
+std::string recordedLine(const GameResult& game) {
+  std::string how = "left the battle";
+  if (game.won) how = "VAZIv destroyed";
+  else if (game.ending == Ending::BreakUp) how = "craft destroyed";
+  else if (game.ending == Ending::Fault) how = "a fault";
+  else if (game.ending == Ending::Limit || game.ending == Ending::Closed) how = "cut short";
+  return "Recorded: " + how + ", " + killCount(game.kills);
 }
 
 }  // namespace
@@ -30,8 +49,11 @@ std::string endTitle(const GameResult& game) {
 }
 
 std::string endHeadline(const EndReport& report) {
-  return report.fault.empty() ? endTitle(report.game) : report.fault;
+  if (!report.fault.empty()) return report.fault;
+  return report.replay && report.stopped ? "Watching stopped" : endTitle(report.game);
 }
+
+std::string killCount(int kills) { return std::to_string(kills) + (kills == 1 ? " kill" : " kills"); }
 
 std::string endKillsLine(int kills) { return "Kills: " + std::to_string(kills); }
 
@@ -42,9 +64,8 @@ std::string endChoiceLine(bool replay) {
 std::string endBestLine(const KeptRecord& record) {
   const double seconds = static_cast<double>(record.best.frames) / (kFramesPerSecond * record.speed);
   const auto whole = static_cast<long long>(std::lround(std::fabs(seconds)));
-  std::string line = "Best: " + std::to_string(record.best.kills) + " kills in " +
-                     std::to_string(whole / 60) + ":" + (whole % 60 < 10 ? "0" : "") +
-                     std::to_string(whole % 60) + " at speed ";
+  std::string line = "Best: " + killCount(record.best.kills) + " in " + std::to_string(whole / 60) +
+                     ":" + (whole % 60 < 10 ? "0" : "") + std::to_string(whole % 60) + " at speed ";
   appendShortest(line, record.speed);
   return line;
 }
@@ -58,17 +79,25 @@ int centredColumn(const std::string& text) {
   return length >= kTextColumns ? 1 : (kTextColumns - length) / 2 + 1;
 }
 
+std::vector<EndLine> endLines(const EndReport& report) {
+  std::vector<EndLine> lines;
+  if (report.replay) lines.push_back({kReplayRow, "Replay", kWhite});
+  lines.push_back({kTitleRow, endHeadline(report), kGreen});
+  lines.push_back({kKillsRow, endKillsLine(report.game.kills), kWhite});
+  if (report.record) {
+    lines.push_back({kMoreRow, endBestLine(*report.record), kGreen});
+    lines.push_back({kMoreRow + 2, endPlayedLine(*report.record), kWhite});
+  } else if (report.replay && report.stopped && report.recorded && report.fault.empty()) {
+    lines.push_back({kMoreRow, recordedLine(*report.recorded), kGreen});
+  }
+  lines.push_back({std::max(kChoiceRow, lines.back().row + 2), endChoiceLine(report.replay), kWhite});
+  return lines;
+}
+
 void drawEndScreen(Services& services, const EndReport& report) {
   services.setGraphicsMode(kGameMode);
   services.clearScreen();
-  if (report.replay) printCentred(services, kEndReplayRow, "Replay", kWhite);
-  printCentred(services, kEndTitleRow, endHeadline(report), kGreen);
-  printCentred(services, kEndKillsRow, endKillsLine(report.game.kills), kWhite);
-  if (report.record) {
-    printCentred(services, kEndBestRow, endBestLine(*report.record), kGreen);
-    printCentred(services, kEndPlayedRow, endPlayedLine(*report.record), kWhite);
-  }
-  printCentred(services, kEndChoiceRow, endChoiceLine(report.replay), kWhite);
+  for (const auto& line : endLines(report)) printCentred(services, line.row, line.text, line.colour);
   // A green frame around it all, inside the first and last text rows, over the text's blanks.
   services.drawBox(3, 3, kScreenWidth - 4, kScreenHeight - 4, kGreen);
   services.present();
@@ -76,13 +105,7 @@ void drawEndScreen(Services& services, const EndReport& report) {
 
 ScreenWords endScreenWords(const EndReport& report) {
   ScreenWords words;
-  words.lines = {endHeadline(report), endKillsLine(report.game.kills)};
-  if (report.record) {
-    words.lines.push_back(endBestLine(*report.record));
-    words.lines.push_back(endPlayedLine(*report.record));
-  }
-  words.lines.push_back(endChoiceLine(report.replay));
-  if (report.replay) words.lines.insert(words.lines.begin(), "Replay");
+  for (auto& line : endLines(report)) words.lines.push_back(std::move(line.text));
   return words;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "machine/frontend.hpp"
 #include "machine/services.hpp"
@@ -21,22 +22,33 @@ struct KeptRecord {
 };
 
 struct EndReport {
-  GameResult game;
+  GameResult game = {};
   bool replay = false;  // the game was a replay: Enter watches it again
-  std::optional<KeptRecord> record;
+  // A replay the watcher stopped (Esc) before its end, and what its recording's end line says
+  // the game came to, when it has one.
+  bool stopped = false;
+  std::optional<GameResult> recorded = {};
+  std::optional<KeptRecord> record = {};
   std::string fault = {};  // the fault's "Error N in PLACE" when one ended the game
 };
 
-// Where the lines stand: text rows of the 40x25 grid, each line centred.
-inline constexpr int kEndTitleRow = 9;
-inline constexpr int kEndKillsRow = 12;
-inline constexpr int kEndBestRow = 14;    // when games are kept
-inline constexpr int kEndPlayedRow = 15;  // when games are kept
-inline constexpr int kEndChoiceRow = 17;
-inline constexpr int kEndReplayRow = 6;  // "Replay", over a replay's end only
+// One line of the screen: its text row of the 40x25 grid, where it is centred, and colour.
+struct EndLine {
+  int row;
+  std::string text;
+  int colour;
+  bool operator==(const EndLine&) const = default;
+};
 
-// The lines of the screen, as they read. The title: the battle won, the craft destroyed, or
-// else (Esc in play, a replay that stopped where its recording did) the player left.
+// The screen's lines, top to bottom, each with a text row between it and the next: "Replay"
+// over a replay; the title (or the fault's line); the kills; when games are kept the best
+// result at the game's speed and the games played, or for a watching stopped early what the
+// recording says its game came to ("Recorded: VAZIv destroyed, 5 kills"); the choice.
+std::vector<EndLine> endLines(const EndReport& report);
+
+// The lines as they read. The title: the battle won, the craft destroyed, the watching
+// stopped, or else (Esc in play, a replay that stopped where its recording did) the player
+// left.
 std::string endTitle(const GameResult& game);
 std::string endKillsLine(int kills);
 std::string endChoiceLine(bool replay);
@@ -46,6 +58,8 @@ std::string endBestLine(const KeptRecord& record);
 std::string endPlayedLine(const KeptRecord& record);
 // The title, or the fault's line in its place.
 std::string endHeadline(const EndReport& report);
+// "1 kill", "5 kills".
+std::string killCount(int kills);
 
 // The first column that centres `text` on a 40-column row.
 int centredColumn(const std::string& text);

@@ -22,7 +22,10 @@ void ReplayControls::reached(std::int64_t live) {
 }
 
 ReplayControls::Act ReplayControls::press(const Key& key) {
-  if (key == keys::kEsc) return Act::Quit;
+  if (key == keys::kEsc) {
+    stopped_ = true;
+    return Act::Quit;
+  }
   if (key == keys::kUp) rate_ = std::min(rate_ * 2.0, kFastest);
   if (key == keys::kDown) rate_ = std::max(rate_ / 2.0, kSlowest);
   if (key == keys::kHome) {

@@ -34,6 +34,8 @@ class ReplayControls {
   std::int64_t target() const { return target_; }
   // "frame N of M - 2x", and " - paused".
   std::string status() const;
+  // Esc stopped the watching before the recording's end.
+  bool stopped() const { return stopped_; }
 
  private:
   std::int64_t frames_;
@@ -41,6 +43,7 @@ class ReplayControls {
   std::int64_t shown_ = 0;
   std::int64_t target_ = 0;
   bool paused_ = false;
+  bool stopped_ = false;
   double rate_ = 1.0;
 };
 
