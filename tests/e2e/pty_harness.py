@@ -8,6 +8,7 @@
     pty_harness.py stalled PROGRAM --graphics sixel
                                      the same ways out with the picture in sixel
     pty_harness.py lying PROGRAM     terminals that answer with sizes no terminal has
+    pty_harness.py late PROGRAM      answers that come late in play, in parts
 
 "Stalled" is a frozen link: once the game plays, nobody reads the terminal's master side,
 so the game's writes find no room. Each case asserts the exit status, how soon the game ends
@@ -428,9 +429,45 @@ def lying(program):
     print("lying: ok")
 
 
+def late(program):
+    # A terminal that answers only once the game plays, each answer in two parts 100 ms
+    # apart: no byte of them is a key, and Esc still ends the game.
+    work = tempfile.mkdtemp(prefix="walkerhunt-late.")
+    record = os.path.join(work, "game.script")
+    game = Game(program, ["--terminal", "--mute", "--record", record], game_env("xterm-256color"))
+    try:
+        game.read_until("braille picture", BRAILLE)
+        game.type(b"2\r")
+        game.read_for(0.5)
+        for first, rest in ((b"\x1b", b"[?62;4c"), (b"\x1b[", b"?62;4c"), (b"\x1b[", b"4;624;990t")):
+            game.type(first)
+            game.read_for(0.1)
+            game.type(rest)
+            game.read_for(0.3)
+        if game.process.poll() is not None:
+            fail(f"the game ended on the late answers (status {game.process.returncode})")
+        game.type(b"\x1b[C")  # still in play: Right, Esc, then Esc on the end screen
+        game.read_for(0.3)
+        game.type(b"\x1b")
+        game.read_for(0.5)
+        game.type(b"\x1b")
+        status = game.end_reading(SLOW)
+        if status != 0:
+            fail(f"Right, Esc, Esc: status {status}; it wrote {bytes(game.output[-300:])!r}")
+        with open(record) as f:
+            keys = [line.split()[2] for line in f if line.startswith("key ")]
+        if keys != ["right", "esc"]:
+            fail(f"the late answers were taken for keys: {keys!r}")
+        print("answers in parts 100 ms apart during play: no key of them; Esc ended the game")
+    finally:
+        game.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("late: ok")
+
+
 if __name__ == "__main__":
     commands = {"stalled": stalled, "dumb": dumb, "silent": silent, "described": described,
-                "lying": lying}
+                "lying": lying, "late": late}
     if len(sys.argv) < 3 or sys.argv[1] not in commands:
-        fail("usage: pty_harness.py stalled|dumb|silent|described|lying PROGRAM [OPTION...]")
+        fail("usage: pty_harness.py stalled|dumb|silent|described|lying|late PROGRAM [OPTION...]")
     commands[sys.argv[1]](os.path.realpath(sys.argv[2]), *sys.argv[3:])

@@ -21,10 +21,12 @@ struct ParserCase {
   std::vector<Chunk> chunks;
   double settleAt;  // expire() is called at this time after the last chunk
   std::vector<Key> expected;
+  double answersUntil = 0;  // the terminal's answers may come until then
 };
 
 std::vector<Key> run(const ParserCase& c) {
   KeyParser parser;
+  parser.awaitAnswers(c.answersUntil);
   std::vector<Key> out;
   for (const Chunk& chunk : c.chunks) parser.feed(chunk.bytes, chunk.at, out);
   parser.expire(c.settleAt, out);
@@ -43,7 +45,8 @@ TEST_P(KeyParserTable, TurnsBytesIntoKeys) {
   EXPECT_EQ(run(c), c.expected) << c.name;
 }
 
-const double kLate = 1.0;  // long after every timeout
+const double kLate = 10.0;  // long after every timeout
+const double kAwaited = 100.0;  // answers may come until then
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyParserTable,
@@ -96,7 +99,37 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"a string broken off is dropped after the timeout", {{"\x1b_Gi", 0}, {"a", 0.1}},
                    kLate, {kA}},
         ParserCase{"other control and non-ascii bytes ignored", {{"\t\x01\xc3\xa9" "a", 0}}, kLate,
-                   {kA}}),
+                   {kA}},
+        // Answers in parts further apart than an Esc's timeout.
+        ParserCase{"awaited answer split after esc", {{"\x1b", 5}, {"[?62;4c", 5.1}}, kLate, {},
+                   kAwaited},
+        ParserCase{"awaited answer split after esc [", {{"\x1b[", 5}, {"?62;4c", 5.5}}, kLate, {},
+                   kAwaited},
+        ParserCase{"awaited window report in parts", {{"\x1b[4;6", 5}, {"24;9", 5.3}, {"90t", 5.6}},
+                   kLate, {}, kAwaited},
+        ParserCase{"awaited kitty answer split after esc", {{"\x1b", 5}, {"_Gi=31;OK\x1b\\", 5.3}},
+                   kLate, {}, kAwaited},
+        ParserCase{"awaited: a lone esc is held a second", {{"\x1b", 5}}, 5.9, {}, kAwaited},
+        ParserCase{"awaited: a lone esc is the key after a second", {{"\x1b", 5}}, 6.01,
+                   {keys::kEsc}, kAwaited},
+        ParserCase{"awaited: a held esc then a key is the esc and the key", {{"\x1b", 5}, {" ", 5.2}},
+                   kLate, {keys::kEsc, " "}, kAwaited},
+        ParserCase{"awaited: arrows at once", {{"\x1b[A\x1b", 5}, {"[B", 5.3}}, kLate,
+                   {keys::kUp, keys::kDown}, kAwaited},
+        ParserCase{"nothing awaited after the device attributes", {{"\x1b[?62c", 5}, {"\x1b", 5.1}},
+                   5.15, {keys::kEsc}, kAwaited},
+        ParserCase{"nothing awaited after the time", {{"\x1b", 101}}, 101.05, {keys::kEsc},
+                   kAwaited},
+        ParserCase{"the rest of an answer after an esc given up on", {{"\x1b", 0}, {"[?62;4c" "a", 0.1}},
+                   kLate, {keys::kEsc, kA}},
+        ParserCase{"the rest of an answer after esc [ given up on", {{"\x1b[", 0}, {"?62;4c" "a", 0.1}},
+                   kLate, {kA}},
+        ParserCase{"the rest of a window report after esc [ given up on",
+                   {{"\x1b[", 0}, {"4;624;990t" "a", 0.5}}, kLate, {kA}},
+        ParserCase{"the rest of kitty's answer after an esc given up on",
+                   {{"\x1b", 0}, {"_Gi=31;OK\x1b\\" "a", 0.2}}, kLate, {keys::kEsc, kA}},
+        ParserCase{"the rest a second later is typed", {{"\x1b[", 0}, {"?6", 1.5}}, kLate,
+                   {"?", "6"}}),
     [](const ::testing::TestParamInfo<ParserCase>& info) {
       std::string name = info.param.name;
       for (char& ch : name)

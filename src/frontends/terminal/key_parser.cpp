@@ -25,23 +25,36 @@ std::optional<Key> arrow(unsigned char final) {
 
 void KeyParser::feed(std::string_view bytes, double now, std::vector<Key>& out) {
   expire(now, out);
-  for (char c : bytes) byte(static_cast<unsigned char>(c), out);
-  if (state_ != State::Ground && !bytes.empty()) openedAt_ = now;
+  now_ = now;
+  for (char c : bytes) {
+    byte(static_cast<unsigned char>(c), out);
+    if (state_ != State::Ground) openedAt_ = now;
+  }
 }
 
 void KeyParser::expire(double now, std::vector<Key>& out) {
-  if (state_ == State::Ground || now < openedAt_ + kEscTimeout) return;
-  if (state_ == State::Escape) out.push_back(keys::kEsc);
+  const std::optional<double> due = deadline();
+  if (!due || now < *due) return;
+  tail_ = Tail::None;
+  if (state_ == State::Escape) {
+    out.push_back(keys::kEsc);
+    tail_ = Tail::AfterEscape;
+  } else if (state_ == State::Csi && sequence_.empty() && !answer_) {
+    tail_ = Tail::AfterCsi;
+  }
+  tailUntil_ = openedAt_ + kAnswerTimeout;
   state_ = State::Ground;
   sequence_.clear();
+  answer_ = false;
 }
 
 std::optional<double> KeyParser::deadline() const {
   if (state_ == State::Ground) return std::nullopt;
-  return openedAt_ + kEscTimeout;
+  return openedAt_ + (awaitingAnswers(openedAt_) ? kAnswerTimeout : kEscTimeout);
 }
 
 void KeyParser::byte(unsigned char c, std::vector<Key>& out) {
+  if (state_ != State::Csi) answer_ = false;  // only a CSI is taken for an answer's rest
   switch (state_) {
     case State::Ground:
       ground(c, out);
@@ -55,6 +68,11 @@ void KeyParser::byte(unsigned char c, std::vector<Key>& out) {
         state_ = State::String;
       } else if (c == kEscByte) {
         out.push_back(keys::kEsc);  // the first ESC stood alone; the second opens anew
+      } else if (now_ - openedAt_ >= kEscTimeout) {
+        // Held for an answer, but no answer goes on like this: the ESC was the key.
+        out.push_back(keys::kEsc);
+        state_ = State::Ground;
+        ground(c, out);
       } else {
         state_ = State::Ground;  // an Alt chord: nothing the game uses
       }
@@ -105,8 +123,11 @@ void KeyParser::byte(unsigned char c, std::vector<Key>& out) {
 }
 
 void KeyParser::finishSequence(unsigned char final, std::vector<Key>& out) {
+  // The device attributes are the last answer the terminal gives.
+  if (state_ == State::Csi && final == 'c' && sequence_.starts_with('?')) answersUntil_ = 0;
   // Arrows carry no intermediates; ESC [ [ A (console F1) is not an arrow either.
-  bool plain = true;
+  bool plain = !answer_;
+  answer_ = false;
   for (char c : sequence_) plain = plain && isParameter(static_cast<unsigned char>(c));
   if (plain) {
     // Home is ESC [ H or ESC O H, or ESC [ 1 ~ (ESC [ 7 ~ in rxvt); the arrows take no number.
@@ -117,7 +138,27 @@ void KeyParser::finishSequence(unsigned char final, std::vector<Key>& out) {
   state_ = State::Ground;
 }
 
+// The rest of an answer whose ESC or ESC [ was given up on, by its first byte.
+bool KeyParser::answerRest(unsigned char c) {
+  const Tail tail = tail_;
+  tail_ = Tail::None;
+  if (tail == Tail::None || now_ >= tailUntil_) return false;
+  if (tail == Tail::AfterEscape && c == '[') {
+    state_ = State::Csi;
+  } else if (tail == Tail::AfterEscape && c == '_') {
+    state_ = State::String;
+  } else if (tail == Tail::AfterCsi && isParameter(c)) {
+    state_ = State::Csi;
+    sequence_.push_back(static_cast<char>(c));
+  } else {
+    return false;
+  }
+  answer_ = state_ == State::Csi;
+  return true;
+}
+
 void KeyParser::ground(unsigned char c, std::vector<Key>& out) {
+  if (answerRest(c)) return;
   const bool wasAfterCr = afterCr_;
   afterCr_ = false;
   if (c == kEscByte) {
