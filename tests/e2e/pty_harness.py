@@ -93,13 +93,19 @@ class Game:
     def type(self, text):
         os.write(self.master, text)
 
-    def answer(self, parts):
-        """Answers the game's questions at start-up as a terminal would: each part of the
-        answer after its delay in seconds, the game's output read meanwhile."""
-        self.read_until("questions at start-up", QUERIES_END)
-        for delay, part in parts:
-            self.read_for(delay)
-            self.type(part)
+    def answer(self, rounds):
+        """Answers the game's questions at start-up as a terminal would: the n-th round of
+        answers once the game has asked for the device attributes n times, each part of a
+        round after its delay in seconds, the game's output read meanwhile."""
+        for asked, parts in enumerate(rounds, 1):
+            end = time.monotonic() + SLOW
+            while self.output.count(QUERIES_END) < asked:
+                if time.monotonic() > end or self.process.poll() is not None:
+                    fail(f"not asked {asked} times; the game wrote {bytes(self.output[-300:])!r}")
+                self.read_for(0.05)
+            for delay, part in parts:
+                self.read_for(delay)
+                self.type(part)
 
     def end_reading(self, seconds):
         """Waits up to `seconds` for the game to end, reading what it writes meanwhile; its
@@ -359,26 +365,31 @@ def silent(program):
     print("silent: ok")
 
 
-# Terminals that lie about their size: each answer as given (a list of parts, each after
-# its delay), the window's size in pixels, and the picture that must follow.
+# Terminals that lie about their size: their rounds of answers (a round for each time the
+# game asks for the device attributes, the second only of a terminal that lists sixel; each
+# round a list of parts, each after its delay), the window's size in pixels, and the picture
+# that must follow.
 LYING = [
     ("a text area of 2147483647x2147483647 pixels, sixel", (0, 0),
-     [(0, b"\x1b[4;2147483647;2147483647t" + DA_SIXEL)], SIXEL),
+     [[(0, b"\x1b[4;2147483647;2147483647t" + DA_SIXEL)], [(0, DA_SIXEL)]], SIXEL),
     ("cells of 100000000x100000000 pixels, kitty", (0, 0),
-     [(0, KITTY_OK + b"\x1b[6;100000000;100000000t" + DA_PLAIN)], KITTY),
+     [[(0, KITTY_OK + b"\x1b[6;100000000;100000000t" + DA_PLAIN)]], KITTY),
     ("cells of 20000x20000 pixels, kitty", (0, 0),
-     [(0, KITTY_OK + b"\x1b[6;20000;20000t" + DA_PLAIN)], KITTY),
+     [[(0, KITTY_OK + b"\x1b[6;20000;20000t" + DA_PLAIN)]], KITTY),
     ("cells of 4000x3000 pixels, kitty", (0, 0),
-     [(0, KITTY_OK + b"\x1b[6;3000;4000t" + DA_PLAIN)], KITTY),
-    ("a window of 65535x65535 pixels, sixel", (65535, 65535), [(0, DA_SIXEL)], SIXEL),
-    ("a window of 65535x65535 pixels, kitty", (65535, 65535), [(0, KITTY_OK + DA_PLAIN)], KITTY),
+     [[(0, KITTY_OK + b"\x1b[6;3000;4000t" + DA_PLAIN)]], KITTY),
+    ("a window of 65535x65535 pixels, sixel", (65535, 65535), [[(0, DA_SIXEL)], [(0, DA_SIXEL)]],
+     SIXEL),
+    ("a window of 65535x65535 pixels, kitty", (65535, 65535), [[(0, KITTY_OK + DA_PLAIN)]], KITTY),
     ("a largest sixel image of 2147483647x2147483647", (0, 0),
-     [(0, b"\x1b[?2;0;2147483647;2147483647S\x1b[6;20;10t" + DA_SIXEL)], SIXEL),
+     [[(0, b"\x1b[6;20;10t" + DA_SIXEL)],
+      [(0, b"\x1b[?2;0;2147483647;2147483647S" + DA_SIXEL)]], SIXEL),
     ("sizes out of range and negative", (0, 0),
-     [(0, b"\x1b[4;-5;99999999999999999999t\x1b[6;0;-3t\x1b[?2;0;-1;-1S" + DA_SIXEL)], SIXEL),
+     [[(0, b"\x1b[4;-5;99999999999999999999t\x1b[6;0;-3t" + DA_SIXEL)],
+      [(0, b"\x1b[?2;0;-1;-1S" + DA_SIXEL)]], SIXEL),
     ("huge cells, the answers in parts 100 ms apart", (0, 0),
-     [(0, b"\x1b"), (0.1, b"_Gi=31;O"), (0.1, b"K\x1b"), (0.1, b"\\\x1b[6;2000"),
-      (0.1, b"0;20000t\x1b[?6"), (0.1, b"2;4c")], KITTY),
+     [[(0, b"\x1b"), (0.1, b"_Gi=31;O"), (0.1, b"K\x1b"), (0.1, b"\\\x1b[6;2000"),
+       (0.1, b"0;20000t\x1b[?6"), (0.1, b"2;4c")]], KITTY),
 ]
 
 
@@ -394,13 +405,13 @@ def lying(program):
     # pace, SIGTERM ends it at once with the terminal given back, and no sanitizer speaks.
     work = tempfile.mkdtemp(prefix="walkerhunt-lying.")
     try:
-        for name, pixels, parts, picture in LYING:
+        for name, pixels, rounds, picture in LYING:
             log = os.path.join(work, "frames.log")
             env = game_env("xterm-256color")
             env["WALKERHUNT_FRAME_LOG"] = log
             game = Game(program, ["--terminal", "--mute"], env, pixels)
             try:
-                game.answer(parts)
+                game.answer(rounds)
                 game.read_until(f"{name}: the picture", picture)
                 game.type(b"2\r")
                 game.read_for(1.5)

@@ -128,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"\x1b[", 0}, {"4;624;990t" "a", 0.5}}, kLate, {kA}},
         ParserCase{"the rest of kitty's answer after an esc given up on",
                    {{"\x1b", 0}, {"_Gi=31;OK\x1b\\" "a", 0.2}}, kLate, {keys::kEsc, kA}},
+        ParserCase{"the rest of xterm's version after an esc given up on",
+                   {{"\x1b", 0}, {"P>|XTerm(390)\x1b\\" "a", 0.2}}, kLate, {keys::kEsc, kA}},
         ParserCase{"the rest a second later is typed", {{"\x1b[", 0}, {"?6", 1.5}}, kLate,
                    {"?", "6"}}),
     [](const ::testing::TestParamInfo<ParserCase>& info) {

@@ -41,10 +41,12 @@ bool ask(TerminalSession& session, std::string_view queries, std::string& receiv
 
 TerminalReplies probeGraphics(TerminalSession& session, std::string& received, bool multiplexer) {
   const double deadline = monotonicNow() + kProbeTimeout;
-  if (ask(session, graphicsQueries(multiplexer), received, 0, deadline) &&
-      readReplies(received).sixel)
-    ask(session, kSixelQueries, received, received.size(), deadline);
-  return readReplies(received);
+  bool answered = ask(session, graphicsQueries(multiplexer), received, 0, deadline);
+  if (answered && readReplies(received).sixel)
+    answered = ask(session, kSixelQueries, received, received.size(), deadline);
+  TerminalReplies replies = readReplies(received);
+  replies.late = !answered;
+  return replies;
 }
 
 }  // namespace wh::terminal

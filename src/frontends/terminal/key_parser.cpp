@@ -145,7 +145,7 @@ bool KeyParser::answerRest(unsigned char c) {
   if (tail == Tail::None || now_ >= tailUntil_) return false;
   if (tail == Tail::AfterEscape && c == '[') {
     state_ = State::Csi;
-  } else if (tail == Tail::AfterEscape && c == '_') {
+  } else if (tail == Tail::AfterEscape && (c == '_' || c == 'P')) {
     state_ = State::String;
   } else if (tail == Tail::AfterCsi && isParameter(c)) {
     state_ = State::Csi;

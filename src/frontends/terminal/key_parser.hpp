@@ -13,8 +13,8 @@
 // (awaitAnswers), an open sequence waits kAnswerTimeout for its next byte, and a lone ESC so
 // held is the Esc key as soon as a byte follows that no answer starts with. Whenever an ESC
 // or ESC [ was given up on, what follows it within kAnswerTimeout in the shape of an answer's
-// rest ([ ? 6 2 ; 4 c after an ESC, ? 6 2 ; 4 c or 4 ; 6 0 0 ; 9 6 0 t after an ESC [) is
-// dropped too, never typed.
+// rest ([ ? 6 2 ; 4 c or a string after an ESC, ? 6 2 ; 4 c or 4 ; 6 0 0 ; 9 6 0 t after an
+// ESC [) is dropped too, never typed.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -222,7 +222,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
       replies_ = probeGraphics(session_, probed_,
                                insideMultiplexer(termName(), setInEnvironment("TMUX"),
                                                  setInEnvironment("STY")));
-      if (!replies_.answered) parser_.awaitAnswers(monotonicNow() + kLateAnswers);
+      if (replies_.late) parser_.awaitAnswers(monotonicNow() + kLateAnswers);
       choice = chooseGraphics(options_.graphics, replies_, termName());
     }
     if (!choice.note.empty()) notes_.push_back(choice.note);

@@ -23,6 +23,7 @@ bool insideMultiplexer(std::string_view term, bool tmuxSet, bool stySet);
 
 struct TerminalReplies {
   bool answered = false;  // the device attributes came
+  bool late = false;      // the last questions' answers were not in when the probe gave up
   bool sixel = false;     // ... and list 4, sixel graphics
   bool kitty = false;     // the kitty query was answered OK
   bool xterm = false;     // XTVERSION named xterm, which lays a sixel image over those beneath
