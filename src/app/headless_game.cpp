@@ -94,21 +94,28 @@ int playHeadless(const CommandLine& options) {
   for (auto* file : {recordFile.get(), traceFile.get()})
     if (file != nullptr) outcome.catchOutputLost([&] { file->commit(); });
   const std::int64_t lastPoll = played.polls;
+  // A screenshot or clip still ahead when a stop signal ended the run is said, but the signal
+  // gives the status.
+  const int signal = stopSignal();
   for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
     if (shots[i] != Shot::Waiting) continue;
     const auto& shot = options.screenshots[i];
     const std::string poll = std::to_string(shot.poll);
-    outcome.report(kOutputLost, messageLine("no screenshot " + shot.path +
-                                            (shot.poll <= lastPoll ? ": the run stopped in poll " + poll +
-                                                                         " before its picture was finished"
-                                                                   : ": the run ended before poll " + poll)));
+    const std::string line = messageLine("no screenshot " + shot.path +
+                                         (shot.poll <= lastPoll ? ": the run stopped in poll " + poll +
+                                                                      " before its picture was finished"
+                                                                : ": the run ended before poll " + poll));
+    if (signal != 0) outcome.note(line);
+    else outcome.report(kOutputLost, line);
   }
   for (std::size_t i = 0; i < clips.size(); ++i) {
     if (clipLost[i]) continue;
     const auto& clip = options.clips[i];
     if (!clips[i].started()) {
-      outcome.report(kOutputLost, messageLine("no clip " + clip.path + ": the run ended before poll " +
-                                              std::to_string(clip.from)));
+      const std::string line =
+          messageLine("no clip " + clip.path + ": the run ended before poll " + std::to_string(clip.from));
+      if (signal != 0) outcome.note(line);
+      else outcome.report(kOutputLost, line);
       continue;
     }
     outcome.catchOutputLost([&] {
@@ -120,9 +127,8 @@ int playHeadless(const CommandLine& options) {
   }
   // A signal ended the run: its outputs are in place, and the status says which, as a shell
   // reports a program the signal ended.
-  if (const int signal = stopSignal(); signal != 0 && outcome.status == kEnded)
-    outcome.report(128 + signal, messageLine("stopped by " + signalName(signal) + " after poll " +
-                                             std::to_string(lastPoll)));
+  if (signal != 0 && outcome.status == kEnded)
+    outcome.report(128 + signal, stoppedLine(signal, lastPoll));
   return outcome.finish();
 }
 

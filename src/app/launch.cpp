@@ -1,5 +1,7 @@
 #include "app/launch.hpp"
 
+#include "run/stop_signals.hpp"
+#include "run/text_file.hpp"
 
 namespace wh {
 
@@ -19,9 +21,17 @@ void exitUnusable(const std::string& message) {
   throw EarlyExit{kUnusable};
 }
 
+std::string stoppedLine(int signal, std::int64_t poll) {
+  return messageLine("stopped by " + signalName(signal) + " after poll " + std::to_string(poll));
+}
+
 Script readScriptOrExit(const std::string& path) {
   try {
     return readScriptFile(path);
+  } catch (const ReadStopped& stopped) {
+    // Ended as a run the signal stops, before its first poll.
+    sayLine(stoppedLine(stopped.signal, 0));  // the status says it, whether or not this is read
+    throw EarlyExit{128 + stopped.signal};
   } catch (const ScriptError& error) {
     exitUnusable(path + ": " + error.what());
   } catch (const std::runtime_error& error) {

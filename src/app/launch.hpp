@@ -48,8 +48,13 @@ struct EarlyExit {
   int status;
 };
 
+// What a run a stop signal ended says: "walkerhunt: stopped by SIGTERM after poll 41".
+std::string stoppedLine(int signal, std::int64_t poll);
+
 // A file that cannot be used before anything started: its line, and EarlyExit with status 2.
 [[noreturn]] void exitUnusable(const std::string& message);
+// The script (or replay) at `path`; a stop signal while a pipe is waited for ends the launch
+// as it ends a run, with its line and EarlyExit with status 128 + the signal.
 Script readScriptOrExit(const std::string& path);
 std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std::string& path);
 

@@ -53,8 +53,9 @@ struct ScriptError : std::runtime_error {
 Script parseScript(std::istream& in);
 Script parseScriptText(std::string_view text);
 
-// Reads and parses the script file at `path`. Throws ScriptError, or std::runtime_error when
-// the file cannot be read ("cannot read the script PATH: reason").
+// Reads and parses the script file at `path`, which may be a pipe. Throws ScriptError, or
+// std::runtime_error when the file cannot be read ("cannot read the script PATH: reason"), or
+// ReadStopped when a stop signal comes while a pipe is waited for.
 Script readScriptFile(const std::string& path);
 
 }  // namespace wh

@@ -1,4 +1,5 @@
-// Reading a script file: a folder, a read error or a file past the size limit is refused.
+// Reading a script file: a folder, a read error or a file past the size limit is refused; a
+// pipe is read to its end.
 #include "run/script.hpp"
 #include "run/text_file.hpp"
 
@@ -7,7 +8,7 @@ namespace wh {
 Script readScriptFile(const std::string& path) {
   std::string text;
   try {
-    text = readTextFile(path, kMaxScriptBytes);
+    text = readTextFile(path, kMaxScriptBytes, TextSource::Stream);
   } catch (const TextFileError& error) {
     throw std::runtime_error("cannot read the script " + path + ": " + error.what());
   }

@@ -73,6 +73,47 @@ for signal in HUP INT QUIT TERM USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT XCPU XF
   rm -f t.jsonl r.script replay.jsonl out err
 done
 
+# A screenshot still ahead when the signal comes: the signal gives the status, and the
+# screenshot that never came is said too.
+start --trace t.jsonl --record r.script --screenshot 900000:b.png
+kill -TERM "$pid"
+finish
+polls=$(sed -n 's/.* after poll \([0-9]*\)$/\1/p' err)
+[[ $status -eq 143 ]] || fail "SIGTERM before a screenshot: status $status, not 143"
+[[ $(cat err) == "walkerhunt: no screenshot b.png: the run ended before poll 900000"$'\n'"walkerhunt: stopped by SIGTERM after poll $polls" ]] ||
+  fail "SIGTERM before a screenshot said: $(cat err)"
+[[ -s t.jsonl && -s r.script && ! -e b.png && -z $(hidden_files .) ]] || fail "SIGTERM before a screenshot left $(ls -A)"
+rm -f t.jsonl r.script out err
+
+# A script through a pipe: played to its end when its writer comes late, and a signal while
+# it is waited for ends the run as in play, before anything is written.
+mkfifo "$work/in/script.fifo"
+"$game" --headless --script "$work/in/script.fifo" --trace t.jsonl </dev/null >out 2>err &
+pid=$!
+sleep_until_waiting() { [[ $(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null) =~ ^(7|271)$ ]]; }  # poll, ppoll
+wait_until "the run to wait for its script" sleep_until_waiting
+printf 'key 5 esc\n' >"$work/in/script.fifo"
+finish
+[[ $status -eq 0 && ! -s err && -s t.jsonl ]] || fail "a script written late into a pipe: status $status, $(cat err)"
+rm -f t.jsonl out err
+status=0
+"$game" --headless --script <(printf 'key 5 esc\n') --record r.script </dev/null >out 2>err || status=$?
+[[ $status -eq 0 && $(tail -n 1 r.script) == "end esc kills 0 frames 5" ]] ||
+  fail "--script <(...): status $status, $(cat err)"
+rm -f r.script out err
+for signal in TERM INT; do
+  "$game" --headless --script "$work/in/script.fifo" --trace t.jsonl --record r.script </dev/null >out 2>err &
+  pid=$!
+  wait_until "the run to wait for its script" sleep_until_waiting
+  kill -s "$signal" "$pid"
+  finish
+  [[ $status -eq $((128 + $(number "$signal"))) ]] || fail "SIG$signal while the script is waited for: status $status"
+  [[ $(cat err) == "walkerhunt: stopped by SIG$signal after poll 0" ]] ||
+    fail "SIG$signal while the script is waited for said: $(cat err)"
+  [[ ! -e t.jsonl && ! -e r.script && -z $(hidden_files .) ]] || fail "SIG$signal while the script is waited for left $(ls -A)"
+  rm -f out err
+done
+
 # A crash: at once, no output under its name, no temporary file.
 for signal in SEGV BUS ABRT FPE ILL TRAP SYS; do
   start --trace t.jsonl --record r.script || continue
