@@ -108,17 +108,18 @@ Script parseScriptText(std::string_view text) {
   if (format > kRecordingFormat)
     throw ScriptError(1, "a recording of format " + std::to_string(format) + ", newer than this walkerhunt reads (" +
                              std::to_string(kRecordingFormat) + ")");
-  // A recording ends with a whole end line: one that stops inside a line, or without that line,
-  // was cut short. The line named is its last.
+  // A recording ends with a whole end line: one that stops inside a line before its end line
+  // was cut short. The line named is its last. (Bytes after a whole end line are not a cut.)
   const bool recording = format == kRecordingFormat;
-  if (recording && !text.empty() && text.back() != '\n' && text.back() != '\r')
-    throw ScriptError(static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\n'; })) + 1,
-                      kCutShort);
+  const bool unfinished = recording && !text.empty() && text.back() != '\n' && text.back() != '\r';
   // Lines end in LF, CR or CRLF alike.
   for (std::size_t at = 0; at < text.size();) {
     ++number;
     std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = text.size();
+    if (end == std::string_view::npos) {
+      end = text.size();
+      if (unfinished && !script.recorded) throw ScriptError(number, kCutShort);
+    }
     const std::string_view line = text.substr(at, end - at);
     at = end;
     if (at < text.size() && text[at] == '\r') ++at;

@@ -138,6 +138,30 @@ TEST(Script, ARecordingCutInItsLastLineIsRefused) {
   EXPECT_TRUE(parse(whole).recorded.has_value());
 }
 
+TEST(Script, BytesAfterARecordingsEndLineAreNoCut) {
+  // The end line is whole: what follows it is what is wrong, not a cut.
+  const std::string whole = recordingText("\n");
+  const std::pair<std::string, int> cases[] = {
+      {whole + std::string(1, '\0'), 6},
+      {whole + std::string(1, '\0') + "\n", 6},
+      {recordingText("\r\n") + "x", 6},
+      {whole + "\n\nkey 10 a", 8},
+  };
+  for (const auto& [text, line] : cases) {
+    SCOPED_TRACE(line);
+    try {
+      parse(text);
+      ADD_FAILURE() << "bytes after the end line were read";
+    } catch (const ScriptError& error) {
+      EXPECT_EQ(error.line, line);
+      EXPECT_STREQ(error.what(), ("line " + std::to_string(line) + ": expected: nothing after the end line").c_str());
+    }
+  }
+  // Blanks and comments after it are nothing.
+  EXPECT_TRUE(parse(whole + "  \t").recorded.has_value());
+  EXPECT_TRUE(parse(whole + "# the end").recorded.has_value());
+}
+
 TEST(Script, OlderRecordingsAndHandWrittenScriptsNeedNoEnd) {
   // Today's rules for a file without the format line, an end line allowed at its close.
   const std::string older = "# walkerhunt recording; replay it with: walkerhunt --headless --script FILE\n"
