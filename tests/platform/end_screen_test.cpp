@@ -2,8 +2,10 @@
 // in its row, and the answer taken from Enter or Esc alone.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "frontends/shared/end_screen.hpp"
@@ -127,6 +129,26 @@ TEST(EndScreen, CentresEachLineOnTheFortyColumns) {
   EXPECT_EQ(centredColumn("VAZIv destroyed"), 13);          // 13 to 27
   EXPECT_EQ(centredColumn(std::string(40, 'x')), 1);
   EXPECT_EQ(centredColumn(""), 21);
+}
+
+TEST(EndScreen, TheBestTimeHoldsAnyFramesAtAnySpeed) {
+  const std::tuple<std::int64_t, float, std::string> cases[] = {
+      {3020, 1.0f, "2:31"},
+      {0, 1.0f, "0:00"},
+      {7128000, 1.0f, "5940:00"},  // 99 hours, the longest shown
+      {7128020, 1.0f, "over 99 hours"},
+      {1, 1e-30f, "over 99 hours"},
+      {0, 1e-30f, "0:00"},
+      {INT64_MAX, 1.0f, "over 99 hours"},
+      {INT64_MAX, 1e-45f, "over 99 hours"},
+      {INT64_MAX, 3e38f, "0:00"},
+      {1200, -1.0f, "1:00"},
+  };
+  for (const auto& [frames, speed, time] : cases) {
+    const KeptRecord record{{Ending::BreakUp, false, 0, frames}, speed, 1};
+    const std::string line = endBestLine(record);
+    EXPECT_EQ(line.substr(0, line.find(" at speed ")), "Best: 0 kills in " + time) << frames << " at " << speed;
+  }
 }
 
 // Keys one per wait, then the window closes; `early` keys come at the first pump, typed

@@ -14,6 +14,7 @@ constexpr int kWhite = 15;
 constexpr int kGameMode = 7;
 // Frames a second at speed 1.
 constexpr double kFramesPerSecond = 20.0;
+constexpr double kLongestTimeShown = 99.0 * 3600.0;
 
 // The rows of the 40x25 text grid the lines stand on.
 constexpr int kReplayRow = 6;   // "Replay", over a replay's end only
@@ -40,6 +41,15 @@ std::string recordedLine(const GameResult& game) {
   return "Recorded: " + how + ", " + killCount(game.kills);
 }
 
+// "2:31"; a time too long to mean anything (a speed near 0) is "over 99 hours".
+std::string playingTime(std::int64_t frames, float speed) {
+  // In double, which holds any count of frames over any float speed without overflow.
+  const double seconds = std::fabs(static_cast<double>(frames) / (kFramesPerSecond * static_cast<double>(speed)));
+  if (!(seconds <= kLongestTimeShown)) return "over 99 hours";
+  const auto whole = static_cast<std::int64_t>(std::llround(seconds));
+  return std::to_string(whole / 60) + ":" + (whole % 60 < 10 ? "0" : "") + std::to_string(whole % 60);
+}
+
 }  // namespace
 
 std::string endTitle(const GameResult& game) {
@@ -62,10 +72,8 @@ std::string endChoiceLine(bool replay) {
 }
 
 std::string endBestLine(const KeptRecord& record) {
-  const double seconds = static_cast<double>(record.best.frames) / (kFramesPerSecond * record.speed);
-  const auto whole = static_cast<long long>(std::lround(std::fabs(seconds)));
-  std::string line = "Best: " + killCount(record.best.kills) + " in " + std::to_string(whole / 60) +
-                     ":" + (whole % 60 < 10 ? "0" : "") + std::to_string(whole % 60) + " at speed ";
+  std::string line = "Best: " + killCount(record.best.kills) + " in " +
+                     playingTime(record.best.frames, record.speed) + " at speed ";
   appendShortest(line, record.speed);
   return line;
 }
