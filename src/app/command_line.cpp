@@ -167,10 +167,16 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Comman
 }
 
 std::optional<bool> yesOrNo(std::string_view value) {
+  // In any case: YES, Off.
+  const auto same = [&](std::string_view word) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return value.size() == word.size() &&
+           std::equal(value.begin(), value.end(), word.begin(), [&](char a, char b) { return lower(a) == b; });
+  };
   for (const std::string_view yes : {"yes", "true", "on", "1"})
-    if (value == yes) return true;
+    if (same(yes)) return true;
   for (const std::string_view no : {"no", "false", "off", "0"})
-    if (value == no) return false;
+    if (same(no)) return false;
   return std::nullopt;
 }
 

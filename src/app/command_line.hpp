@@ -40,6 +40,7 @@ struct CommandLine {
   bool keep = false;   // --keep: every game in the window or the terminal kept
   bool replayLast = false, replayBest = false;  // --replay-last, --replay-best
   std::string keptGames;  // the folder of kept games, found at start-up
+  std::string noKeptGames;  // when there is none, why ("HOME is not set")
   std::vector<ScreenshotRequest> screenshots;
   std::vector<ClipRequest> clips;
   bool help = false;
@@ -72,8 +73,8 @@ struct OptionSpec {
   std::string_view settingName() const { return name.substr(2); }
 };
 
-// yes, true, on, 1 or no, false, off, 0: the value of a yes/no option on the command line and
-// in the settings file; nothing when it is neither.
+// yes, true, on, 1 or no, false, off, 0, in any case: the value of a yes/no option on the
+// command line and in the settings file; nothing when it is neither.
 std::optional<bool> yesOrNo(std::string_view value);
 
 struct EnvironmentSpec {

@@ -57,7 +57,7 @@ bool playOne(FrontEnd& frontEnd, const CommandLine& options, const Script* repla
   SessionOptions session;
   session.typedAhead = speedLine;
   // A game kept is recorded through a copy, also when --record writes it too.
-  const bool keeping = options.keep && replay == nullptr && !options.keptGames.empty();
+  const bool keeping = options.keep && replay == nullptr;
   std::optional<RecordingCopy> copy;
   if (keeping) {
     copy.emplace(recordFile != nullptr ? &recordFile->stream() : nullptr);
@@ -71,7 +71,7 @@ bool playOne(FrontEnd& frontEnd, const CommandLine& options, const Script* repla
   if (recordFile != nullptr) outcome.catchOutputLost([&] { recordFile->commit(); });
   if (keeping) {
     std::vector<std::string> notes;
-    report.record = keepGame(options.keptGames, copy->text(), notes);
+    report.record = keepGame(options, copy->text(), notes);
     for (const auto& note : notes) outcome.note(note);
   }
   speedLine = played.speedLine;

@@ -38,12 +38,13 @@ std::optional<KeptRecord> recordOf(const std::vector<KeptGame>& games) {
   return KeptRecord{best->result, last->speed, last->number};
 }
 
-std::optional<KeptRecord> keepGame(const std::string& folder, std::string_view text,
+std::optional<KeptRecord> keepGame(const CommandLine& line, std::string_view text,
                                    std::vector<std::string>& notes) {
   try {
     // A window closed at the prompt played no game.
     if (const Script script = parseScriptText(text); script.polls && *script.polls == 0) return std::nullopt;
-    return recordOf(KeptGames(folder).keep(text, notes));
+    if (line.keptGames.empty()) throw std::runtime_error(line.noKeptGames);
+    return recordOf(KeptGames(line.keptGames).keep(text, notes));
   } catch (const std::exception& error) {
     notes.push_back(messageLine(std::string("the game was not kept: ") + error.what()));
     return std::nullopt;
@@ -52,7 +53,7 @@ std::optional<KeptRecord> keepGame(const std::string& folder, std::string_view t
 
 void chooseKeptReplay(CommandLine& line, std::vector<std::string>& notes) {
   if (!line.replayLast && !line.replayBest) return;
-  if (line.keptGames.empty()) throw std::runtime_error("no folder for kept games: HOME is not set");
+  if (line.keptGames.empty()) throw std::runtime_error("no folder for kept games: " + line.noKeptGames);
   const auto games = KeptGames(line.keptGames).list(notes);
   const auto last = lastGame(games);
   if (!last) throw std::runtime_error("no game kept in " + line.keptGames);

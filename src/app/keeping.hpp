@@ -37,10 +37,10 @@ class RecordingCopy : public std::ostream {
 // its number, the games played; nothing when none is kept.
 std::optional<KeptRecord> recordOf(const std::vector<KeptGame>& games);
 
-// Keeps the recording `text` among the games in `folder`. Returns the player's record at the
-// game's speed, or nothing when the game could not be kept; `notes` gets a line for that, and
-// for any damaged file set aside.
-std::optional<KeptRecord> keepGame(const std::string& folder, std::string_view text,
+// Keeps the recording `text` among the games in `line.keptGames`. Returns the player's record
+// at the game's speed, or nothing when the game could not be kept (no folder, as when HOME is
+// not set, a full disk); `notes` gets a line for that, and for any damaged file set aside.
+std::optional<KeptRecord> keepGame(const CommandLine& line, std::string_view text,
                                    std::vector<std::string>& notes);
 
 // For --replay-last and --replay-best: the kept game to watch, put in `line.replay`. Throws

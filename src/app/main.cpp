@@ -71,7 +71,9 @@ wh::CommandLine parseOrExit(int argc, char** argv, bool& dropped) {
   if (line.help) printAndExit(wh::helpText());
   if (line.version) printAndExit("walkerhunt " WALKERHUNT_VERSION "\n");
   wh::readEnvironment(line, [](const char* name) { return std::getenv(name); });
-  line.keptGames = wh::usualKeptGamesFolder([](const char* name) { return std::getenv(name); });
+  const auto kept = wh::usualKeptGamesFolder([](const char* name) { return std::getenv(name); });
+  line.keptGames = kept.path;
+  line.noKeptGames = kept.why;
   return line;
 }
 

@@ -1,6 +1,7 @@
 // The settings file read line by line against the option table.
 #include "app/settings_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -15,6 +16,7 @@ namespace {
 constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 // The most of a bad line's text repeated in its message.
 constexpr std::size_t kLongestQuote = 60;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -69,19 +71,24 @@ std::string applyLine(std::string_view text, CommandLine& line) {
 }  // namespace
 
 std::string usualSettingsPath(const std::function<const char*(const char*)>& lookup) {
-  const std::string config = userFolder(lookup, "XDG_CONFIG_HOME", ".config");
+  const std::string config = userFolder(lookup, "XDG_CONFIG_HOME", ".config", true).path;
   return config.empty() ? config : config + "/walkerhunt/walkerhunt.conf";
 }
 
 std::vector<std::string> applySettings(std::string_view text, std::string_view name,
                                        CommandLine& line) {
   std::vector<std::string> problems;
+  // A byte order mark, which some editors put first, is no part of the first line.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int number = 0;
   while (!text.empty()) {
     ++number;
-    const auto end = text.find('\n');
+    // Lines end in LF, CRLF or CR alike.
+    const auto end = std::min(text.find_first_of("\r\n"), text.size());
     std::string_view row = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    text.remove_prefix(end);
+    if (text.starts_with("\r\n")) text.remove_prefix(2);
+    else if (!text.empty()) text.remove_prefix(1);
     if (const auto hash = row.find('#'); hash != std::string_view::npos) row = row.substr(0, hash);
     row = trimmed(row);
     if (row.empty()) continue;

@@ -12,7 +12,8 @@ namespace wh {
 
 // The usual settings file: $XDG_CONFIG_HOME/walkerhunt/walkerhunt.conf, or
 // ~/.config/walkerhunt/walkerhunt.conf when XDG_CONFIG_HOME is unset or not an absolute path;
-// empty when not even HOME is known. `lookup` returns null for a variable that is not set.
+// empty when HOME is not known either (unset, empty or relative). `lookup` returns null for a
+// variable that is not set.
 std::string usualSettingsPath(const std::function<const char*(const char*)>& lookup);
 
 // Applies the settings in `text`, the contents of `name`, to `line`. Returns one line for each
@@ -22,7 +23,9 @@ std::vector<std::string> applySettings(std::string_view text, std::string_view n
 
 // Reads the settings file `path` into `line`; returns the lines to say on standard error. A
 // file missing from the usual place is no settings at all; a missing file the player named
-// (`named`, by --config) or one that cannot be read is one line, and no settings.
+// (`named`, by --config) or one that cannot be read, or that is not a regular file (a pipe, a
+// device), is one line, and no settings. A byte order mark before the first line is skipped;
+// lines end in LF, CRLF or CR; yes and no are read in any case.
 std::vector<std::string> readSettings(const std::string& path, bool named, CommandLine& line);
 
 }  // namespace wh

@@ -1,17 +1,30 @@
 #include "app/user_folders.hpp"
 
 namespace wh {
+namespace {
 
-std::string userFolder(const Lookup& lookup, const char* variable, const char* fallback) {
-  if (const char* set = lookup(variable); set != nullptr && set[0] == '/') return set;
-  if (const char* home = lookup("HOME"); home != nullptr && home[0] != '\0')
-    return std::string(home) + "/" + fallback;
-  return {};
+// The variable's value; nothing for one that is not set or is empty.
+std::string valueOf(const Lookup& lookup, const char* variable) {
+  const char* value = lookup(variable);
+  return value != nullptr ? value : "";
 }
 
-std::string usualKeptGamesFolder(const Lookup& lookup) {
-  const std::string data = userFolder(lookup, "XDG_DATA_HOME", ".local/share");
-  return data.empty() ? data : data + "/walkerhunt/games";
+}  // namespace
+
+UserFolder userFolder(const Lookup& lookup, const char* variable, const char* fallback, bool relativeIgnored) {
+  const std::string set = valueOf(lookup, variable);
+  if (!set.empty() && set[0] == '/') return {set, {}};
+  if (!set.empty() && !relativeIgnored) return {{}, std::string(variable) + " is not an absolute path"};
+  const std::string home = valueOf(lookup, "HOME");
+  if (home.empty()) return {{}, "HOME is not set"};
+  if (home[0] != '/') return {{}, "HOME is not an absolute path"};
+  return {home + "/" + fallback, {}};
+}
+
+UserFolder usualKeptGamesFolder(const Lookup& lookup) {
+  UserFolder data = userFolder(lookup, "XDG_DATA_HOME", ".local/share", false);
+  if (!data.path.empty()) data.path += "/walkerhunt/games";
+  return data;
 }
 
 }  // namespace wh

@@ -2,20 +2,24 @@
 #include "run/kept_games.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "machine/number_parse.hpp"
-#include "run/output_file.hpp"
+#include "run/new_files.hpp"
 #include "run/script.hpp"
 #include "run/text_file.hpp"
 #include "run/user_messages.hpp"
@@ -26,16 +30,48 @@ namespace {
 constexpr std::string_view kSuffix = ".script";
 // Two games kept at once in one folder each take the next free number, a few times over.
 constexpr int kNameTries = 100;
+// How long a game's end waits for another program keeping a game in the same folder.
+constexpr auto kLockWait = std::chrono::seconds(5);
 
-// The game's number from a name that starts with digits and an underscore and ends in
-// .script; nothing for any other file.
-std::optional<std::int64_t> numberOf(std::string_view name) {
-  if (!name.ends_with(kSuffix)) return std::nullopt;
+// What a file's name says: a kept game's names start with digits and an underscore and end in
+// .script; their number is from 1 to kLargestGameNumber.
+struct NameNumber {
+  bool game = false;       // a kept game's name
+  std::int64_t number = 0; // 0 when out of range
+};
+
+NameNumber numberOf(std::string_view name) {
+  if (!name.ends_with(kSuffix) || name.empty() || name[0] < '0' || name[0] > '9') return {};
   std::int64_t number = 0;
+  // Past the digits even for a number too large for its type.
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-  if (error != std::errc() || end == name.data() || *end != '_' || number < 1) return std::nullopt;
-  return number;
+  if ((error != std::errc() && error != std::errc::result_out_of_range) || *end != '_') return {};
+  const bool inRange = error == std::errc() && number >= 1 && number <= kLargestGameNumber;
+  return {true, inRange ? number : 0};
 }
+
+// Holds the folder's lock while it lives, so that games ending in the same moment are kept
+// one after the other. One that another program holds for too long is not waited for: the new
+// file still takes a name nothing has.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // which lets the lock go
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 bool winsOver(const GameResult& a, const GameResult& b) {
   if (a.won != b.won) return a.won;
@@ -59,12 +95,18 @@ void makeFolders(const std::string& folder) {
   }
 }
 
+// Moves a damaged file out of the way, to NAME.damaged, or NAME.damaged.2, ... when that is
+// taken: a file set aside earlier is never replaced.
 std::string aside(const std::string& path, const std::string& why) {
-  const std::string damaged = path + ".damaged";
-  if (::rename(path.c_str(), damaged.c_str()) != 0)
-    return messageLine("the kept game " + path + " is damaged (" + why +
-                       ") and could not be set aside: " + std::strerror(errno));
-  return messageLine("the kept game " + path + " is damaged (" + why + "); set aside as " + damaged);
+  const std::string said = "the kept game " + path + " is damaged (" + why + ")";
+  std::string damaged = path + ".damaged";
+  int error = moveToFreeName(path, damaged);
+  for (int n = 2; error == EEXIST && n <= kNameTries; ++n) {
+    damaged = path + ".damaged." + std::to_string(n);
+    error = moveToFreeName(path, damaged);
+  }
+  if (error != 0) return messageLine(said + " and could not be set aside: " + std::strerror(error));
+  return messageLine(said + "; set aside as " + damaged);
 }
 
 }  // namespace
@@ -143,6 +185,11 @@ std::optional<KeptGame> bestGame(const std::vector<KeptGame>& games, float speed
 }
 
 std::vector<KeptGame> KeptGames::list(std::vector<std::string>& notes) const {
+  std::int64_t highest = 0;
+  return scan(notes, highest);
+}
+
+std::vector<KeptGame> KeptGames::scan(std::vector<std::string>& notes, std::int64_t& highest) const {
   std::vector<KeptGame> games;
   const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(folder_.c_str()), ::closedir);
   if (!folder) {
@@ -151,9 +198,15 @@ std::vector<KeptGame> KeptGames::list(std::vector<std::string>& notes) const {
   }
   while (const dirent* entry = ::readdir(folder.get())) {
     const std::string name = entry->d_name;
-    const auto number = numberOf(name);
-    if (!number) continue;
+    const NameNumber named = numberOf(name);
+    if (!named.game) continue;
     const std::string path = folder_ + "/" + name;
+    if (named.number == 0) {
+      notes.push_back(messageLine("the kept game " + path + " is not numbered from 1 to " +
+                                  std::to_string(kLargestGameNumber) + ": left out"));
+      continue;
+    }
+    highest = std::max(highest, named.number);
     Script script;
     try {
       script = parseScriptText(readTextFile(path, kMaxScriptBytes));
@@ -168,7 +221,7 @@ std::vector<KeptGame> KeptGames::list(std::vector<std::string>& notes) const {
       notes.push_back(aside(path, "it has no end line"));
       continue;
     }
-    games.push_back({path, *number, speedOf(script), *script.recorded});
+    games.push_back({path, named.number, speedOf(script), *script.recorded});
   }
   std::sort(games.begin(), games.end(),
             [](const KeptGame& a, const KeptGame& b) { return a.number < b.number; });
@@ -179,17 +232,21 @@ std::vector<KeptGame> KeptGames::keep(std::string_view text, std::vector<std::st
   const Script script = parseScriptText(text);
   if (!script.recorded) throw std::runtime_error("the recording has no end line");
   makeFolders(folder_);
-  std::vector<KeptGame> games = list(notes);
-  KeptGame game{"", games.empty() ? 1 : games.back().number + 1, speedOf(script), *script.recorded};
-  for (int tries = 0;; ++tries, ++game.number) {
-    game.path = folder_ + "/" + keptGameName(game.number, std::time(nullptr), game.result);
-    struct stat info {};
-    if (::lstat(game.path.c_str(), &info) != 0) break;
-    if (tries >= kNameTries) throw std::runtime_error("no free name in " + folder_);
-  }
-  OutputFile file("the kept game", game.path);
-  file.stream() << text;
-  file.commit();
+  const FolderLock lock(folder_);
+  // The number after every number a file's name has taken, readable or not.
+  std::int64_t highest = 0;
+  std::vector<KeptGame> games = scan(notes, highest);
+  if (highest >= kLargestGameNumber) throw std::runtime_error("no number left for a new game in " + folder_);
+  KeptGame game{"", highest + 1, speedOf(script), *script.recorded};
+  const std::time_t now = std::time(nullptr);
+  int taken = 0;  // the names already taken by others
+  const auto nameFor = [&](int attempt) {
+    taken = attempt;
+    return folder_ + "/" + keptGameName(game.number + attempt, now, game.result);
+  };
+  const auto tries = static_cast<int>(std::min<std::int64_t>(kNameTries, kLargestGameNumber - highest));
+  game.path = writeUnderFreeName("the kept game", folder_, text, nameFor, tries);
+  game.number += taken;
   games.push_back(game);
   for (const auto& old : takeGamesNotKept(games)) {
     if (::unlink(old.path.c_str()) != 0 && errno != ENOENT)

@@ -15,6 +15,8 @@ namespace wh {
 
 inline constexpr std::size_t kLastGamesKept = 50;
 inline constexpr std::size_t kBestGamesKept = 10;  // at each speed
+// The numbers a kept game's name may have: a file named past them is left out.
+inline constexpr std::int64_t kLargestGameNumber = 999'999'999;
 
 struct KeptGame {
   std::string path;
@@ -51,10 +53,13 @@ class KeptGames {
   explicit KeptGames(std::string folder) : folder_(std::move(folder)) {}
 
   // Every kept game, oldest first. A recording that cannot be read as one is set aside as
-  // NAME.damaged, and `notes` gets a line saying so.
+  // NAME.damaged (NAME.damaged.2, ... when that is taken), and `notes` gets a line saying so;
+  // so does a file that is not a regular file, or named with a number out of range, which is
+  // left as it is.
   std::vector<KeptGame> list(std::vector<std::string>& notes) const;
 
-  // Keeps the recording `text` as the next game, written whole and then put in place, and
+  // Keeps the recording `text` as the next game, written whole and then put under a name
+  // nothing has taken (the number after, when a game ending in the same moment took it), and
   // removes the games no longer kept. Returns the games now kept. Throws std::runtime_error
   // (OutputError for a failed write) when it could not be kept.
   std::vector<KeptGame> keep(std::string_view text, std::vector<std::string>& notes) const;
@@ -62,6 +67,9 @@ class KeptGames {
   const std::string& folder() const { return folder_; }
 
  private:
+  // list(), and the highest number a file's name in range has, readable or not.
+  std::vector<KeptGame> scan(std::vector<std::string>& notes, std::int64_t& highest) const;
+
   std::string folder_;
 };
 

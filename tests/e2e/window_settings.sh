@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The settings file in the window: its scale opens the window, a bad line is named on standard
 # error and the game starts all the same, the command line wins (and turns off what the file
-# turned on), --config names another file.
+# turned on), --config names another file; a pipe in place of the file is one line.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -48,4 +48,20 @@ for off in --fullscreen=no --no-fullscreen; do
   stop
 done
 wh_log "--fullscreen=no and --no-fullscreen undid fullscreen = yes"
+
+# A pipe where the settings should be, in the usual place or named: never waited for, one
+# line, and the game starts with no settings.
+rm "$settings"
+mkfifo "$settings" "$WH_DIR/fifo.conf"
+for config in "$settings" "$WH_DIR/fifo.conf"; do
+  arguments=(--window)
+  [[ $config == "$settings" ]] || arguments+=(--config "$config")
+  wh_start_game "fifo-$(basename "$config")" "${arguments[@]}"
+  # No settings: the size that fits the desktop.
+  wh_wait_for 20 geometry_is 1280x960 || wh_fail "with $config a pipe, the window opened at $(wh_geometry)"
+  [[ $(cat "$WH_GAME_ERR") == "walkerhunt: cannot read the settings $config: it is not a regular file" ]] ||
+    wh_fail "$config a pipe said: $(cat "$WH_GAME_ERR")"
+  stop
+done
+wh_log "a pipe for settings, usual or named: one line, and the game started"
 echo "window_settings: passed"

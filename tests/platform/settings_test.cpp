@@ -35,6 +35,33 @@ TEST(Settings, AppliesEachSettingAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(line.frontEndOptions.graphics, TerminalGraphics::Sixel);
 }
 
+TEST(Settings, TakesWhatEditorsWriteAByteOrderMarkAnyLineEndAndAnyCase) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::pair<std::string, std::string> files[] = {
+      {"byte order mark", bom + "scale = 2\nmute = yes\n"},
+      {"CR line ends", "scale = 2\rmute = yes\r"},
+      {"CRLF line ends", bom + "scale = 2\r\nmute = yes\r\n"},
+      {"mixed, no last line end", "# mine\r\rscale = 2\n\r\nmute = yes"},
+      {"capitals", "scale = 2\nmute = YES\n"},
+      {"mixed case", "scale = 2\nmute = On\n"},
+  };
+  for (const auto& [what, text] : files) {
+    CommandLine line;
+    const auto problems = applySettings(text, "w.conf", line);
+    EXPECT_TRUE(problems.empty()) << what << ": " << problems.front();
+    EXPECT_EQ(line.frontEndOptions.scale, 2) << what;
+    EXPECT_TRUE(line.frontEndOptions.mute) << what;
+  }
+  CommandLine line;
+  EXPECT_TRUE(applySettings("keep = YES\r", "w.conf", line).empty());
+  EXPECT_TRUE(line.keep);
+  // Lines are counted as an editor shows them; a mark anywhere but first is no mark.
+  EXPECT_EQ(applySettings("scale = 2\r\rmute = NO\rbell = Yes\r\nmute = nein\n" + bom + "mute = no", "w.conf", line),
+            (std::vector<std::string>{"walkerhunt: w.conf:4: unknown setting 'bell'",
+                                      "walkerhunt: w.conf:5: mute takes yes or no, not 'nein'",
+                                      "walkerhunt: w.conf:6: unknown setting '" + bom + "mute'"}));
+}
+
 TEST(Settings, NamesEachBadLineAndKeepsTheGoodOnes) {
   CommandLine line;
   const auto problems = applySettings(
@@ -98,10 +125,13 @@ TEST(Settings, TheUsualFileFollowsXdgConfigHome) {
       {{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/home/p"}},
       {{"HOME", "/home/p"}},
       {},
+      // A HOME that is empty or relative is none.
+      {{"HOME", ""}},
+      {{"XDG_CONFIG_HOME", "relative"}, {"HOME", "home/p"}},
   };
   const std::string expected[] = {"/x/conf/walkerhunt/walkerhunt.conf",
                                   "/home/p/.config/walkerhunt/walkerhunt.conf",
-                                  "/home/p/.config/walkerhunt/walkerhunt.conf", ""};
+                                  "/home/p/.config/walkerhunt/walkerhunt.conf", "", "", ""};
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     const auto& environment = cases[i];
     EXPECT_EQ(usualSettingsPath([&](const char* name) -> const char* {
@@ -124,6 +154,15 @@ TEST(Settings, AMissingFileIsFineUnlessNamedAndAnUnreadableOneIsOneLine) {
   EXPECT_EQ(readSettings(folder, false, line),
             std::vector<std::string>{"walkerhunt: cannot read the settings " + std::string(folder) +
                                      ": it is a folder"});
+  // A pipe, named or in the usual place, is not waited for: one line, and no settings.
+  const std::string fifo = std::string(folder) + "/fifo.conf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const bool named : {true, false})
+    EXPECT_EQ(readSettings(fifo, named, line),
+              std::vector<std::string>{"walkerhunt: cannot read the settings " + fifo + ": it is not a regular file"});
+  EXPECT_EQ(readSettings("/dev/zero", true, line),
+            std::vector<std::string>{"walkerhunt: cannot read the settings /dev/zero: it is not a regular file"});
+  ::unlink(fifo.c_str());
   const std::string file = std::string(folder) + "/walkerhunt.conf";
   std::ofstream(file) << "scale = 5\n";
   EXPECT_TRUE(readSettings(file, false, line).empty());
