@@ -23,7 +23,7 @@ constexpr std::int64_t kDefaultHeadlessPolls = 1'000'000;
 }  // namespace
 
 int playHeadless(const CommandLine& options) {
-  const Script script = readScriptOrExit(options.script);
+  const Script script = readScriptOrExit(options.script, true);
   // The outputs exist as temporary files beside their names until the run has ended.
   const auto traceFile = openOutputOrExit("the trace", options.trace);
   const auto recordFile = openOutputOrExit("the recording", options.record);

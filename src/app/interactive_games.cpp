@@ -10,7 +10,7 @@ namespace wh {
 
 int playInWindowOrTerminal(const CommandLine& options) {
   std::optional<Script> replay;
-  if (!options.replay.empty()) replay = readScriptOrExit(options.replay);
+  if (!options.replay.empty()) replay = readScriptOrExit(options.replay, false);
   auto recordFile = openOutputOrExit("the recording", options.record);
   const auto frontEnd = openFrontEndOrExit(options);
   return playGames(*frontEnd, options, replay ? &*replay : nullptr, std::move(recordFile));

@@ -25,11 +25,12 @@ std::string stoppedLine(int signal, std::int64_t poll) {
   return messageLine("stopped by " + signalName(signal) + " after poll " + std::to_string(poll));
 }
 
-Script readScriptOrExit(const std::string& path) {
+Script readScriptOrExit(const std::string& path, bool headless) {
   try {
     return readScriptFile(path);
   } catch (const ReadStopped& stopped) {
-    // Ended as a run the signal stops, before its first poll.
+    // Ended as the signal ends a game, before its first poll.
+    if (!headless) throw EarlyExit{kEnded};
     sayLine(stoppedLine(stopped.signal, 0));  // the status says it, whether or not this is read
     throw EarlyExit{128 + stopped.signal};
   } catch (const ScriptError& error) {

@@ -53,9 +53,10 @@ std::string stoppedLine(int signal, std::int64_t poll);
 
 // A file that cannot be used before anything started: its line, and EarlyExit with status 2.
 [[noreturn]] void exitUnusable(const std::string& message);
-// The script (or replay) at `path`; a stop signal while a pipe is waited for ends the launch
-// as it ends a run, with its line and EarlyExit with status 128 + the signal.
-Script readScriptOrExit(const std::string& path);
+// The script (or replay) at `path`. A stop signal while a pipe is waited for ends the launch
+// as it ends a game of that way of playing: `headless`, with its line and EarlyExit with
+// status 128 + the signal; else with EarlyExit with status 0.
+Script readScriptOrExit(const std::string& path, bool headless);
 std::unique_ptr<OutputFile> openOutputOrExit(const std::string& what, const std::string& path);
 
 // What a game played (playGame) came to, or nothing when a fault or a failure ended it, which

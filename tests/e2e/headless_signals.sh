@@ -113,6 +113,14 @@ for signal in TERM INT; do
   [[ ! -e t.jsonl && ! -e r.script && -z $(hidden_files .) ]] || fail "SIG$signal while the script is waited for left $(ls -A)"
   rm -f out err
 done
+# A replay for the terminal awaited from a pipe: the signal ends it as it ends a game there.
+"$game" --terminal --replay "$work/in/script.fifo" </dev/null >out 2>err &
+pid=$!
+wait_until "the replay to be waited for" sleep_until_waiting
+kill -TERM "$pid"
+finish
+[[ $status -eq 0 && ! -s err ]] || fail "SIGTERM while the replay is waited for: status $status, $(cat err)"
+rm -f out err
 
 # A crash: at once, no output under its name, no temporary file.
 for signal in SEGV BUS ABRT FPE ILL TRAP SYS; do
