@@ -44,7 +44,8 @@ struct Outcome {
 
 // A launch that ends before its game starts, its line already said; thrown rather than exited,
 // so that the outputs opened so far remove their temporary files.
-struct EarlyExit {
+struct EarlyExit : ControlFlowEnd {
+  explicit EarlyExit(int code) : status(code) {}
   int status;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // How a game ends, carried as an exception to whoever runs it, which restores the display (and
 // lets queued tones finish) before the process exits; and the fault, the other way out.
+// ProgramEnd is one of the control-flow ends, the exceptions that are no failure.
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,14 @@ enum class Ending {
   Fault,    // "Error N": thrown as a Fault, never as a ProgramEnd
 };
 
-struct ProgramEnd {
+// A way out that is no failure: a game's end (ProgramEnd), a watched replay's start over
+// (ReplayRestart), a launch ended before its game (EarlyExit). Each is thrown to the one place
+// that runs what it ends and is caught there; none is a std::exception, so that no catch of
+// failures takes it for one.
+struct ControlFlowEnd {};
+
+struct ProgramEnd : ControlFlowEnd {
+  explicit ProgramEnd(Ending how) : ending(how) {}
   Ending ending;
 };
 

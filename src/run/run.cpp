@@ -71,6 +71,10 @@ GameResult Run::play(World& world) {
     // cuts the recording short where the run stopped.
     endRecording(fault.fromMachine ? Ending::Closed : Ending::Fault);
     throw;
+  } catch (const ControlFlowEnd&) {
+    // Another end that is no failure (a watched replay's start over) goes to its own place.
+    world_ = nullptr;
+    throw;
   } catch (...) {
     // A failure (an output lost, the system) cuts the run short where it stood.
     world_ = nullptr;

@@ -12,12 +12,14 @@
 #include <cstdint>
 
 #include "frontends/shared/replay_controls.hpp"
+#include "machine/program_end.hpp"
 #include "run/script.hpp"
 #include "run/wrapping_front_end.hpp"
 
 namespace wh {
 
-struct ReplayRestart {
+struct ReplayRestart : ControlFlowEnd {
+  explicit ReplayRestart(std::int64_t from) : poll(from) {}
   std::int64_t poll;  // the frame to play on from, 0 for the start
 };
 
