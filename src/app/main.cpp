@@ -36,9 +36,9 @@ void openMissingStandardStreams() {
 [[noreturn]] void printAndExit(std::string_view text) {
   if (const int error = wh::writeAll(STDOUT_FILENO, text)) {
     wh::tellUser(std::string("write error: ") + std::strerror(error));
-    std::exit(1);
+    throw wh::EarlyExit(wh::kFaulted);
   }
-  std::exit(0);
+  throw wh::EarlyExit(wh::kEnded);
 }
 
 // The settings file's choices, its problems said on standard error (`dropped` when one could
@@ -55,8 +55,9 @@ wh::CommandLine settingsFor(const wh::CommandLine& line, bool& dropped) {
   return settings;
 }
 
-// Parses the command line over the settings file, and the environment; prints --help or --version and exits, or a
-// bad argument's one line with exit status 2. `dropped` when a line about the settings could not be said.
+// Parses the command line over the settings file, and the environment; prints --help or
+// --version, or a bad argument's one line, and ends (EarlyExit, status 0 or 2). `dropped` when
+// a line about the settings could not be said.
 wh::CommandLine parseOrExit(int argc, char** argv, bool& dropped) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   wh::CommandLine line;
@@ -66,7 +67,7 @@ wh::CommandLine parseOrExit(int argc, char** argv, bool& dropped) {
   } catch (const wh::UsageError& error) {
     wh::tellUser(error.what());
     wh::sayLine("Try 'walkerhunt --help' for more information.");
-    std::exit(2);
+    throw wh::EarlyExit(wh::kUnusable);
   }
   if (line.help) printAndExit(wh::helpText());
   if (line.version) printAndExit("walkerhunt " WALKERHUNT_VERSION "\n");
@@ -77,31 +78,37 @@ wh::CommandLine parseOrExit(int argc, char** argv, bool& dropped) {
   return line;
 }
 
+// The kept game that --replay-last or --replay-best watches, its notes said, and the files of
+// the run checked; or the line of what cannot be used, and EarlyExit with status 2.
+void prepareOrExit(wh::CommandLine& options, bool& dropped) {
+  std::vector<std::string> notes;
+  try {
+    wh::chooseKeptReplay(options, notes);
+  } catch (const std::runtime_error& error) {
+    for (const auto& note : notes) wh::sayLine(note);
+    wh::exitUnusable(error.what());
+  }
+  for (const auto& note : notes)
+    if (!wh::sayLine(note)) dropped = true;
+  try {
+    wh::checkRunFiles(options);
+  } catch (const wh::RunFileError& error) {
+    wh::exitUnusable(error.what());
+  }
+}
+
 }  // namespace
 
+// Every way the launch ends before its game, as every other end, comes back here.
 int main(int argc, char** argv) {
   openMissingStandardStreams();
   bool dropped = false;  // a line said before the game could not be written
-  wh::CommandLine options = parseOrExit(argc, argv, dropped);
-  // From here on a signal ends the run in order: its outputs put in place, the display given
-  // back. (A trace or recording read through a pipe that closes early is a write error.)
-  const wh::StopSignals signals;
-
   try {
-    try {
-      std::vector<std::string> notes;
-      try {
-        wh::chooseKeptReplay(options, notes);
-      } catch (const std::runtime_error& error) {
-        for (const auto& note : notes) wh::sayLine(note);
-        wh::exitUnusable(error.what());
-      }
-      for (const auto& note : notes)
-        if (!wh::sayLine(note)) dropped = true;
-      wh::checkRunFiles(options);
-    } catch (const wh::RunFileError& error) {
-      wh::exitUnusable(error.what());
-    }
+    wh::CommandLine options = parseOrExit(argc, argv, dropped);
+    // From here on a signal ends the run in order: its outputs put in place, the display given
+    // back. (A trace or recording read through a pipe that closes early is a write error.)
+    const wh::StopSignals signals;
+    prepareOrExit(options, dropped);
     const int status = options.frontEnd == wh::FrontEndChoice::Headless
                            ? wh::playHeadless(options)
                            : wh::playInWindowOrTerminal(options);
