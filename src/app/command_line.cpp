@@ -192,7 +192,7 @@ void readEnvironment(CommandLine& line, const std::function<const char*(const ch
 std::string usageText() {
   return "usage: walkerhunt [--window | --terminal] [--scale N] [--square-pixels]\n"
          "                  [--fullscreen] [--graphics MODE] [--mute] [--config FILE]\n"
-         "                  [--keep] [--record FILE | --replay FILE]\n"
+         "                  [--keep] [--clip-seconds N] [--record FILE | --replay FILE]\n"
          "       walkerhunt [--window | --terminal] [--replay-last | --replay-best]\n"
          "       walkerhunt --headless --script FILE [--trace FILE] [--record FILE]\n"
          "                  [--screenshot N:FILE.png]... [--clip N-M:FILE.gif]...\n";

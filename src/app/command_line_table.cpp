@@ -30,6 +30,13 @@ bool setScale(CommandLine& line, std::string_view value) {
   return true;
 }
 
+bool setClipSeconds(CommandLine& line, std::string_view value) {
+  const auto n = parseWhole(value);
+  if (!n || *n < 2 || *n > 30) return false;
+  line.frontEndOptions.clipSeconds = static_cast<int>(*n);
+  return true;
+}
+
 bool setGraphics(CommandLine& line, std::string_view value) {
   constexpr std::array<std::pair<std::string_view, TerminalGraphics>, 4> kChoices{{
       {"auto", TerminalGraphics::Auto},
@@ -142,6 +149,17 @@ constexpr std::array kOptions{
         .manual = "Plays without sound: the window opens no sound device and the terminal "
                   "rings no bell.",
         .turn = [](CommandLine& l, bool on) { l.frontEndOptions.mute = on; },
+        .setting = true},
+    OptionSpec{
+        .name = "--clip-seconds",
+        .argument = "N",
+        .takes = "a whole number from 2 to 30",
+        .summary = "F10 or c saves the last N seconds as a GIF (10)",
+        .manual = "The game time a clip holds, N seconds from 2 to 30 (10 by default): F10 in "
+                  "the window and c during play in the terminal save the last N seconds of play "
+                  "as walkerhunt-clip-0001.gif (the first number free) in the current folder, an "
+                  "animated GIF as --clip makes it.",
+        .apply = setClipSeconds,
         .setting = true},
     OptionSpec{
         .name = "--record",
@@ -317,6 +335,8 @@ constexpr std::array kKeys{
     KeySpec{"Up, Down", "watching a replay: double and halve the rate (1/4x to 8x)"},
     KeySpec{"Home", "watching a replay: start over"},
     KeySpec{"Ctrl+C", "quit at once"},
+    KeySpec{"F10, c", "save the last 10 seconds of play as a GIF, walkerhunt-clip-0001.gif (F10"
+                      " in the window, c during play in the terminal or the window)"},
     KeySpec{"F11, Alt+Enter", "in the window: fullscreen on and off"},
     KeySpec{"F12", "in the window: save the picture, walkerhunt-0001.png (the next free"
                    " number), in the current directory"},

@@ -8,6 +8,7 @@
 #include "app/keeping.hpp"
 #include "app/launch.hpp"
 #include "frontends/headless/replay_seek.hpp"
+#include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "frontends/shared/watched_replay.hpp"
 
@@ -52,10 +53,13 @@ bool watchReplay(FrontEnd& frontEnd, const Script& replay, EndReport& report, Ou
 // the end screen comes next: the game ended (a fault of its own included), not the window
 // closed nor a failure.
 bool playOne(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
-             OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome) {
+             OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome,
+             ClipMaker& clips) {
   if (replay != nullptr) return watchReplay(frontEnd, *replay, report, outcome);
   SessionOptions session;
   session.typedAhead = speedLine;
+  // A clip asked for replays the game so far.
+  session.polled = [&clips](const Run& run, std::int64_t) { clips.follow(&run); };
   // A game kept is recorded through a copy, also when --record writes it too.
   const bool keeping = options.keep && replay == nullptr;
   std::optional<RecordingCopy> copy;
@@ -66,6 +70,7 @@ bool playOne(FrontEnd& frontEnd, const CommandLine& options, const Script* repla
     session.recording = &recordFile->stream();
   }
   const PlayedGame played = playGame(frontEnd, session);
+  clips.follow(nullptr);
   const auto result = resultOf(played, outcome, &report.fault);
   if (!played.started) return false;
   if (recordFile != nullptr) outcome.catchOutputLost([&] { recordFile->commit(); });
@@ -88,6 +93,10 @@ int playGames(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
   int number = 2;
 
   Outcome outcome;
+  // F10 in the window, c in the terminal: the last seconds as a clip.
+  ClipMaker clips(options.frontEndOptions.clipSeconds);
+  auto* offersClips = dynamic_cast<OffersClips*>(&frontEnd);
+  if (offersClips != nullptr) offersClips->offerClips(&clips);
   std::string speedLine;
   bool faulted = false;  // the last game ended in a fault
   for (int game = 1;; ++game) {
@@ -101,7 +110,7 @@ int playGames(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
       }
     }
     EndReport report;
-    const bool over = playOne(frontEnd, options, replay, recordFile.get(), speedLine, report, outcome);
+    const bool over = playOne(frontEnd, options, replay, recordFile.get(), speedLine, report, outcome, clips);
     recordFile.reset();
     faulted = !report.fault.empty();
     // A fault is said at once, unless standard error would write over the game's display.
@@ -115,6 +124,8 @@ int playGames(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
     }
   }
   frontEnd.finish();
+  if (offersClips != nullptr) offersClips->offerClips(nullptr);
+  for (const auto& line : clips.said()) outcome.note(line);
   if (const std::string lost = frontEnd.outputLost(); !lost.empty())
     outcome.report(kOutputLost, messageLine(lost));
   // The status is the last game's: a fault's, unless something worse went wrong.

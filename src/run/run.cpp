@@ -131,7 +131,16 @@ void Run::polling(std::int64_t poll) {
   }
 }
 
+std::optional<Script> Run::scriptSoFar() const {
+  if (!clockRecorded_ || services_.pollCount() == 0) return std::nullopt;
+  Script script = sofar_;
+  script.speed = speedLine_;
+  script.polls = services_.pollCount();
+  return script;
+}
+
 void Run::keyTaken(std::int64_t poll, const Key& key) {
+  if (!key.empty()) sofar_.keys.emplace_back(poll, key);
   if (!key.empty()) write("key " + std::to_string(poll) + " " + keyName(key));
   if (polled_) polled_(poll);
 }
@@ -145,6 +154,7 @@ void Run::clockRead(double seconds) {
   // The first reading is the start-up re-seed; a replay starts its clock at it.
   if (clockRecorded_) return;
   clockRecorded_ = true;
+  sofar_.clock = seconds;
   write("clock " + shortestText(seconds));
 }
 

@@ -75,6 +75,9 @@ class Run final : private ServiceWatcher, private GameWatcher {
 
   // The line typed at the speed prompt (empty before it).
   const std::string& speedLine() const { return speedLine_; }
+  // The game so far as a script that replays it to the last poll taken: its start-up clock,
+  // its speed line and its keys. None before the prompt's line was entered.
+  std::optional<Script> scriptSoFar() const;
 
  private:
   void polling(std::int64_t poll) override;
@@ -100,6 +103,7 @@ class Run final : private ServiceWatcher, private GameWatcher {
   std::function<void(std::int64_t poll)> polled_;
   GameWatcher* watcher_ = nullptr;
   std::string speedLine_;
+  Script sofar_;  // the clock and the keys taken so far
   const World* world_ = nullptr;  // while the game plays
   std::int64_t frame_ = 0;
   GameResult result_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_front_end.hpp"
+#include "frontends/shared/clip_maker.hpp"
 #include "machine/services.hpp"
 #include "run/clip_capture.hpp"
 #include "run/game_clock.hpp"
@@ -142,6 +143,34 @@ TEST(Clip, EveryPictureIsThePlayersOwnAndTheDelaysAddUpToTheGameTime) {
     const int total = std::accumulate(decoded.delays.begin(), decoded.delays.end(), 0);
     EXPECT_NEAR(total, c.centiseconds, 1.0);
     for (const int delay : decoded.delays) EXPECT_TRUE(delay == 5 || delay == 6) << delay;
+  }
+}
+
+TEST(Clip, TheLastSecondsOfAGameSoFarAreTheClipOfItsLastPolls) {
+  struct Case {
+    const char* name;
+    std::int64_t lastPoll;
+    double seconds;
+    std::int64_t from;
+  };
+  // 20 frames a second in play, a clock tick a cycle in the victory from poll 1379 on.
+  const std::vector<Case> cases = {
+      {"ten seconds of play", 1300, 10.0, 1101},
+      {"two seconds of play", 400, 2.0, 361},
+      {"a game shorter than the clip", 50, 10.0, 1},
+      {"in the victory, 3 s of 54.6 cycles", 1500, 3.0, 1500 - 54 + 1},
+  };
+  const std::string text = victoryUntil(1600);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script soFar = parseScriptText(text);
+    soFar.polls = c.lastPoll;
+    soFar.recorded.reset();
+    const MadeClip made = clipOfLastSeconds(soFar, c.seconds);
+    EXPECT_EQ(made.from, c.from);
+    EXPECT_EQ(made.to, c.lastPoll);
+    EXPECT_TRUE(made.gif == clip(text, made.from, made.to).gif)
+        << "not the clip --clip " << made.from << "-" << made.to << " makes";
   }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "run/output_file.hpp"
-#include "frontends/window/screenshot_files.hpp"
+#include "frontends/shared/numbered_files.hpp"
 
 namespace wh::sdl {
 namespace {

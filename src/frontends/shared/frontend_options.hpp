@@ -15,6 +15,7 @@ struct FrontEndOptions {
   bool mute = false;          // no sound
   TerminalGraphics graphics = TerminalGraphics::Auto;  // terminal: how the picture is shown
   std::string frameLog;       // the frame log (WALKERHUNT_FRAME_LOG); empty: none
+  int clipSeconds = 10;       // the game time a clip (F10, c) holds
 };
 
 }  // namespace wh

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/pause_banner.hpp"
 #include "machine/system_clock.hpp"
 
@@ -68,6 +69,10 @@ bool PacedLoop::enter(const Key& key, Press press, KeyBuffer& keys, std::optiona
   if (!typing_) {
     if (key == "p" || key == "P") {
       if (press != Press::Repeated) togglePause();
+      return false;
+    }
+    if (clips_ != nullptr && (key == "c" || key == "C")) {
+      if (press != Press::Repeated) clipKey();
       return false;
     }
     // A key that reaches the display shows the player is at it, whatever the focus last said.
@@ -189,8 +194,14 @@ void PacedLoop::waitUntil(double until, KeyBuffer& keys, Done done) {
   }
 }
 
+void PacedLoop::clipKey() {
+  if (clips_ != nullptr) flashNote(clips_->start());
+}
+
 void PacedLoop::takeInputAndShowDue(KeyBuffer& keys) {
   host_.takeInput(keys);
+  if (clips_ != nullptr)
+    if (std::string note = clips_->finished(); !note.empty()) flashNote(std::move(note));
   const double now = host_.now();
   showIfDue(now);
   lastPump_ = now;

@@ -18,6 +18,8 @@
 
 namespace wh {
 
+class ClipRequests;
+
 class PacedLoop {
  public:
   class Host {
@@ -85,6 +87,12 @@ class PacedLoop {
   // The game's poll number `poll` is about to take the oldest key waiting in `keys`, if any
   // (FrontEnd::beforePoll): the frame log says when that key arrived and which poll took it.
   void polling(std::int64_t poll, const KeyBuffer& keys);
+  // The clips the player may ask for (ClipMaker); none when null. With a maker, c during play (C too) is
+  // the loop's own and never reaches the game, as P is.
+  void offerClips(ClipRequests* maker) { clips_ = maker; }
+  // The clip key (the window's F10, c during play): a clip of the last seconds of play, made
+  // beside the game; a note says it is being made, and then where it went.
+  void clipKey();
   // A pause key that is no key of the game's (the window's Pause, the page's pause button):
   // toggles the pause during play, does nothing at a prompt.
   void pauseKey();
@@ -166,6 +174,7 @@ class PacedLoop {
   PlayerNote flash_;        // a screenshot's name, for a moment
   std::string status_;      // FrontEnd::sayStatus
   double lastShown_;        // when the host was last asked to show
+  ClipRequests* clips_ = nullptr;
 };
 
 }  // namespace wh

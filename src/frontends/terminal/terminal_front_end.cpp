@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/paced_loop.hpp"
 #include "machine/program_end.hpp"
 #include "machine/system_clock.hpp"
@@ -48,7 +49,7 @@ ColourMode colourModeFromEnvironment() {
                        description ? std::optional<int>(description->colours) : std::nullopt);
 }
 
-class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
+class TerminalFrontEnd final : public FrontEnd, public OffersClips, private PacedLoop::Host {
  public:
   explicit TerminalFrontEnd(const FrontEndOptions& options)
       : options_(options),
@@ -77,6 +78,7 @@ class TerminalFrontEnd final : public FrontEnd, private PacedLoop::Host {
   void waitBegins(Wait wait) override { loop_.waitBegins(wait); }
   void sayStatus(const std::string& status) override { loop_.sayStatus(status); }
   bool showsStandardError() override { return ::isatty(STDERR_FILENO) != 0; }
+  void offerClips(ClipRequests* maker) override { loop_.offerClips(maker); }
 
   void startTone(int, double seconds) override {
     const double now = monotonicNow();

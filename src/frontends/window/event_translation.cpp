@@ -17,6 +17,7 @@ TranslatedEvent translateKeyDown(const SDL_KeyboardEvent& event) {
     return event.repeat ? TranslatedEvent{} : command(WindowCommand::ToggleFullscreen);
   }
   if (code == SDLK_F12) return event.repeat ? TranslatedEvent{} : command(WindowCommand::Screenshot);
+  if (code == SDLK_F10) return event.repeat ? TranslatedEvent{} : command(WindowCommand::Clip);
   if (code == SDLK_PAUSE) return event.repeat ? TranslatedEvent{} : command(WindowCommand::Pause);
   // Ctrl+C and Ctrl+Q, where a player looks for a way out: as closing the window.
   const bool ctrl = (mod & KMOD_CTRL) != 0;

@@ -13,6 +13,7 @@ enum class WindowCommand {
   None,
   ToggleFullscreen,  // F11, Alt+Enter
   Screenshot,        // F12
+  Clip,              // F10
   Close,             // the window's close button, the last window gone, Ctrl+C, Ctrl+Q
   Redraw,            // the window was exposed or changed size
   Pause,             // the Pause key (P comes as text, like every printable key)

@@ -8,7 +8,7 @@
 #include "machine/program_end.hpp"
 #include "frontends/window/event_translation.hpp"
 #include "frontends/window/picture_layout.hpp"
-#include "frontends/window/screenshot_files.hpp"
+#include "frontends/shared/numbered_files.hpp"
 #include "frontends/window/x11_errors.hpp"
 #include "machine/system_clock.hpp"
 #include "run/stop_signals.hpp"
@@ -131,6 +131,9 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
       break;
     case WindowCommand::Screenshot:
       saveScreenshot();
+      break;
+    case WindowCommand::Clip:
+      loop_.clipKey();
       break;
     case WindowCommand::Redraw:
       window_->forgetTexture();

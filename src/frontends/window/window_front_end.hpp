@@ -12,6 +12,7 @@
 
 #include "machine/frontend.hpp"
 #include "frontends/shared/frontend_options.hpp"
+#include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/paced_loop.hpp"
 #include "frontends/window/gamepads.hpp"
 #include "frontends/window/sdl_speaker.hpp"
@@ -19,7 +20,7 @@
 
 namespace wh::sdl {
 
-class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
+class WindowFrontEnd final : public FrontEnd, public OffersClips, private PacedLoop::Host {
  public:
   explicit WindowFrontEnd(const FrontEndOptions& options);  // throws Fault{5, ...}
   ~WindowFrontEnd() override;
@@ -37,6 +38,7 @@ class WindowFrontEnd final : public FrontEnd, private PacedLoop::Host {
   void sayStatus(const std::string& status) override { loop_.sayStatus(status); }
   void finish() override;
   std::string outputLost() const override;
+  void offerClips(ClipRequests* maker) override { loop_.offerClips(maker); }
 
  private:
   // What the paced loop needs of the window.
