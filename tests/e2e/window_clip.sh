@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# F10 in the window: the last 10 seconds of play as a GIF, byte for byte the clip that --clip
-# makes of the game's recording, while the game plays on; a clip that cannot be written says
-# so after the game, which it never stops.
+# F10 in the window: the last seconds of play (two, with --clip-seconds 2) as a GIF, byte for
+# byte the clip that --clip makes of the game's recording, while the game plays on; a clip
+# that cannot be written says so after the game, which it never stops.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -11,32 +11,31 @@ frames() { grep -c '^frame' "$WALKERHUNT_FRAME_LOG" 2>/dev/null || true; }
 wait_frames() { wh_wait_for 60 sh -c "[ \$(grep -c '^frame' '$WALKERHUNT_FRAME_LOG' 2>/dev/null || echo 0) -ge $1 ]" ||
   wh_fail "the game did not reach frame $1 (at $(frames))"; }
 
-# Seven steps up, out of the bolts' way, and shots for 13 seconds of play, then F10, then on
+# Seven steps up, out of the bolts' way, and shots for 5 seconds of play, then F10, then on
 # for a while.
-wh_start_game clip --window --scale 2 --record "$WH_DIR/game.script"
+wh_start_game clip --window --scale 2 --clip-seconds 2 --record "$WH_DIR/game.script"
 wh_key Return
 wait_frames 2
 wh_key Up Up Up Up Up Up Up
-for shot in $(seq 1 12); do
+for shot in 1 2 3 4 5; do
   wait_frames $((shot * 20))
   wh_key space
 done
-wait_frames 260
 wh_key F10
-wait_frames 300
+wait_frames 140
 wh_leave 30
 [[ $WH_STATUS == 0 ]] || wh_fail "the game ended with status $WH_STATUS"
 said=$(grep 'clip saved as' "$WH_GAME_ERR") || wh_fail "no clip was said: $(cat "$WH_GAME_ERR")"
 [[ $said =~ ^walkerhunt:\ clip\ saved\ as\ walkerhunt-clip-0001\.gif\ \(polls\ ([0-9]+)-([0-9]+)\)$ ]] ||
   wh_fail "the clip was said as: $said"
 from=${BASH_REMATCH[1]} to=${BASH_REMATCH[2]}
-# Ten seconds at speed 1: 200 polls, ending about where F10 was pressed.
-[[ $((to - from + 1)) == 200 && $to -ge 255 && $to -le 300 ]] || wh_fail "the clip holds polls $from-$to"
+# Two seconds at speed 1: 40 polls, ending about where F10 was pressed.
+[[ $((to - from + 1)) == 40 && $to -ge 100 && $to -le 140 ]] || wh_fail "the clip holds polls $from-$to"
 clip=$WH_GAME_DIR/walkerhunt-clip-0001.gif
 "$WH_BIN" --headless --script "$WH_DIR/game.script" --clip "$from-$to:$WH_DIR/again.gif" ||
   wh_fail "the recording gave no clip"
 cmp -s "$clip" "$WH_DIR/again.gif" || wh_fail "the window's clip is not the recording's polls $from-$to"
-[[ $(identify "$clip" | wc -l) == 200 ]] || wh_fail "the clip has not 200 pictures"
+[[ $(identify "$clip" | wc -l) == 40 ]] || wh_fail "the clip has not 40 pictures"
 wh_log "F10: $said, $(stat -c %s "$clip") bytes, the same as --clip $from-$to"
 
 # A clip that cannot be written (no file may grow): one line after the game, no file, and the
