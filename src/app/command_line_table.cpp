@@ -311,16 +311,19 @@ constexpr std::array kFiles{
              "The settings, read at start-up in the window and the terminal (by default "
              "~/.config/walkerhunt/walkerhunt.conf; --config FILE reads FILE instead). One "
              "setting a line, \"key = value\"; # starts a comment. Each setting below is the "
-             "option of its name, the yes/no ones set to yes or no; the option on the command "
+             "option of its name, the yes/no ones set to yes or no (in any case); the option on the command "
              "line wins over its setting, --no-fullscreen or --fullscreen=no over fullscreen = "
              "yes. A bad line is named on standard error "
-             "and skipped; a missing file is no settings. The game never writes the file.",
+             "and skipped; a missing file is no settings, and one that is not a regular file (a "
+             "pipe) is one line. The game never writes the file.",
              true},
     FileSpec{"$XDG_DATA_HOME/walkerhunt/games/",
              "The kept games (--keep), by default in ~/.local/share/walkerhunt/games/: each "
              "game's recording, a script that --replay or --headless --script plays, named "
              "NUMBER_DATE_TIME_HOW_K-kills.script. A file there that is not a whole recording "
-             "is set aside as NAME.damaged, with a line on standard error."},
+             "is set aside as NAME.damaged (NAME.damaged.2, ... when that is taken), with a line "
+             "on standard error. With HOME unset and no XDG_DATA_HOME, or either a relative path, "
+             "no game is kept, and a line says so."},
 };
 
 constexpr std::array kKeys{

@@ -114,6 +114,9 @@ TEST(CommandLine, YesNoOptionsTurnEitherWay) {
       {{"--square-pixels=false", "--fullscreen=no", "--mute=no", "--keep=no"}, off},
       {{"--square-pixels", "--fullscreen", "--mute", "--keep"}, on},
       {{"--square-pixels=yes", "--fullscreen=on", "--mute=1", "--keep=true"}, on},
+      // In any case.
+      {{"--square-pixels=YES", "--fullscreen=On", "--mute=TRUE", "--keep=Yes"}, on},
+      {{"--square-pixels=NO", "--fullscreen=oFF", "--mute=False", "--keep=No"}, off},
       {{"--fullscreen=no"}, {true, false, true, true}},
   };
   for (const auto& [arguments, expected] : cases) {
