@@ -68,7 +68,7 @@ std::string writeUnderFreeName(const std::string& what, const std::string& folde
   }
   int error = EEXIST;
   for (int attempt = 0; attempt < tries && error == EEXIST; ++attempt) {
-    const std::string path = attempt == 0 ? first : name(attempt);
+    std::string path = attempt == 0 ? first : name(attempt);
     error = unnamed ? linkUnnamed(draft.fd, path) : moveToFreeName(draft.temporary, path);
     if (error != 0) continue;
     if (unnamed) {
