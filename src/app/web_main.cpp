@@ -5,6 +5,7 @@
 // the terminal. A replay from a file, a link or a kept game is watched as --replay plays it,
 // under the same keys: Space pauses, Right and Left step, Up and Down set the rate, Home starts
 // over, Esc ends the watching.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,6 @@
 #include "machine/program_end.hpp"
 #include "run/kept_games.hpp"
 #include "run/play_game.hpp"
-#include "run/replay_front_end.hpp"
 #include "run/script.hpp"
 #include "frontends/web/page.hpp"
 #include "frontends/web/page_text.hpp"
@@ -62,16 +62,11 @@ wh::PlayedGame playOnPage(wh::FrontEnd& frontEnd, bool traced, const std::string
 }
 
 // The replay `watched` under the player's controls: a jump back or a start over is a new run
-// of it, its recording and trace in place of the last run's.
-// A recording that says nowhere how long it is (no `polls` line, no end line: written by hand)
-// is watched with Esc alone: its length would take the page the whole game played to find,
-// to the headless limit when it never ends.
+// of it, its recording and trace in place of the last run's. Its length is found first by
+// playing it unseen (to the headless limit for one written by hand that never ends), the
+// browser having its turn meanwhile.
 wh::PlayedGame watchOnPage(wh::FrontEnd& page, bool traced, const wh::Script& watched) {
-  if (!watched.polls && !watched.recorded) {
-    wh::ReplayFrontEnd replay(page);
-    return playOnPage(replay, traced, "", &watched);
-  }
-  wh::ReplayControls controls(wh::pollsOfGame(watched));
+  wh::ReplayControls controls(wh::pollsOfGame(watched, [&page] { page.busy(); }));
   std::int64_t from = 0;
   for (;;) {
     try {
@@ -81,6 +76,13 @@ wh::PlayedGame watchOnPage(wh::FrontEnd& page, bool traced, const wh::Script& wa
       from = restart.poll;
     }
   }
+}
+
+// Whether the recording `script` runs past the longest a game can be.
+bool longerThanAGame(const wh::Script& script) {
+  if (script.polls && *script.polls > wh::kMostPolls) return true;
+  return std::any_of(script.keys.begin(), script.keys.end(),
+                     [](const auto& key) { return key.first > wh::kMostPolls; });
 }
 
 // One game from the speed prompt to its end: the player's, with `speedLine` typed at the
@@ -139,6 +141,11 @@ int main() {
     const std::optional<std::string> replay = wh::web::takeWatchedGame();
     try {
       if (replay) watched = wh::parseScriptText(*replay);
+      if (watched && longerThanAGame(*watched)) {
+        watched.reset();
+        message = "This replay cannot be watched: it is longer than a game can be (" +
+                  std::to_string(wh::kMostPolls) + " frames)";
+      }
     } catch (const wh::ScriptError& error) {
       message = std::string("This replay cannot be watched: ") + error.what();
     }

@@ -43,6 +43,11 @@ class FrontEnd {
   // Start a square-wave tone behind any still playing; returns at once.
   virtual void startTone(int frequency, double seconds) = 0;
 
+  // The program works on for a while with nothing to show and nothing to wait for (a replay's
+  // frames run unseen, or played to find a picture or the game's length), and says so now and
+  // then: a front end whose host must have its turn meanwhile (the page's browser) takes it.
+  virtual void busy() {}
+
   // The game is about to wait with what it presented last on the screen: a frame's pause, a
   // victory cycle's wait for the clock (the victory sequence's only kind of wait), or the
   // input line.

@@ -20,6 +20,7 @@ class WrappingFrontEnd : public FrontEnd {
     wrapped_.waitForNextTick(tick, keys);
   }
   void startTone(int frequency, double seconds) override { wrapped_.startTone(frequency, seconds); }
+  void busy() override { wrapped_.busy(); }
   void waitBegins(Wait wait) override { wrapped_.waitBegins(wait); }
   void sayWords(const ScreenWords& words) override { wrapped_.sayWords(words); }
   bool showsStandardError() override { return wrapped_.showsStandardError(); }

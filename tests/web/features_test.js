@@ -10,6 +10,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const { servePage, startChromium } = require('./serve');
 const { movingGame } = require('./games');
 
@@ -246,6 +247,8 @@ async function watchFile(chromium, url, work) {
   await promptShown(page);
   const input = await page.$('#open-file');
   await input.uploadFile(path.join(work, 'watched.script'));
+  // Written by hand, with no polls or end line: its length found first, and shown.
+  await page.waitForFunction(() => /^walkerhunt - frame \d+ of 60 - 1x$/.test(document.title), kWait);
   await page.waitForFunction(() => window.walkerhuntState().ended && /^Replay: /.test(window.walkerhuntState().message), kWait);
   assert.match((await state(page)).message, /^Replay: You left the battle/);
   assert.equal(await page.evaluate(() => window.walkerhuntTrace()), expected, "the watched file's trace is the native replay's");
@@ -395,6 +398,65 @@ async function shareLink(chromium, url, work) {
   await page.close();
 }
 
+// A link's fragment made of recording lines as the page packs them (share_link.js): a format
+// byte, then numbers, deflated (zlib) and in base64url.
+function packedLink(bytes) {
+  return zlib.deflateSync(Buffer.concat([Buffer.from([1]), bytes])).toString('base64url');
+}
+function lineBytes(text) {
+  const body = Buffer.from(text);
+  const number = [];
+  for (let value = body.length * 2 + 1; ; value = Math.floor(value / 128)) {
+    number.push(value >= 128 ? value % 128 + 128 : value);
+    if (value < 128) break;
+  }
+  return Buffer.concat([Buffer.from(number), body]);
+}
+
+// Links past what a replay can be: each is refused in one line, or watched, with the page never
+// stopped for long (no task in the browser's long-task record near the seconds a whole decode
+// or a whole game played at once took) and still playing after. The bomb inflates to 64 MiB, the
+// long line is 100,000 bytes, the many keys make 40 MB of text, and `polls 1000000` is watched
+// with its length found in slices; one poll more is longer than a game can be.
+async function linkLimits(chromium, url) {
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
+  await promptShown(page);
+  await page.evaluate(() => {
+    window.longestTask = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.longestTask = Math.max(window.longestTask, entry.duration);
+    }).observe({ type: 'longtask' });
+  });
+  const refused = [
+    ['a link bomb', packedLink(Buffer.alloc(64 << 20, 1)), 'it is larger than a replay can be (16 MiB)'],
+    ['a long line', packedLink(Buffer.concat([lineBytes('speed 1'), lineBytes('#'.repeat(100000))])),
+     'it has a line longer than 4096 bytes'],
+    ['many keys', packedLink(Buffer.concat([lineBytes('speed 1'), Buffer.alloc(4000000, 2)])),
+     'it is larger than a replay can be (16 MiB)'],
+  ];
+  for (const [what, fragment, reason] of refused) {
+    await page.evaluate((f) => { document.getElementById('notice').hidden = true; location.hash = '#replay=' + f; }, fragment);
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, kWait);
+    assert.equal(await page.$eval('#notice', (e) => e.textContent), `This link's game cannot be watched: ${reason}.`, what);
+    console.log(`features test: ${what} (${fragment.length} bytes of link) refused`);
+  }
+  assert.equal((await state(page)).atPrompt, true, 'the page plays on at its prompt');
+
+  const long = (polls) => packedLink(Buffer.concat(['speed 1', 'clock 0', `polls ${polls}`].map(lineBytes)));
+  await page.evaluate((f) => { location.hash = '#replay=' + f; }, long(1000001));
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  assert.equal((await state(page)).message, 'This replay cannot be watched: it is longer than a game can be (1000000 frames)');
+  await page.evaluate((f) => { location.hash = '#replay=' + f; }, long(1000000));
+  await page.waitForFunction(() => !window.walkerhuntState().ended, kWait);
+  await sleep(2000);  // its length being found, a poll after another
+  const longest = await page.evaluate(() => window.longestTask);
+  console.log(`features test: the longest task while links were refused and a game's length found: ${longest.toFixed(0)} ms`);
+  // A frame is 50 ms; a loaded machine may stretch one slice of 8 ms, never to seconds.
+  assert.ok(longest < 150, `the page stopped for ${longest} ms at once`);
+  assert.deepEqual(problems, []);
+  await page.close();
+}
+
 // Installable and offline: the manifest and its icons without a fault Chromium finds, and once
 // the service worker has kept the files, a reload with the server gone still plays.
 async function installAndOffline(chromium, dir) {
@@ -431,7 +493,7 @@ async function main() {
   const chromium = await startChromium();
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-features-'));
   try {
-    await crispRows(chromium, url);
+    if (!process.env.WH_ONLY) await crispRows(chromium, url);
     await gamepad(chromium, url);
     await tonesRest(chromium, url);
     await touchLayout(chromium, url);
@@ -439,6 +501,7 @@ async function main() {
     await watchControls(chromium, url, work);
     await victoryNote(chromium, url, work);
     await shareLink(chromium, url, work);
+    await linkLimits(chromium, url);
     await installAndOffline(chromium, path.resolve(pageDir));
     console.log('features test: passed');
   } finally {

@@ -30,6 +30,8 @@ async function openPage(browser, url) {
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport({ width: 800, height: 600 });
   await page.goto(url);
+  // The program is running, its kept games read: what a test stores now is read on the reload.
+  await page.waitForFunction(() => window.walkerhuntState().atPrompt, kWait);
   return { page, problems };
 }
 
@@ -129,7 +131,8 @@ async function fiftyAndTen(browser, url) {
     localStorage.setItem('walkerhunt-keep', 'yes');
   }, fixtures);
   await page.reload();
-  assert.equal(await noteText(page), 'A kept game was damaged and has been removed.');
+  await page.waitForFunction(() => document.querySelectorAll('#kept-list button').length > 0, kWait);
+  assert.equal(await noteText(page), 'A kept game was damaged and has been set aside.');
   assert.equal((await listed(page)).length, 59);
   await playAndLeave(page);
   const expected = [1, 3, 6, 9, 11];
@@ -148,6 +151,49 @@ async function fiftyAndTen(browser, url) {
   await playAndLeave(page, '2');
   assert.equal(await recordText(page), 'Best: 2 kills in 0:02 at speed 2\nGames played: 62');
   assert.deepEqual(await storedGames(page), [1, 3, 6, 9, 11, ...expected.slice(expected.indexOf(13)), 62]);
+  assert.deepEqual(problems, []);
+  await page.close();
+}
+
+// Tampered storage: keys that are no game's number, and entries the program's reader refuses
+// though they end as a recording does, are set aside (never counted, listed or numbered on
+// from), each under a name of its own; the games around them keep their numbers.
+async function tamperedStorage(browser, url) {
+  const { page, problems } = await openPage(browser, url + '?frame-log');
+  const game = (text) => JSON.stringify({ date: Date.UTC(2026, 11, 1), text });
+  const good = game('speed 1\nclock 0\npolls 200\nend esc kills 1 frames 200\n');
+  const tampered = {
+    [kPrefix + '9007199254740993']: good,   // past what a number holds exactly
+    [kPrefix + '1e3']: good,
+    [kPrefix + '0x10']: good,
+    [kPrefix + '007']: good,
+    [kPrefix + '']: good,
+    [kPrefix + '5']: game('speed 1\nwhat is this\nend victory kills 5 frames 400\n'),  // refused by the reader
+    [kPrefix + '6']: game('speed 1\nkey 3 up\n'),                                         // no end line
+    [kPrefix + '8']: '{"date":',                                                            // no JSON
+  };
+  await page.evaluate((entries, good, prefix) => {
+    localStorage.clear();
+    localStorage.setItem('walkerhunt-keep', 'yes');
+    localStorage.setItem(prefix + '3', good);
+    localStorage.setItem(prefix + '4', good);
+    localStorage.setItem('walkerhunt-damaged-5', 'set aside before');
+    for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
+  }, tampered, good, kPrefix);
+  await page.reload();
+  await page.waitForFunction(() => document.querySelectorAll('#kept-list button').length > 0, kWait);
+  assert.equal(await noteText(page), '8 kept games were damaged and have been set aside.');
+  assert.deepEqual(await storedGames(page), [3, 4], 'only the games the reader takes stay under their keys');
+  const aside = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('walkerhunt-damaged-')).sort());
+  assert.deepEqual(aside, ['walkerhunt-damaged-', 'walkerhunt-damaged-007', 'walkerhunt-damaged-0x10', 'walkerhunt-damaged-1e3',
+                           'walkerhunt-damaged-5', 'walkerhunt-damaged-5.2', 'walkerhunt-damaged-6', 'walkerhunt-damaged-8',
+                           'walkerhunt-damaged-9007199254740993']);
+  assert.equal(await page.evaluate(() => localStorage.getItem('walkerhunt-damaged-5')), 'set aside before', 'never replaced');
+  assert.deepEqual((await listed(page)).map((row) => row.replace(/^.*? {2}/, '')),
+                   ['Left  1 kills  0:10 at speed 1', 'Left  1 kills  0:10 at speed 1']);
+  await playAndLeave(page);
+  assert.deepEqual(await storedGames(page), [3, 4, 5], 'the next game is numbered on from the last good one');
+  assert.match(await recordText(page), /\nGames played: 5$/, "counted by the newest game's number, never a set-aside key's");
   assert.deepEqual(problems, []);
   await page.close();
 }
@@ -175,6 +221,7 @@ async function main() {
   try {
     await keptAndWatched(chromium.browser, url, work);
     await fiftyAndTen(chromium.browser, url);
+    await tamperedStorage(chromium.browser, url);
     await storageFull(chromium.browser, url);
     console.log('kept games test: passed');
   } finally {

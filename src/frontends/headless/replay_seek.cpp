@@ -6,22 +6,21 @@
 namespace wh {
 namespace {
 
-// As the headless run: a recording with no `polls` line ends by its own keys, or here.
-constexpr std::int64_t kMostPolls = 1'000'000;
-
-// The recording played headless to `polls` polls at most; a fault ends it too.
-SessionOptions playedTo(const Script& script, std::int64_t polls) {
+// The recording played headless to `polls` polls at most (a recording with no `polls` line
+// ends by its own keys, or at kMostPolls); a fault ends it too. `meanwhile` hears of each poll.
+SessionOptions playedTo(const Script& script, std::int64_t polls, const WhilePlaying& meanwhile) {
   SessionOptions session;
   session.script = &script;
   session.pollLimit = polls < kMostPolls ? polls : kMostPolls;
+  if (meanwhile) session.polled = [meanwhile](const Run&, std::int64_t) { meanwhile(); };
   return session;
 }
 
 }  // namespace
 
-Framebuffer pictureAtPoll(const Script& script, std::int64_t poll) {
+Framebuffer pictureAtPoll(const Script& script, std::int64_t poll, const WhilePlaying& meanwhile) {
   HeadlessFrontEnd frontEnd;
-  SessionOptions session = playedTo(script, poll);
+  SessionOptions session = playedTo(script, poll, meanwhile);
   Framebuffer picture{};
   bool taken = false;
   session.screenshots.push_back({poll, [&](const Framebuffer& shown) {
@@ -34,11 +33,14 @@ Framebuffer pictureAtPoll(const Script& script, std::int64_t poll) {
   return taken ? picture : left;
 }
 
-WholeGame wholeGame(const Script& script) {
+WholeGame wholeGame(const Script& script, const WhilePlaying& meanwhile) {
   HeadlessFrontEnd frontEnd;
-  SessionOptions session = playedTo(script, kMostPolls);
+  SessionOptions session = playedTo(script, kMostPolls, {});
   WholeGame whole;
-  session.polled = [&](const Run&, std::int64_t poll) { whole.polls = poll; };
+  session.polled = [&](const Run&, std::int64_t poll) {
+    whole.polls = poll;
+    if (meanwhile) meanwhile();
+  };
   const PlayedGame played = playGame(frontEnd, session);
   if (script.recorded) {
     whole.result = *script.recorded;

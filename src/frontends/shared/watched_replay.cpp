@@ -69,7 +69,7 @@ void WatchedReplay::obey() {
         from_ = controls_.target();  // ahead of the live run: it runs on unseen to there
         break;
       case ReplayControls::Act::Show:
-        WrappingFrontEnd::present(pictureAtPoll(script_, controls_.shown()));
+        WrappingFrontEnd::present(pictureAtPoll(script_, controls_.shown(), [this] { WrappingFrontEnd::busy(); }));
         shownStepped_ = true;
         break;
       case ReplayControls::Act::None:
@@ -82,6 +82,7 @@ void WatchedReplay::obey() {
 }
 
 void WatchedReplay::pumpWhileForwarding() {
+  WrappingFrontEnd::busy();
   if (++framesSincePump_ < kFramesBetweenPumps) return;
   framesSincePump_ = 0;
   WrappingFrontEnd::pumpEvents(typed_);

@@ -2,27 +2,33 @@
 // my games", every game played is kept in the browser's storage as its recording; the game
 // (web_main.cpp) then removes those no longer kept, the last 50 and the best 10 at each speed
 // staying, by the same rule as the native game's folder. The list below the tools watches any
-// of them. What a game came to is read from its recording's end line.
+// of them. Each entry is read by the program's own reader (kept_reading.cpp), as the native
+// game reads a file of its folder: one it refuses, or one under a key that is no game's
+// number, is set aside under walkerhunt-damaged-..., as a damaged file is renamed.
 (function () {
   'use strict';
   const kChoice = 'walkerhunt-keep';       // "yes" while the player keeps games
   const kPrefix = 'walkerhunt-game-';      // then the game's number, from 1
+  const kDamaged = 'walkerhunt-damaged-';  // an entry set aside, by its key's end
+  // A game's number: digits with no leading zero, few enough to count on exactly.
+  const kNumber = /^[1-9][0-9]{0,14}$/;
   const kFramesPerSecond = 20;             // at speed 1
-  const kEnd = /^end (esc|breakup|victory|cut|fault) kills (\d+) frames (\d+)$/;
   const kEndings = { esc: 'Left', breakup: 'Destroyed', victory: 'Victory', cut: 'Cut short', fault: 'Fault' };
 
-  // What a recording came to, or null when it is none: its last line must be a whole end line.
+  // What a recording came to, as the program reads it, or null when it is none.
   function resultOf(text) {
-    if (typeof text !== 'string' || !text.endsWith('\n')) return null;
-    const lines = text.slice(0, -1).split(/\r?\n/);
-    const end = kEnd.exec(lines[lines.length - 1]);
-    if (!end) return null;
-    const speedLine = lines.find((line) => line.startsWith('speed '));
-    const speed = speedLine ? parseFloat(speedLine.slice(6)) : 1;
-    const polls = lines.find((line) => /^polls \d+$/.test(line));
-    return { how: end[1], won: end[1] === 'victory', kills: Number(end[2]), frames: Number(end[3]),
-             speed: speed > 0 || speed < 0 ? speed : 1,  // as start-up takes it
-             polls: polls ? Number(polls.slice(6)) : null };
+    if (typeof text !== 'string') return null;
+    const length = lengthBytesUTF8(text);
+    const into = _malloc(length + 1 + 64);
+    if (!into) return null;
+    try {
+      stringToUTF8(text, into, length + 1);
+      if (!_wh_read_kept(into, length, into + length + 1, 64)) return null;
+      const [how, kills, frames, speed] = UTF8ToString(into + length + 1).split(' ');
+      return { how, won: how === 'victory', kills: Number(kills), frames: Number(frames), speed: Number(speed) };
+    } finally {
+      _free(into);
+    }
   }
 
   function minutes(result) {
@@ -46,29 +52,46 @@
       note.hidden = !text;
     }
 
-    // Every kept game, oldest first; a damaged one is removed, and the note says so.
+    // Sets the entry under `key` aside: the next free walkerhunt-damaged- name, never one
+    // already taken.
+    function setAside(key) {
+      const value = storage.getItem(key);
+      let name = kDamaged + key.slice(kPrefix.length);
+      for (let n = 2; storage.getItem(name) !== null; ++n) name = kDamaged + key.slice(kPrefix.length) + '.' + n;
+      storage.setItem(name, value);
+      storage.removeItem(key);
+    }
+
+    // Every kept game, oldest first; a damaged one is set aside, and the note says so.
     function games() {
       const found = [];
       const damaged = [];
       for (let i = 0; i < storage.length; ++i) {
         const key = storage.key(i);
         if (!key || !key.startsWith(kPrefix)) continue;
-        const number = Number(key.slice(kPrefix.length));
+        const digits = key.slice(kPrefix.length);
         let game = null;
         try {
           game = JSON.parse(storage.getItem(key));
         } catch (e) { /* damaged */ }
-        const result = game && resultOf(game.text);
-        if (!Number.isInteger(number) || number < 1 || !result || typeof game.date !== 'number') {
+        const result = kNumber.test(digits) && game && typeof game.date === 'number' ? resultOf(game.text) : null;
+        if (!result) {
           damaged.push(key);
           continue;
         }
-        found.push({ number, date: game.date, text: game.text, result });
+        found.push({ number: Number(digits), date: game.date, text: game.text, result });
       }
-      for (const key of damaged) storage.removeItem(key);
+      let setAsideCount = 0;
+      for (const key of damaged) {
+        try {
+          setAside(key);
+          ++setAsideCount;
+        } catch (e) { /* the storage is full: it stays where it is, unread */ }
+      }
       if (damaged.length)
-        say(damaged.length === 1 ? 'A kept game was damaged and has been removed.'
-                                 : damaged.length + ' kept games were damaged and have been removed.');
+        say(damaged.length === 1 ? 'A kept game was damaged and has been set aside.'
+                                 : damaged.length + ' kept games were damaged and have been set aside.');
+      if (setAsideCount < damaged.length) say('A damaged kept game could not be set aside: the browser\'s storage is full.');
       return found.sort((a, b) => a.number - b.number);
     }
 
@@ -97,8 +120,8 @@
     // Keeps the recording `text` as the next game: returns every game kept then, oldest
     // first, as { number, text }; null when it was not kept.
     function keep(text) {
-      const result = resultOf(text);
-      if (!result || result.polls === 0) return null;  // left at the prompt: no game was played
+      // Left at the prompt: no game was played.
+      if (!resultOf(text) || /^polls 0$/m.test(text)) return null;
       try {
         if (!storage) throw new Error('no storage');
         const kept = games();
@@ -132,7 +155,12 @@
         say('The choice could not be remembered: the browser\'s storage is full or not allowed.');
       }
     });
-    show();
+    // The list once the program's reader is there.
+    const runtimeReady = Module.onRuntimeInitialized;
+    Module.onRuntimeInitialized = function () {
+      if (runtimeReady) runtimeReady();
+      show();
+    };
 
     return {
       // A game the player played has ended with this recording: kept when the player keeps

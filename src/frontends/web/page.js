@@ -283,8 +283,9 @@
     }
     link.decode(fragment).then(function (text) {
       watch(text);
-    }).catch(function () {
-      say('This link\'s game cannot be watched: the link is damaged or incomplete.');
+    }).catch(function (error) {
+      say('This link\'s game cannot be watched: ' +
+          (error.tooLarge ? error.message : 'the link is damaged or incomplete') + '.');
     }).finally(onDone);
   }
   window.addEventListener('hashchange', function () { watchLink(function () {}); });

@@ -40,7 +40,22 @@ Module.walkerhuntLink = (function () {
     return new Uint8Array(bytes);
   }
 
-  function unpack(bytes) {
+  // A link carries at most what a replay file may hold: its inflated bytes and the text they
+  // make are each stopped at 16 MiB, and a line at 4096 bytes, as the program's reader stops a
+  // file; long work gives the browser its turn every few milliseconds.
+  const kMaxBytes = 16 * 1024 * 1024;
+  const kMaxLine = 4096;
+  const kSlice = 8;  // ms of work between the browser's turns
+
+  function tooLarge(what) {
+    const error = new Error(what);
+    error.tooLarge = true;
+    return error;
+  }
+
+  const turn = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+  async function unpack(bytes) {
     if (bytes[0] !== kFormat) throw new Error('not a walkerhunt link');
     const utf8 = new TextDecoder('utf-8', { fatal: true });
     let at = 1;
@@ -55,26 +70,77 @@ Module.walkerhuntLink = (function () {
       }
     }
     const lines = [];
+    let textBytes = 0;
     let lastPoll = 0;
+    let sliceStart = performance.now();
     while (at < bytes.length) {
       const value = number();
+      let line;
       if (value % 2 === 1) {
         const length = (value - 1) / 2;
+        if (length > kMaxLine) throw tooLarge('it has a line longer than ' + kMaxLine + ' bytes');
         if (at + length > bytes.length) throw new Error('cut short');
-        lines.push(utf8.decode(bytes.subarray(at, at + length)));
+        line = utf8.decode(bytes.subarray(at, at + length));
         at += length;
+        textBytes += length + 1;
       } else {
         const key = value / 2;
         lastPoll += Math.floor(key / 8);
-        lines.push('key ' + lastPoll + ' ' + kKeyNames[key % 8]);
+        line = 'key ' + lastPoll + ' ' + kKeyNames[key % 8];
+        textBytes += line.length + 1;
+      }
+      if (textBytes > kMaxBytes) throw tooLarge('it is larger than a replay can be (16 MiB)');
+      lines.push(line);
+      if ((lines.length & 1023) === 0 && performance.now() - sliceStart > kSlice) {
+        await turn();
+        sliceStart = performance.now();
       }
     }
     return lines.join('\n');
   }
 
-  async function through(stream, bytes) {
-    const piped = new Blob([bytes]).stream().pipeThrough(stream);
-    return new Uint8Array(await new Response(piped).arrayBuffer());
+  // The bytes `stream` makes of `bytes`, stopped once they pass `limit`. The bytes go in a
+  // kilobyte at a time, as the output is read: deflate makes at most about a megabyte of one,
+  // so that no step of the browser's takes long and nothing is made past the limit.
+  const kPiece = 1024;
+  async function through(stream, bytes, limit = Infinity) {
+    let fed = 0;
+    const pieces = new ReadableStream({
+      pull(controller) {
+        if (fed >= bytes.length) {
+          controller.close();
+          return;
+        }
+        controller.enqueue(bytes.slice(fed, fed + kPiece));
+        fed += kPiece;
+      },
+    }, { highWaterMark: 0 });
+    const reader = pieces.pipeThrough(stream).getReader();
+    const chunks = [];
+    let length = 0;
+    let sliceStart = performance.now();
+    for (;;) {
+      // The stream's steps follow one another without the browser's turn between them.
+      if (performance.now() - sliceStart > kSlice) {
+        await turn();
+        sliceStart = performance.now();
+      }
+      const { done, value } = await reader.read();
+      if (done) break;
+      length += value.length;
+      if (length > limit) {
+        reader.cancel().catch(function () { /* stopped: nothing more to read */ });
+        throw tooLarge('it is larger than a replay can be (16 MiB)');
+      }
+      chunks.push(value);
+    }
+    const out = new Uint8Array(length);
+    let at = 0;
+    for (const chunk of chunks) {
+      out.set(chunk, at);
+      at += chunk.length;
+    }
+    return out;
   }
 
   function toBase64Url(bytes) {
@@ -93,12 +159,13 @@ Module.walkerhuntLink = (function () {
   }
 
   return {
-    // The recording's text as a fragment, and back; decode rejects a damaged or cut link.
+    // The recording's text as a fragment, and back; decode rejects a damaged or cut link, and
+    // one that would make more than a replay can be with `tooLarge` set.
     encode: async function (text) {
       return toBase64Url(await through(new CompressionStream('deflate'), pack(text)));
     },
     decode: async function (fragment) {
-      return unpack(await through(new DecompressionStream('deflate'), fromBase64Url(fragment)));
+      return unpack(await through(new DecompressionStream('deflate'), fromBase64Url(fragment), kMaxBytes));
     },
   };
 })();

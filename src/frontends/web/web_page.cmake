@@ -12,8 +12,9 @@ set_target_properties(walkerhunt_page PROPERTIES OUTPUT_NAME walkerhunt SUFFIX .
                       RUNTIME_OUTPUT_DIRECTORY ${WALKERHUNT_PAGE_DIR})
 target_link_options(walkerhunt_page PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[preRun,print,printErr]
-  -sFILESYSTEM=0 -sMALLOC=emmalloc
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sFILESYSTEM=0 -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sINCOMING_MODULE_JS_API=[preRun,print,printErr,onRuntimeInitialized]
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/share_link.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/kept_games.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/tones.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
