@@ -23,10 +23,12 @@ wh_start_game prompt --window --scale 2
 wh_f12 >/dev/null || wh_fail "the game does not answer F12"
 destroy_and_expect_end "at the prompt"
 
-wh_start_game play --window --scale 2
+WALKERHUNT_FRAME_LOG="$WH_DIR/play.frames" wh_start_game play --window --scale 2
 xdotool type --delay 80 "0.5"
 wh_key Return
-sleep 1
+# In play once frames go by (the frame log has them as each picture is shown).
+in_play() { (($(grep -c '^frame ' "$WH_DIR/play.frames" 2>/dev/null || true) >= 5)); }
+wh_wait_for 60 in_play || wh_fail "no frames after the speed prompt"
 kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "the game ended by itself"
 destroy_and_expect_end "in play"
 echo "window_destroyed: passed"

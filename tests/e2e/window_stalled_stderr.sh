@@ -25,19 +25,27 @@ while xdotool("getwindowfocus") != window[:1]:
         sys.exit("no focus")
     time.sleep(0.2)
 xdotool("key", "F12")  # the message about the save waits for the terminal
-time.sleep(1)
+# The picture saved, the game is at its message, which the terminal does not take.
+saved = lambda: any(n.startswith("walkerhunt-") and n.endswith(".png") for n in os.listdir("."))
+end = time.monotonic() + 30
+while not saved():
+    if time.monotonic() > end:
+        sys.exit("F12 saved nothing")
+    if game.poll() is not None:
+        sys.exit(f"the game ended by itself, status {game.returncode}")
+    time.sleep(0.1)
 if game.poll() is not None:
     sys.exit(f"the game ended by itself, status {game.returncode}")
 os.kill(game.pid, signal.SIGTERM)
+# At once, not stuck in the write: a generous bound for a loaded machine, where a hung write
+# would be stuck for ever.
 try:
-    status = game.wait(timeout=2)
+    status = game.wait(timeout=15)
 except subprocess.TimeoutExpired:
     game.kill()
-    sys.exit("still running 2 s after SIGTERM")
+    sys.exit("still running 15 s after SIGTERM")
 if status != 0:
     sys.exit(f"status {status}")
-if not any(name.startswith("walkerhunt-") for name in os.listdir(".")):
-    sys.exit("F12 saved nothing")
 print("SIGTERM with standard error stalled: status 0")
 PY
 echo "window_stalled_stderr: passed"
