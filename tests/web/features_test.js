@@ -58,6 +58,10 @@ function nativeTrace(work, name, script) {
 // block with at most one blended row at each edge, never 3 and 4 rows by turns.
 async function crispRows(chromium, url) {
   const { page, problems } = await openPage(chromium, url + '?frame-log', { width: 960, height: 720 });
+  // The tools' row below the picture: the page that much taller, for a picture of 960x720.
+  const below = await page.evaluate(() => document.getElementById('tools').getBoundingClientRect().height);
+  await page.setViewport({ width: 960, height: 720 + Math.ceil(below) });
+  await page.waitForFunction(() => document.getElementById('view').width === 960, kWait);
   await startGame(page, '1');
   const found = await page.evaluate(() => {
     const view = document.getElementById('view');
@@ -398,6 +402,64 @@ async function shareLink(chromium, url, work) {
   await page.close();
 }
 
+// On a desktop at 1920x1080 the picture is centred (its left and right margins equal) and the
+// tools' row and the kept games' list, closed and open, lie below it: their boxes apart from
+// the picture's, and in a screenshot the picture black below the prompt's line, as the game
+// draws it there, with nothing of the page's over it.
+async function desktopLayout(chromium, url, work) {
+  const { page, problems } = await openPage(chromium, url + '?frame-log', { width: 1920, height: 1080 });
+  await promptShown(page);
+  await page.evaluate(() => {
+    localStorage.setItem('walkerhunt-keep', 'yes');
+    for (let n = 1; n <= 12; ++n)
+      localStorage.setItem('walkerhunt-game-' + n, JSON.stringify({ date: Date.UTC(2026, 11, 1),
+        text: 'speed 1\nclock 0\npolls 200\nend esc kills 1 frames 200\n' }));
+  });
+  await page.reload();
+  await promptShown(page);
+  await page.waitForFunction(() => document.querySelectorAll('#kept-list button').length === 12, kWait);
+  for (const open of [false, true]) {
+    if (open) await page.click('#kept summary');
+    await page.waitForFunction(() => {  // the picture settled in the place the row leaves
+      const view = document.getElementById('view').getBoundingClientRect();
+      const tools = document.getElementById('tools').getBoundingClientRect();
+      return Math.abs(view.bottom - tools.top) < 1 || view.bottom < tools.top;
+    }, kWait);
+    await sleep(200);
+    const boxes = await page.evaluate(() => {
+      const items = [document.getElementById('view'), ...document.querySelectorAll('#tools button, #tools label, #kept summary, #kept-list')];
+      return items.filter((e) => e.checkVisibility()).map((e) => {
+        const r = e.getBoundingClientRect();
+        return { name: e.id || e.textContent.slice(0, 20), left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      });
+    });
+    const view = boxes[0];
+    const margins = [view.left, 1920 - view.right];
+    assert.ok(Math.abs(margins[0] - margins[1]) <= 2, `the picture is centred (margins ${margins.join(' and ')})`);
+    assert.ok(Math.abs((view.right - view.left) / (view.bottom - view.top) - 4 / 3) < 0.01, 'the picture at 4:3');
+    assert.ok(view.bottom - view.top >= (open ? 600 : 1000), `the picture as large as the row leaves (${view.bottom - view.top} px tall)`);
+    for (const b of boxes.slice(1)) {
+      const overlap = b.left < view.right - 0.5 && view.left < b.right - 0.5 && b.top < view.bottom - 0.5 && view.top < b.bottom - 0.5;
+      assert.ok(!overlap, `${b.name} lies over the picture (${JSON.stringify(b)})`);
+      assert.ok(b.left >= 0 && b.right <= 1920.5 && b.bottom <= 1080.5, `${b.name} lies on the page (${JSON.stringify(b)})`);
+    }
+    // The screenshot: below the prompt's line (its first 14 of 200 rows) the picture is black.
+    const shot = path.join(work, `desktop-${open}.png`);
+    await page.screenshot({ path: shot });
+    const [left, top, right, bottom] = [Math.ceil(view.left) + 1, Math.ceil(view.top + (view.bottom - view.top) * 14 / 200),
+                                        Math.floor(view.right) - 1, Math.floor(view.bottom) - 1];
+    const pixels = execFileSync('convert', [shot, '-crop', `${right - left}x${bottom - top}+${left}+${top}`, '+repage', 'gray:-'],
+                                { maxBuffer: 1 << 26 });
+    const lit = pixels.reduce((count, value) => count + (value > 8 ? 1 : 0), 0);
+    assert.equal(lit, 0, `nothing over the picture in the screenshot (${lit} lit pixels, list ${open ? 'open' : 'closed'})`);
+    console.log(`features test: at 1920x1080, list ${open ? 'open' : 'closed'}: margins ${margins.map((m) => m.toFixed(1)).join(' and ')}, ` +
+                `the picture ${(view.bottom - view.top).toFixed(0)} px tall, nothing over it`);
+  }
+  await page.evaluate(() => localStorage.clear());
+  assert.deepEqual(problems, []);
+  await page.close();
+}
+
 // A link's fragment made of recording lines as the page packs them (share_link.js): a format
 // byte, then numbers, deflated (zlib) and in base64url.
 function packedLink(bytes) {
@@ -493,10 +555,11 @@ async function main() {
   const chromium = await startChromium();
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-features-'));
   try {
-    if (!process.env.WH_ONLY) await crispRows(chromium, url);
+    await crispRows(chromium, url);
     await gamepad(chromium, url);
     await tonesRest(chromium, url);
     await touchLayout(chromium, url);
+    await desktopLayout(chromium, url, work);
     await watchFile(chromium, url, work);
     await watchControls(chromium, url, work);
     await victoryNote(chromium, url, work);

@@ -92,6 +92,14 @@
   }
   new ResizeObserver(fitView).observe(view);
 
+  // On a desktop the tools' row (with the kept games' list when it is open) lies below the
+  // picture, which takes the height left: --below follows the row's own.
+  const tools = byId('tools');
+  new ResizeObserver(function () {
+    const below = matchMedia('(pointer: coarse)').matches ? 0 : tools.getBoundingClientRect().height;
+    document.documentElement.style.setProperty('--below', below + 'px');
+  }).observe(tools);
+
   // ---- Fullscreen: F11, a double-click on the picture, or the button. The page keeps the
   // picture's shape in any size.
   function toggleFullscreen() {
