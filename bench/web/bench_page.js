@@ -5,14 +5,16 @@
 // that took it (the log's key and show lines), the time from page load to the speed prompt and
 // the length of the links that share a 2-minute and a 10-minute game; the time a watched
 // replay takes to jump back near the end of a 12,000-frame game (10 minutes at speed 1), from
-// the key to the picture of the frame jumped to; and the size of the .wasm and .js (gzipped too).
+// the key to the picture of the frame jumped to; the size of the .wasm and .js (gzipped too);
+// and what a fresh browser's first visit transfers from scripts/serve-page (a counting relay),
+// beside the page's files.
 // Usage: node bench_page.js PAGE_DIR [SECONDS]
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { servePage, startChromium } = require('../../tests/web/serve');
+const { servePage, startChromium, firstVisit } = require('../../tests/web/serve');
 const { movingGame } = require('../../tests/web/games');
 
 const [pageDir, secondsText] = process.argv.slice(2);
@@ -253,6 +255,7 @@ async function main() {
     const bare = await measureBare();
     const game = await measureLoggedPage(url);
     const seek = await measureSeek(url);
+    const visit = await firstVisit(dir);
     const size = (name) => fs.statSync(path.join(dir, name)).size;
     const kib = (n) => (n / 1024).toFixed(0) + ' KiB';
     const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(dir, name)), { level: 9 }).length;
@@ -266,6 +269,7 @@ async function main() {
     console.log(`  page load to the prompt   ${(game.prompt * 1000).toFixed(0)} ms`);
     console.log(`  key to picture            mean ${game.keyMean.toFixed(1)} ms, max ${game.keyMax.toFixed(1)} ms (${game.keys} isolated keys)`);
     console.log(`  a shared game's link      2 minutes ${game.links[2]} bytes, 10 minutes ${game.links[10]} bytes`);
+    console.log(`  a first visit transfers   ${visit.bytes} bytes for ${visit.files} bytes of files (${visit.ratio.toFixed(3)}x), the service worker's install included`);
     console.log(`  a jump back, watching     paused at frame ${seek.pausedAt} of ${kSeekFrames}, key to picture: Left mean ${seek.backMean.toFixed(0)} ms, max ${seek.backMax.toFixed(0)} ms (${seek.backs}); Space on from there mean ${seek.onMean.toFixed(0)} ms, max ${seek.onMax.toFixed(0)} ms (${seek.ons})`);
   } finally {
     server.close();
