@@ -9,6 +9,8 @@
                                      the same ways out with the picture in sixel
     pty_harness.py lying PROGRAM     terminals that answer with sizes no terminal has
     pty_harness.py late PROGRAM      answers that come late in play, in parts
+    pty_harness.py frozen PROGRAM [--graphics sixel|kitty]
+                                     a frozen link holds nothing up: the game plays on
 
 "Stalled" is a frozen link: once the game plays, nobody reads the terminal's master side,
 so the game's writes find no room. Each case asserts the exit status, how soon the game ends
@@ -169,6 +171,32 @@ class Game:
         os.close(self.slave)
 
 
+def inside_string(stream):
+    """Whether `stream` ends inside a control string (DCS, APC, OSC, PM, SOS), where a
+    terminal takes everything as part of the string until ESC \\ ends it."""
+    state = "text"
+    for byte in stream:
+        c = bytes([byte])
+        if state == "text":
+            state = "escape" if c == b"\x1b" else "text"
+        elif state == "escape":
+            state = "string" if c in b"P_]^X" else "escape" if c == b"\x1b" else "text"
+        elif state == "string":
+            state = "string escape" if c == b"\x1b" else "string"
+        else:
+            state = "text" if c == b"\\" else "string escape" if c == b"\x1b" else "string"
+    return state.startswith("string")
+
+
+def check_given_back(what, game):
+    """What reached the terminal ends by giving the screen back, outside any string."""
+    game.read_for(1.0)  # everything still in the pty, now that the game is gone
+    said = bytes(game.output)
+    given = said.rfind(LEAVE)  # perhaps followed by a note in plain text
+    if given < 0 or inside_string(said[:given]) or b"\x1b" in said[given:][len(LEAVE):]:
+        fail(f"{what}: the terminal's last bytes do not give it back: {said[-300:]!r}")
+
+
 def game_env(term):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX")}
     if term is None:
@@ -215,7 +243,9 @@ def stalled(program, *extra):
                 fail(f"{name} with the output stalled: the terminal modes were not restored")
             if game.left_behind():
                 fail(f"{name}: processes left behind: {game.left_behind()}")
-            print(f"{name} with the output stalled: status {status} after {took:.2f} s")
+            check_given_back(f"{name} with the output stalled", game)
+            print(f"{name} with the output stalled: status {status} after {took:.2f} s, "
+                  f"the screen given back")
         finally:
             game.close()
 
@@ -476,9 +506,49 @@ def late(program):
     print("late: ok")
 
 
+def frozen(program, *extra):
+    # With the link frozen the game plays on: it drops pictures, never keys. Right, then Esc a
+    # second later: the game took both, polls apart, and Esc on the end screen ends it with the
+    # screen given back once the link thaws.
+    work = tempfile.mkdtemp(prefix="walkerhunt-frozen.")
+    record = os.path.join(work, "game.script")
+    game = Game(program, ["--terminal", "--mute", "--record", record, *extra],
+                game_env("xterm-256color"))
+    what = f"frozen link{' ' + ' '.join(extra) if extra else ''}"
+    try:
+        game.read_until("speed prompt", SIXEL if "sixel" in extra else KITTY if "kitty" in extra
+                        else BRAILLE)
+        game.type(b"1\r")
+        game.stall()
+        game.type(b"\x1b[C")
+        time.sleep(1.0)  # the game plays a second, its output still stalled
+        game.type(b"\x1b")
+        time.sleep(0.5)
+        game.type(b"\x1b")
+        status = game.wait(SLOW)
+        if status != 0:
+            fail(f"{what}: Right, Esc, Esc: status {status}")
+        if termios.tcgetattr(game.slave) != game.modes_before:
+            fail(f"{what}: the terminal modes were not restored")
+        check_given_back(what, game)
+        with open(record) as f:
+            keys = [line.split()[1:3] for line in f if line.startswith("key ")]
+        if [name for _, name in keys[-2:]] != ["right", "esc"]:
+            fail(f"{what}: the keys taken were {keys!r}")
+        polls = int(keys[-1][0]) - int(keys[-2][0])
+        if polls < 5:
+            fail(f"{what}: only {polls} polls in the second between Right and Esc")
+        print(f"{what}: the game played on ({polls} polls between Right and Esc), "
+              f"Esc ended it with status 0 and the screen given back")
+    finally:
+        game.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("frozen: ok")
+
+
 if __name__ == "__main__":
     commands = {"stalled": stalled, "dumb": dumb, "silent": silent, "described": described,
-                "lying": lying, "late": late}
+                "lying": lying, "late": late, "frozen": frozen}
     if len(sys.argv) < 3 or sys.argv[1] not in commands:
-        fail("usage: pty_harness.py stalled|dumb|silent|described|lying|late PROGRAM [OPTION...]")
+        fail("usage: pty_harness.py stalled|dumb|silent|described|lying|late|frozen PROGRAM [OPTION...]")
     commands[sys.argv[1]](os.path.realpath(sys.argv[2]), *sys.argv[3:])

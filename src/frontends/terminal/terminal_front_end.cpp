@@ -85,7 +85,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
     toneEnd_ = std::max(toneEnd_, now) + seconds;
     if (options_.mute || now < lastBell_ + kBellInterval) return;
     lastBell_ = now;
-    session_.write("\a");
+    if (!session_.backlogged()) session_.send("\a");  // a frozen link gets no bell
   }
 
   void finish() override {
@@ -110,6 +110,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
   // Everything that must happen between frames: signals, keys and a lone Esc's timeout.
   void takeInput(KeyBuffer& keys) override {
     handleSignals();
+    catchUp();
     if (inputGone_) throw ProgramEnd{Ending::Closed};
     const double now = monotonicNow();
     readInput(keys, now);
@@ -131,7 +132,9 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
     sigset_t old;
     ::pthread_sigmask(SIG_BLOCK, &signals_.flagSignals(), &old);
     if (!signals_.pending()) {
-      pollfd input{session_.input(), POLLIN, 0};
+      // Room on the terminal wakes it too while output waits for some.
+      pollfd fds[2] = {{session_.input(), POLLIN, 0}, {session_.output(), POLLOUT, 0}};
+      const nfds_t count = session_.backlogged() ? 2 : 1;
       timespec timeout{};
       const timespec* limit = nullptr;
       if (std::isfinite(wake)) {
@@ -141,14 +144,21 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
         if (timeout.tv_nsec > 999'999'999L) timeout.tv_nsec = 999'999'999L;
         limit = &timeout;
       }
-      if (::ppoll(&input, 1, limit, &old) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+      if (::ppoll(fds, count, limit, &old) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
         inputGone_ = true;
     }
     ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
   }
 
   // The cells that changed, painted; nothing goes when nothing changed.
+  // While the terminal has not taken the last picture (a frozen link), newer ones are dropped
+  // and the game plays on; the latest goes once the terminal has taken the rest.
   std::optional<std::size_t> show(const Framebuffer& picture) override {
+    if (session_.backlogged() && !session_.sendKept()) inputGone_ = true;
+    if (session_.backlogged()) {
+      behind_ = true;
+      return std::nullopt;
+    }
     output_.clear();
     if (placement_) {
       pixels_->paint(picture, output_);
@@ -158,8 +168,18 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
       addNote(output_);
     }
     if (output_.empty()) return std::nullopt;  // the link stays free
-    if (!session_.write(output_)) inputGone_ = true;
+    if (!session_.send(output_)) inputGone_ = true;
     return output_.size();
+  }
+
+  // Sends what the terminal has room for of what it has not taken, and the latest picture
+  // once it has taken all.
+  void catchUp() {
+    if (session_.backlogged() && !session_.sendKept()) inputGone_ = true;
+    if (behind_ && !session_.backlogged()) {
+      behind_ = false;
+      loop_.showAgain();
+    }
   }
 
   void readInput(KeyBuffer& keys, double now) {
@@ -242,7 +262,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
       placement_ = placePixels(pixelGeometry(size, replies_, pixels_->protocol()),
                                options_.squarePixels);
       if (placement_) pixels_->place(*placement_);
-      if (hadPixels && !placement_) session_.write(pixels_->eraseModes());
+      if (hadPixels && !placement_) session_.send(pixels_->eraseModes());
     }
     columns_ = size.columns;
     rows_ = size.rows;
@@ -296,6 +316,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
   double lastBell_ = -kNever;
   double toneEnd_ = 0;
   bool inputGone_ = false;
+  bool behind_ = false;  // a picture was dropped while the terminal took nothing
   bool finished_ = false;
   bool messageDropped_ = false;  // a note could not be said
 };

@@ -78,19 +78,19 @@ TerminalSession::TerminalSession(int in, int out, const char* term) : in_(in), o
                        std::strerror(errno)};
   writable_ = openWithoutBlocking(out);
   if (writable_ < 0) writable_ = out;
-  leave_ = kLeave;
+  // A picture cut off half-way (a sixel or an image's chunk) is ended before anything else.
+  leave_ = std::string(kStringTerminator) + kLeave;
 }
 
 void TerminalSession::setPictureModes(std::string enter, const std::string& leave) {
   pictureEnter_ = std::move(enter);
-  // A picture cut off half-way (a sixel or an image's chunk) is ended before anything else.
-  const std::string all = "\x1b\\" + leave + kLeave;
+  const std::string all = kStringTerminator + leave + kLeave;
   if (entered_) {
     SignalWatch::disarmRestore();
     leave_ = all;
     SignalWatch::armRestore(in_, writable_, saved_, leave_.data(),
                             static_cast<unsigned>(leave_.size()));
-    write(pictureEnter_);
+    send(pictureEnter_);
   } else {
     leave_ = all;
   }
@@ -125,7 +125,7 @@ bool TerminalSession::enter() {
   SignalWatch::armRestore(in_, writable_, saved_, leave_.data(),
                           static_cast<unsigned>(leave_.size()));
   entered_ = true;
-  write(std::string(kEnter) + pictureEnter_);
+  send(std::string(kEnter) + pictureEnter_);
   return true;
 }
 
@@ -133,27 +133,51 @@ void TerminalSession::leave() {
   if (!entered_) return;
   entered_ = false;
   SignalWatch::disarmRestore();
+  kept_.clear();  // the rest of a picture the way out clears anyway
   restoreTerminal(in_, writable_, saved_, leave_.data(), static_cast<unsigned>(leave_.size()),
+                  open_.open(),
                   SignalWatch::closeRequested() ? kLeaveWaitClosingMs : kLeaveWaitMs);
+  open_ = OpenString{};
 }
 
 bool TerminalSession::waitForRoom() const { return sleepUnlessClosing(writable_, POLLOUT, -1); }
 
-bool TerminalSession::write(std::string_view bytes) {
-  if (!entered_) return false;
-  while (!bytes.empty() && !broken_) {
-    const ssize_t n = ::write(writable_, bytes.data(), bytes.size());
+std::size_t TerminalSession::writeNow(std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size() && !broken_) {
+    const ssize_t n = ::write(writable_, bytes.data() + written, bytes.size() - written);
     if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+      open_.follow(bytes.substr(written, static_cast<std::size_t>(n)));
+      written += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
-      if (SignalWatch::closeRequested()) return false;
+      if (SignalWatch::closeRequested()) break;
     } else if (n < 0 && errno == EAGAIN) {
-      if (!waitForRoom()) return false;  // the game is ending: nobody waits for a frozen link
+      break;
     } else {
       broken_ = true;  // hung up: nothing more reaches the user
     }
   }
+  return written;
+}
+
+bool TerminalSession::send(std::string_view bytes) {
+  if (!entered_ || broken_) return false;
+  if (kept_.empty()) {
+    kept_.assign(bytes.substr(writeNow(bytes)));
+  } else {
+    kept_.append(bytes);
+    kept_.erase(0, writeNow(kept_));
+  }
   return !broken_;
+}
+
+bool TerminalSession::write(std::string_view bytes) {
+  if (!send(bytes)) return false;
+  while (!kept_.empty()) {
+    // The game is ending: nobody waits for a frozen link.
+    if (!waitForRoom() || !sendKept()) return false;
+  }
+  return true;
 }
 
 TerminalSize TerminalSession::size() const {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "frontends/terminal/open_string.hpp"
 #include "run/stop_signals.hpp"
 
 namespace wh::terminal {
@@ -33,11 +34,14 @@ constexpr int kFlagSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 // How long a crash waits for room for the restore: a stalled terminal must not hold it up.
 constexpr int kCrashRestoreWaitMs = 250;
+// How long the restore waits for room once the output the terminal had not taken is dropped:
+// only for a terminal that takes nothing at all.
+constexpr int kAfterFlushWaitMs = 50;
 
 void restoreNow() {
   if (!restoreArmed) return;
   restoreArmed = 0;
-  restoreTerminal(restoreIn, restoreOut, restoreModes, restoreText, restoreLength,
+  restoreTerminal(restoreIn, restoreOut, restoreModes, restoreText, restoreLength, true,
                   kCrashRestoreWaitMs);
 }
 
@@ -152,23 +156,16 @@ bool inForeground(int fd) {
   return group < 0 || group == ::getpgrp();
 }
 
-void restoreTerminal(int in, int out, const termios& modes, const char* leave,
-                     unsigned leaveLength, int waitMs) {
-  if (!inForeground(in)) return;
-  // Blocked SIGTTOU lets the calls below through should the terminal change hands meanwhile.
-  sigset_t ttou;
-  sigset_t old;
-  sigemptyset(&ttou);
-  sigaddset(&ttou, SIGTTOU);
-  ::pthread_sigmask(SIG_BLOCK, &ttou, &old);
-  const long deadline = millisecondsNow() + waitMs;
-  const char* p = leave;
-  unsigned left = leave != nullptr ? leaveLength : 0;
-  while (left > 0) {
-    const ssize_t n = ::write(out, p, left);
+namespace {
+
+// Writes what `out` takes of `text` until `deadline` (milliseconds, as millisecondsNow);
+// what is left unwritten.
+unsigned writeUntil(int out, const char* text, unsigned length, long deadline) {
+  while (length > 0) {
+    const ssize_t n = ::write(out, text, length);
     if (n > 0) {
-      p += n;
-      left -= static_cast<unsigned>(n);
+      text += n;
+      length -= static_cast<unsigned>(n);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -176,6 +173,30 @@ void restoreTerminal(int in, int out, const termios& modes, const char* leave,
     if (n == 0 || errno != EAGAIN || wait <= 0) break;
     pollfd room{out, POLLOUT, 0};
     ::poll(&room, 1, static_cast<int>(wait));
+  }
+  return length;
+}
+
+}  // namespace
+
+void restoreTerminal(int in, int out, const termios& modes, const char* leave,
+                     unsigned leaveLength, bool stringOpen, int waitMs) {
+  if (!inForeground(in)) return;
+  // Blocked SIGTTOU lets the calls below through should the terminal change hands meanwhile.
+  sigset_t ttou;
+  sigset_t old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::pthread_sigmask(SIG_BLOCK, &ttou, &old);
+  if (leave != nullptr && leaveLength > 0) {
+    const unsigned skip = !stringOpen && leaveLength >= 2 && leave[0] == kStringTerminator[0] &&
+                                  leave[1] == kStringTerminator[1]
+                              ? 2
+                              : 0;
+    if (writeUntil(out, leave + skip, leaveLength - skip, millisecondsNow() + waitMs) > 0) {
+      ::tcflush(out, TCOFLUSH);
+      writeUntil(out, leave, leaveLength, millisecondsNow() + kAfterFlushWaitMs);
+    }
   }
   ::tcsetattr(in, TCSANOW, &modes);
   ::tcflush(in, TCIFLUSH);  // keys typed for the game are not for the shell

@@ -67,10 +67,14 @@ class SignalWatch {
 bool inForeground(int fd);
 
 // Puts the terminal back: `leave` written to `out` as far as room comes within `waitMs`
-// milliseconds (a stalled terminal gets what fits), then `modes` set on `in` at once
-// (never waiting for the output to drain) and typed-ahead keys dropped. Skipped when another
-// process group has the terminal. Safe in a signal handler.
+// milliseconds, then `modes` set on `in` at once (never waiting for the output to drain) and
+// typed-ahead keys dropped. `leave` starts with the string terminator (ESC \), which is left
+// out unless `stringOpen`. A stalled terminal that has not taken all of `leave` by then
+// (a frozen link) loses what it has not taken of the output before (TCOFLUSH), and gets
+// `leave` again from its start, the terminator too, so that the last bytes it ever reads
+// end whatever string the dropped output left open and then give the screen back. Skipped
+// when another process group has the terminal. Safe in a signal handler.
 void restoreTerminal(int in, int out, const termios& modes, const char* leave,
-                     unsigned leaveLength, int waitMs);
+                     unsigned leaveLength, bool stringOpen, int waitMs);
 
 }  // namespace wh::terminal
