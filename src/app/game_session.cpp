@@ -11,6 +11,7 @@
 #include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "frontends/shared/watched_replay.hpp"
+#include "run/stop_signals.hpp"
 
 namespace wh {
 namespace {
@@ -35,6 +36,7 @@ bool watchReplay(FrontEnd& frontEnd, const Script& replay, EndReport& report, Ou
     WatchedReplay watched(frontEnd, replay, controls, from);
     SessionOptions session;
     session.script = &replay;
+    session.stopRequested = stopRequested;
     try {
       const auto result = resultOf(playGame(watched, session), outcome, &report.fault);
       if (result) report.game = *result;
@@ -58,6 +60,7 @@ bool playOne(FrontEnd& frontEnd, const CommandLine& options, const Script* repla
   if (replay != nullptr) return watchReplay(frontEnd, *replay, report, outcome);
   SessionOptions session;
   session.typedAhead = speedLine;
+  session.stopRequested = stopRequested;
   // A clip asked for replays the game so far.
   session.polled = [&clips](const Run& run, std::int64_t) { clips.follow(&run); };
   // A game kept is recorded through a copy, also when --record writes it too.

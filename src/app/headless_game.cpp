@@ -33,6 +33,7 @@ int playHeadless(const CommandLine& options) {
 
   SessionOptions session;
   session.script = &script;
+  session.stopRequested = stopRequested;
   if (!script.polls) session.pollLimit = kDefaultHeadlessPolls;
   // Each screenshot is tried once and reported once: a picture that cannot be written is
   // lost, and the game plays on for the other outputs. One taken after the game's end is

@@ -38,6 +38,7 @@ PlayedGame playGame(FrontEnd& frontEnd, const SessionOptions& options) {
     const auto& scripted = options.script != nullptr ? options.script->polls : std::nullopt;
     run->limitPolls(scripted && *scripted < options.pollLimit ? *scripted : options.pollLimit);
   }
+  run->stopWhen(options.stopRequested);
   for (const auto& shot : options.screenshots) run->requestScreenshot(shot.poll, shot.save);
   if (options.pictures) run->followPictures(options.pictures);
   if (options.trace != nullptr) run->trace(options.trace);

@@ -33,6 +33,9 @@ struct SessionOptions {
   // The game ends after this poll, or after the script's `polls` line if that comes sooner;
   // none when negative.
   std::int64_t pollLimit = -1;
+  // Asked between two polls: true ends the game as closing the window does (stopRequested,
+  // for a stop signal); never when null.
+  bool (*stopRequested)() = nullptr;
   std::ostream* trace = nullptr;
   std::ostream* recording = nullptr;
   std::vector<Screenshot> screenshots;

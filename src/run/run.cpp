@@ -7,7 +7,6 @@
 #include "game/run_game.hpp"
 #include "machine/shortest_number.hpp"
 #include "run/script.hpp"
-#include "run/stop_signals.hpp"
 #include "run/trace.hpp"
 #include "run/wrapping_front_end.hpp"
 
@@ -108,7 +107,7 @@ void Run::polling(std::int64_t poll) {
   result_.frames = frame_;
   if (world_ != nullptr) result_.kills = static_cast<int>(world_->state.kills);
   // A stop signal ends the run between two polls, as a poll limit does.
-  if (stopSignal() != 0) throw ProgramEnd{Ending::Closed};
+  if (stopRequested_ != nullptr && stopRequested_()) throw ProgramEnd{Ending::Closed};
   // The picture of this poll's frame: a victory cycle has already held it through its tick
   // wait; in play it is the one the coming pause will hold.
   for (auto it = screenshots_.begin(); it != screenshots_.end();) {

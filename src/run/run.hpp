@@ -39,6 +39,9 @@ class Run final : private ServiceWatcher, private GameWatcher {
 
   // Polls after the limit end the run with ProgramEnd{Ending::Limit} (a replay's `polls N`).
   void limitPolls(std::int64_t lastPoll) { pollLimit_ = lastPoll; }
+  // `stopRequested` (none when null) is asked between two polls: true ends the run with
+  // ProgramEnd{Ending::Closed}, as closing the window does (a stop signal).
+  void stopWhen(bool (*stopRequested)()) { stopRequested_ = stopRequested; }
   // Plays `script` in place of the player, the mirror of record(): its start-up clock, its
   // speed line, its keys at their polls, and its `polls` line as the limit (run/script_feed.hpp).
   void feed(const Script& script);
@@ -96,6 +99,7 @@ class Run final : private ServiceWatcher, private GameWatcher {
   ScriptFeed feed_;                    // between the services and the front end
   Services services_;
   std::int64_t pollLimit_ = -1;
+  bool (*stopRequested_)() = nullptr;
   std::ostream* recording_ = nullptr;
   bool clockRecorded_ = false;
   Wait lastWait_ = Wait::Input;

@@ -11,22 +11,6 @@
 #include "run/temporary_files.hpp"
 
 namespace wh {
-
-#ifdef __EMSCRIPTEN__
-
-// A page gets no signals.
-StopSignals::StopSignals() = default;
-StopSignals::~StopSignals() = default;
-int stopSignal() { return 0; }
-const sigset_t& stopSignalSet() {
-  static const sigset_t none{};
-  return none;
-}
-void setLastResort(int, void (*)()) {}
-std::string signalName(int signal) { return "signal " + std::to_string(signal); }
-
-#else
-
 namespace {
 
 // Every signal whose default action ends the process (with or without a core), but SIGPIPE
@@ -166,7 +150,5 @@ std::string signalName(int signal) {
   const char* name = ::sigabbrev_np(signal);
   return name != nullptr ? std::string("SIG") + name : "signal " + std::to_string(signal);
 }
-
-#endif
 
 }  // namespace wh

@@ -29,11 +29,13 @@ class StopSignals {
   StopSignals& operator=(const StopSignals&) = delete;
 
  private:
-  [[maybe_unused]] bool stackInstalled_ = false;  // unused in the page, which gets no signals
+  bool stackInstalled_ = false;
 };
 
 // The first stop signal that came, or 0.
 int stopSignal();
+// Whether one came: what a session asks between two polls (SessionOptions::stopRequested).
+inline bool stopRequested() { return stopSignal() != 0; }
 // The stop signals, for a wait that one of them must cut short (ppoll's mask).
 const sigset_t& stopSignalSet();
 // A last-resort step (async-signal-safe) taken before the process ends at once on a signal;

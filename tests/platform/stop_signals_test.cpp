@@ -40,6 +40,7 @@ TEST(StopSignals, EndTheRunBetweenTwoPollsWithTheRecordingCutThere) {
     SignalAtPoll frontEnd(40, signal);
     SessionOptions session;
     session.script = &script;
+    session.stopRequested = stopRequested;
     std::ostringstream recording;
     session.recording = &recording;
     const PlayedGame played = playGame(frontEnd, session);
