@@ -25,10 +25,10 @@ Script golden(bool fire) {
   return script;
 }
 
-std::string makeClip(const Script& script, std::int64_t from, std::int64_t to) {
+std::string makeClip(const Script& script, std::int64_t from, std::int64_t to, bool own) {
   HeadlessFrontEnd headless;
   GameClock clock(headless);
-  ClipCapture clip(from, to);
+  ClipCapture clip(from, to, own ? makeOwnGifWriter() : makeGifWriter());
   SessionOptions session;
   session.script = &script;
   session.pollLimit = to + 1;
@@ -37,15 +37,19 @@ std::string makeClip(const Script& script, std::int64_t from, std::int64_t to) {
   return clip.finish(clock.seconds());
 }
 
-void BM_Clip(benchmark::State& state, bool fire, std::int64_t from) {
+// giflib's encoder, the native build's, and ours, the page's.
+void BM_Clip(benchmark::State& state, bool fire, std::int64_t from, bool own) {
   const Script script = golden(fire);
   std::string gif;
-  for (auto _ : state) gif = makeClip(script, from, from + 199);
+  for (auto _ : state) gif = makeClip(script, from, from + 199, own);
   state.counters["KiB"] = static_cast<double>(gif.size()) / 1024.0;
 }
-BENCHMARK_CAPTURE(BM_Clip, idle, false, 301)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Clip, busy, true, 1101)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Clip, victory, true, 1401)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Clip, idle, false, 301, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Clip, busy, true, 1101, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Clip, victory, true, 1401, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Clip, idle_own_encoder, false, 301, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Clip, busy_own_encoder, true, 1101, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Clip, victory_own_encoder, true, 1401, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wh

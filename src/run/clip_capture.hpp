@@ -2,8 +2,10 @@
 // One clip of a run: the pictures of polls `from` to `to`, each with the game time at which it
 // was shown, as an animated GIF.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "machine/framebuffer.hpp"
 #include "run/gif_clip.hpp"
@@ -12,7 +14,8 @@ namespace wh {
 
 class ClipCapture {
  public:
-  ClipCapture(std::int64_t from, std::int64_t to) : from_(from), to_(to) {}
+  ClipCapture(std::int64_t from, std::int64_t to, std::unique_ptr<GifWriter> writer = nullptr)
+      : from_(from), to_(to), gif_(std::move(writer)) {}
 
   // The picture of poll `poll`'s frame, shown at `seconds` of game time. The poll after the
   // last ends the clip's last picture. Throws std::runtime_error.

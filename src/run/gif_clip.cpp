@@ -1,9 +1,6 @@
 #include "run/gif_clip.hpp"
 
-#include <gif_lib.h>
-
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -11,29 +8,18 @@
 namespace wh {
 namespace {
 
-// The colour map has 32 entries, the 16 colours and then the transparent one, since a GIF's
-// map holds a power of two.
+// The 16 colours, then the transparent one: index 16 of the map's 32.
 constexpr int kTransparent = 16;
-constexpr int kMapSize = 32;
 
-[[noreturn]] void failed(int error) {
-  const char* why = GifErrorString(error);
-  throw std::runtime_error(std::string("cannot encode the clip: ") + (why != nullptr ? why : "giflib failed"));
+GifWriter::ColourMap colourMap() {
+  GifWriter::ColourMap map{};
+  std::copy(kPalette.begin(), kPalette.end(), map.begin());
+  return map;
 }
 
-int appendBytes(GifFileType* gif, const GifByteType* bytes, int length) {
-  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes),
-                                                   static_cast<std::size_t>(length));
-  return length;
-}
-
-struct Rectangle {
-  int left = 0, top = 0, width = 0, height = 0;
-};
-
-// The smallest rectangle that holds every pixel in which the two pictures differ; none when
-// they are the same.
-Rectangle changed(const Framebuffer& before, const Framebuffer& after) {
+// The smallest area that holds every pixel in which the two pictures differ; none when they
+// are the same.
+GifArea changed(const Framebuffer& before, const Framebuffer& after) {
   int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
@@ -50,53 +36,7 @@ Rectangle changed(const Framebuffer& before, const Framebuffer& after) {
 
 }  // namespace
 
-struct GifClip::Encoder {
-  std::string bytes;
-  GifFileType* gif = nullptr;
-
-  Encoder() {
-    int error = 0;
-    gif = EGifOpen(&bytes, appendBytes, &error);
-    if (gif == nullptr) failed(error);
-    EGifSetGifVersion(gif, true);
-    std::array<GifColorType, kMapSize> colours{};
-    for (std::size_t i = 0; i < kPalette.size(); ++i)
-      colours[i] = {static_cast<GifByteType>(kPalette[i] >> 16), static_cast<GifByteType>(kPalette[i] >> 8),
-                    static_cast<GifByteType>(kPalette[i])};
-    ColorMapObject* map = GifMakeMapObject(kMapSize, colours.data());
-    if (map == nullptr) fail(E_GIF_ERR_NOT_ENOUGH_MEM);
-    const int put = EGifPutScreenDesc(gif, kWidth, kHeight, 8, 0, map);
-    GifFreeMapObject(map);
-    if (put == GIF_ERROR) fail(gif->Error);
-    // The application extension that makes browsers and players loop the clip for ever.
-    static constexpr GifByteType kLoop[] = {1, 0, 0};
-    if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-        EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_ERROR ||
-        EGifPutExtensionBlock(gif, sizeof kLoop, kLoop) == GIF_ERROR ||
-        EGifPutExtensionTrailer(gif) == GIF_ERROR)
-      fail(gif->Error);
-  }
-  ~Encoder() {
-    if (gif != nullptr) EGifCloseFile(gif, nullptr);
-  }
-  Encoder(const Encoder&) = delete;
-  Encoder& operator=(const Encoder&) = delete;
-
-  [[noreturn]] void fail(int error) {
-    if (gif != nullptr) EGifCloseFile(gif, nullptr);
-    gif = nullptr;
-    failed(error);
-  }
-  // Writes the trailer and frees giflib's state.
-  void close() {
-    int error = 0;
-    GifFileType* open = gif;
-    gif = nullptr;
-    if (EGifCloseFile(open, &error) == GIF_ERROR) failed(error);
-  }
-};
-
-GifClip::GifClip() = default;
+GifClip::GifClip(std::unique_ptr<GifWriter> writer) : writer_(writer ? std::move(writer) : makeGifWriter()) {}
 GifClip::~GifClip() = default;
 GifClip::GifClip(GifClip&&) noexcept = default;
 GifClip& GifClip::operator=(GifClip&&) noexcept = default;
@@ -112,8 +52,8 @@ int GifClip::delayUntil(double seconds) {
 }
 
 void GifClip::add(const Framebuffer& picture, double seconds) {
-  if (!encoder_) {
-    encoder_ = std::make_unique<Encoder>();
+  if (added_ == 0) {
+    writer_->begin(kWidth, kHeight, colourMap());
     start_ = seconds;
   } else {
     emit(*waiting_, delayUntil(seconds));
@@ -124,46 +64,32 @@ void GifClip::add(const Framebuffer& picture, double seconds) {
 }
 
 std::string GifClip::finish(double seconds) {
-  if (!encoder_) throw std::runtime_error("the clip has no picture");
+  if (added_ == 0) throw std::runtime_error("the clip has no picture");
   emit(*waiting_, delayUntil(seconds));
-  encoder_->close();
-  std::string bytes = std::move(encoder_->bytes);
-  encoder_.reset();
-  return bytes;
+  return writer_->end();
 }
 
 void GifClip::emit(const Framebuffer& picture, int centiseconds) {
-  GifFileType* gif = encoder_->gif;
   const bool first = !canvas_;
-  Rectangle area{0, 0, kScreenWidth, kScreenHeight};
+  GifArea area{0, 0, kScreenWidth, kScreenHeight};
   if (!first) {
     area = changed(*canvas_, picture);
     // A picture like the last still takes its time, as one transparent pixel.
     if (area.width == 0) area = {0, 0, 1, 1};
   }
-  GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
-  control.UserInputFlag = false;
-  control.DelayTime = centiseconds;
-  control.TransparentColor = first ? NO_TRANSPARENT_COLOR : kTransparent;
-  GifByteType extension[4];
-  const std::size_t length = EGifGCBToExtension(&control, extension);
-  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
-      EGifPutImageDesc(gif, area.left * kScale, area.top * kScale, area.width * kScale,
-                       area.height * kScale, false, nullptr) == GIF_ERROR)
-    encoder_->fail(gif->Error);
-  std::vector<GifPixelType> line(static_cast<std::size_t>(area.width * kScale));
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(area.width * kScale * area.height * kScale));
+  auto out = pixels.begin();
   for (int y = area.top; y < area.top + area.height; ++y) {
-    for (int x = 0; x < area.width; ++x) {
-      const int column = area.left + x;
-      const std::uint8_t colour = picture.at(column, y);
-      const bool same = !first && canvas_->at(column, y) == colour;
-      const auto value = static_cast<GifPixelType>(same ? kTransparent : colour);
-      for (int k = 0; k < kScale; ++k) line[static_cast<std::size_t>(x * kScale + k)] = value;
+    const auto row = out;
+    for (int x = area.left; x < area.left + area.width; ++x) {
+      const std::uint8_t colour = picture.at(x, y);
+      const bool same = !first && canvas_->at(x, y) == colour;
+      out = std::fill_n(out, kScale, same ? kTransparent : colour);
     }
-    for (int k = 0; k < kScale; ++k)
-      if (EGifPutLine(gif, line.data(), static_cast<int>(line.size())) == GIF_ERROR) encoder_->fail(gif->Error);
+    for (int k = 1; k < kScale; ++k) out = std::copy(row, row + area.width * kScale, out);
   }
+  writer_->picture(centiseconds, first ? -1 : kTransparent,
+                   {area.left * kScale, area.top * kScale, area.width * kScale, area.height * kScale}, pixels);
   if (first) canvas_ = std::make_unique<Framebuffer>();
   *canvas_ = picture;
 }

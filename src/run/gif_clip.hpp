@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/framebuffer.hpp"
+#include "run/gif_writer.hpp"
 
 namespace wh {
 
@@ -17,7 +18,8 @@ class GifClip {
   static constexpr int kWidth = kScreenWidth * kScale;
   static constexpr int kHeight = kScreenHeight * kScale;
 
-  GifClip();
+  // `writer` writes the bytes; this build's own (makeGifWriter) by default.
+  explicit GifClip(std::unique_ptr<GifWriter> writer = nullptr);
   ~GifClip();
   GifClip(const GifClip&) = delete;
   GifClip& operator=(const GifClip&) = delete;
@@ -34,11 +36,10 @@ class GifClip {
   std::int64_t pictures() const { return added_; }
 
  private:
-  struct Encoder;
   void emit(const Framebuffer& picture, int centiseconds);
   int delayUntil(double seconds);
 
-  std::unique_ptr<Encoder> encoder_;
+  std::unique_ptr<GifWriter> writer_;
   std::unique_ptr<Framebuffer> waiting_;  // the last picture, until its end is known
   std::unique_ptr<Framebuffer> canvas_;   // what the clip shows so far
   double start_ = 0.0;

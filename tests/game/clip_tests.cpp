@@ -174,6 +174,40 @@ TEST(Clip, TheLastSecondsOfAGameSoFarAreTheClipOfItsLastPolls) {
   }
 }
 
+TEST(Clip, OurOwnEncoderGivesGiflibsPicturesAndDelays) {
+  // The page's encoder against giflib's, on the last kills and the victory's plume, and on a
+  // picture of noise, whose codes fill the string table and start it afresh many times.
+  const std::string script = victoryUntil(1600);
+  const ClippedGame game = clip(script, 1250, 1450);
+  std::vector<std::pair<std::int64_t, Framebuffer>> pictures(game.screenshots.begin(), game.screenshots.end());
+  Framebuffer noise;
+  std::uint32_t state = 12345;
+  for (auto& pixel : noise.pixels) {
+    state = state * 1103515245u + 12345u;
+    pixel = static_cast<std::uint8_t>((state >> 16) % 16);
+  }
+  GifClip giflib, own(makeOwnGifWriter());
+  double at = 0.0;
+  for (const auto& [poll, picture] : pictures) {
+    giflib.add(picture, at);
+    own.add(picture, at);
+    at += 0.05;
+  }
+  giflib.add(noise, at);
+  own.add(noise, at);
+  const std::string ownBytes = own.finish(at + 0.05);
+  const DecodedClip expected = decode(giflib.finish(at + 0.05)), decoded = decode(ownBytes);
+  ASSERT_EQ(decoded.fault, "");
+  EXPECT_EQ(decoded.loops, 0);
+  EXPECT_EQ(decoded.delays, expected.delays);
+  ASSERT_EQ(decoded.pictures.size(), expected.pictures.size());
+  for (std::size_t i = 0; i < decoded.pictures.size(); ++i)
+    if (decoded.pictures[i] != expected.pictures[i]) {
+      ADD_FAILURE() << "picture " << i << " differs from giflib's";
+      break;
+    }
+}
+
 TEST(Clip, APictureLikeTheLastCostsOnePixelAndAClipWithNoPictureIsRefused) {
   Framebuffer black;
   Framebuffer dot;
