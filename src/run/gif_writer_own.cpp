@@ -39,7 +39,7 @@ class OwnGifWriter final : public GifWriter {
     bytes_ += "\x21\xF9\x04";
     bytes_.push_back(static_cast<char>(1 << 2 | (transparent >= 0 ? 1 : 0)));
     word(delay);
-    bytes_.push_back(static_cast<char>(transparent >= 0 ? transparent : 0));
+    bytes_.push_back(static_cast<char>(transparent >= 0 ? transparent : 0xFF));  // as giflib writes none
     bytes_.push_back(0);
     bytes_.push_back(',');
     word(area.left);

@@ -174,7 +174,7 @@ TEST(Clip, TheLastSecondsOfAGameSoFarAreTheClipOfItsLastPolls) {
   }
 }
 
-TEST(Clip, OurOwnEncoderGivesGiflibsPicturesAndDelays) {
+TEST(Clip, OurOwnEncoderGivesGiflibsBytes) {
   // The page's encoder against giflib's, on the last kills and the victory's plume, and on a
   // picture of noise, whose codes fill the string table and start it afresh many times.
   const std::string script = victoryUntil(1600);
@@ -195,8 +195,9 @@ TEST(Clip, OurOwnEncoderGivesGiflibsPicturesAndDelays) {
   }
   giflib.add(noise, at);
   own.add(noise, at);
-  const std::string ownBytes = own.finish(at + 0.05);
-  const DecodedClip expected = decode(giflib.finish(at + 0.05)), decoded = decode(ownBytes);
+  const std::string ownBytes = own.finish(at + 0.05), giflibBytes = giflib.finish(at + 0.05);
+  EXPECT_TRUE(ownBytes == giflibBytes) << "not giflib's bytes";
+  const DecodedClip expected = decode(giflibBytes), decoded = decode(ownBytes);
   ASSERT_EQ(decoded.fault, "");
   EXPECT_EQ(decoded.loops, 0);
   EXPECT_EQ(decoded.delays, expected.delays);

@@ -528,7 +528,7 @@ async function installAndOffline(chromium, dir) {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, kWait);
   await page.waitForFunction(async () => {
     const names = (await caches.keys()).filter((name) => name.startsWith('walkerhunt-page-'));
-    return names.length === 1 && (await (await caches.open(names[0])).keys()).length === 7;
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length === 10;
   }, kWait);
   const session = await page.target().createCDPSession();
   const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
@@ -550,6 +550,46 @@ async function installAndOffline(chromium, dir) {
   await page.close();
 }
 
+// Save clip: the last 10 seconds as a GIF, made beside the game, which plays on meanwhile, and
+// downloaded; byte for byte what the native --clip makes of the game's recording, and
+// ImageMagick reads it as a picture a poll.
+async function clipSaved(chromium, url, work) {
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await startGame(page, '1');
+  for (let step = 0; step < 7; step++) {
+    await page.keyboard.press('ArrowUp');
+    await afterPolls(page, 1);
+  }
+  await afterPolls(page, 60);
+  await page.click('#clip');
+  const asked = (await state(page)).polls;
+  await page.waitForFunction(() => window.walkerhuntLastClip, kWait);
+  const made = await page.evaluate(() => ({ from: window.walkerhuntLastClip.from, to: window.walkerhuntLastClip.to,
+                                            bytes: Array.from(window.walkerhuntLastClip.bytes) }));
+  assert.equal(made.from, 1, 'a game shorter than 10 seconds is clipped whole');
+  assert.ok(made.to >= asked - 1 && made.to <= asked + 5, `the clip ends where it was asked (${made.to}, ${asked})`);
+  await afterPolls(page, 5);
+  const file = path.join(work, 'clip.script');
+  fs.writeFileSync(file, await page.evaluate(() => window.walkerhuntReplay()));
+  const native = path.join(work, 'native.gif');
+  execFileSync(walkerhunt, ['--headless', '--script', file, '--clip', `${made.from}-${made.to}:${native}`]);
+  const bytes = Buffer.from(made.bytes);
+  assert.ok(bytes.equals(fs.readFileSync(native)), "the page's clip is the native --clip of its recording");
+  const saved = path.join(downloads, 'walkerhunt-clip.gif');
+  for (let i = 0; i < 100 && !fs.existsSync(saved); i++) await sleep(100);
+  assert.ok(fs.existsSync(saved) && fs.readFileSync(saved).equals(bytes), 'the clip is downloaded');
+  const frames = execFileSync('identify', ['-format', '%W×%H %T\n', saved], { encoding: 'utf8' }).trim().split('\n');
+  assert.equal(frames.length, made.to - made.from + 1, 'a picture a poll');
+  assert.ok(frames.every((f) => f === '640×400 5'), 'each 640x400 for 5 hundredths: ' + frames[0]);
+  assert.deepEqual(problems, []);
+  console.log(`features test: Save clip of polls ${made.from}-${made.to}, ${bytes.length} bytes, the native clip's`);
+  await page.close();
+}
+
 async function main() {
   const { server, url } = await servePage(path.resolve(pageDir));
   const chromium = await startChromium();
@@ -565,6 +605,7 @@ async function main() {
     await victoryNote(chromium, url, work);
     await shareLink(chromium, url, work);
     await linkLimits(chromium, url);
+    await clipSaved(chromium, url, work);
     await installAndOffline(chromium, path.resolve(pageDir));
     console.log('features test: passed');
   } finally {

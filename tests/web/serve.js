@@ -110,7 +110,7 @@ async function firstVisit(dir) {
     await page.waitForFunction(() => window.walkerhuntState && window.walkerhuntState().atPrompt, wait);
     await page.waitForFunction(async () => {
       const names = (await caches.keys()).filter((name) => name.startsWith('walkerhunt-page-'));
-      return names.length === 1 && (await (await caches.open(names[0])).keys()).length === 7 &&
+      return names.length === 1 && (await (await caches.open(names[0])).keys()).length === 10 &&
              navigator.serviceWorker.controller !== null;
     }, wait);
     const files = Object.values(pageFiles(dir)).reduce((a, b) => a + b, 0);

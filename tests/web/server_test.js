@@ -153,8 +153,10 @@ async function rebuiltWhole(chromium, work) {
     fs.appendFileSync(path.join(copy, 'index.html'), '<!-- rebuilt -->\n');
     fs.appendFileSync(path.join(copy, 'walkerhunt.js'), '\nwindow.walkerhuntRebuilt = true;\n');
     fs.appendFileSync(path.join(copy, 'walkerhunt.wasm'), Buffer.from([0, 5, 4, 0x6d, 0x61, 0x72, 0x6b]));
-    for (const name of ['walkerhunt.webmanifest', 'icons/walkerhunt-64.png', 'icons/walkerhunt-192.png', 'icons/walkerhunt-512.png'])
+    for (const name of ['walkerhunt.webmanifest', 'icons/walkerhunt-64.png', 'icons/walkerhunt-192.png', 'icons/walkerhunt-512.png',
+                        'clip_worker.js', 'walkerhunt-clip.js'])
       fs.appendFileSync(path.join(copy, name), '\n');
+    fs.appendFileSync(path.join(copy, 'walkerhunt-clip.wasm'), Buffer.from([0, 5, 4, 0x6d, 0x61, 0x72, 0x6b]));
     execFileSync('cmake', [`-DSOURCE=${path.join(repo, 'src/frontends/web/service-worker.js')}`, `-DPAGE=${copy}`,
                            '-P', path.join(repo, 'src/frontends/web/stamp_service_worker.cmake')]);
 
@@ -184,7 +186,8 @@ async function rebuiltWhole(chromium, work) {
     assert.notDeepEqual(names, before, 'a cache of its own for the new build');
     const sizes = {};
     for (const name of ['index.html', 'walkerhunt.js', 'walkerhunt.wasm', 'walkerhunt.webmanifest',
-                        'icons/walkerhunt-64.png', 'icons/walkerhunt-192.png', 'icons/walkerhunt-512.png'])
+                        'icons/walkerhunt-64.png', 'icons/walkerhunt-192.png', 'icons/walkerhunt-512.png',
+                        'clip_worker.js', 'walkerhunt-clip.js', 'walkerhunt-clip.wasm'])
       sizes[name === 'index.html' ? '/' : '/' + name] = fs.statSync(path.join(copy, name)).size;
     assert.deepEqual(files, sizes, 'the cache holds the new build whole');
   } finally {

@@ -14,6 +14,7 @@
   const endRecord = byId('end-record');
   const notice = byId('notice');
   const saveButton = byId('save');
+  const clipButton = byId('clip');
   const shareButton = byId('share');
   const shareLink = byId('share-link');
   const speeds = byId('speeds');
@@ -259,6 +260,39 @@
     saveButton.blur();
   });
 
+  // A clip of the last 10 seconds, made in a worker of its own (clip_worker.js) from the
+  // recording so far, so that the game never waits for it, and downloaded as a GIF.
+  const kClipSeconds = 10;
+  let clipWorker = null;
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }
+  clipButton.addEventListener('click', function () {
+    clipButton.blur();
+    if (clipButton.dataset.making) return;
+    clipButton.dataset.making = '1';
+    clipButton.textContent = 'Making clip...';
+    if (!clipWorker) clipWorker = new Worker('clip_worker.js');
+    clipWorker.onmessage = function (event) {
+      delete clipButton.dataset.making;
+      clipButton.textContent = 'Save clip';
+      const made = event.data;
+      if (made.problem) {
+        say('No clip: ' + made.problem);
+        return;
+      }
+      window.walkerhuntLastClip = { from: made.from, to: made.to, bytes: made.bytes };
+      download(new Blob([made.bytes], { type: 'image/gif' }), 'walkerhunt-clip.gif');
+    };
+    clipWorker.postMessage({ recording: replayText(), seconds: kClipSeconds });
+  });
+
   // The game stops, whatever it is doing, and the next one watches `text`.
   function watch(text) {
     watchText = text;
@@ -413,6 +447,7 @@
       atPrompt = false;
       speeds.classList.add('idle');
       saveButton.disabled = false;
+      clipButton.disabled = false;
       shareButton.disabled = false;
     },
     // `record`: the player's best and the games played, a line each, when games are kept.
@@ -440,6 +475,7 @@
       atPrompt = true;
       speeds.classList.remove('idle');
       saveButton.disabled = true;
+      clipButton.disabled = true;
       shareButton.disabled = true;
       shareLink.hidden = true;
       endState.hidden = true;

@@ -7,7 +7,8 @@
 const kBuild = '@WALKERHUNT_PAGE_BUILD@';
 const kCachePrefix = 'walkerhunt-page';
 const kCache = kCachePrefix + '-' + kBuild;
-const kFiles = ['./', 'walkerhunt.js', 'walkerhunt.wasm', 'walkerhunt.webmanifest',
+const kFiles = ['./', 'walkerhunt.js', 'walkerhunt.wasm', 'walkerhunt.webmanifest', 'clip_worker.js',
+                'walkerhunt-clip.js', 'walkerhunt-clip.wasm',
                 'icons/walkerhunt-64.png', 'icons/walkerhunt-192.png', 'icons/walkerhunt-512.png'];
 
 // A request asked again of the server, past the browser's own cache.

@@ -1,7 +1,8 @@
 # Writes the page's service worker with the build's name in it: a hash of every other file
 # of the page, so that each build keeps its files in a cache of its own.
 #   cmake -DSOURCE=service-worker.js -DPAGE=<page folder> -P stamp_service_worker.cmake
-set(names index.html walkerhunt.js walkerhunt.wasm walkerhunt.webmanifest
+set(names index.html walkerhunt.js walkerhunt.wasm walkerhunt.webmanifest clip_worker.js
+          walkerhunt-clip.js walkerhunt-clip.wasm
           icons/walkerhunt-64.png icons/walkerhunt-192.png icons/walkerhunt-512.png)
 set(hashes "")
 foreach(name ${names})

@@ -21,9 +21,21 @@ target_link_options(walkerhunt_page PRIVATE
 set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS
              ${WALKERHUNT_WEB_DIR}/share_link.js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js
              ${WALKERHUNT_WEB_DIR}/kept_games.js ${WALKERHUNT_WEB_DIR}/tones.js ${WALKERHUNT_WEB_DIR}/page.js)
-# The page's own files beside the program, copied whenever they change: the page and its web
-# app manifest.
-set(WALKERHUNT_PAGE_FILES index.html walkerhunt.webmanifest)
+# The clips' maker, in a worker of its own beside the game (clip_worker.js): the game's rules,
+# the headless replay and the page's GIF encoder, with no front end and no main.
+add_executable(walkerhunt_clip_worker ${PROJECT_SOURCE_DIR}/src/app/clip_worker_main.cpp)
+target_link_libraries(walkerhunt_clip_worker PRIVATE wh_frontends)
+set_target_properties(walkerhunt_clip_worker PROPERTIES OUTPUT_NAME walkerhunt-clip SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${WALKERHUNT_PAGE_DIR})
+target_link_options(walkerhunt_clip_worker PRIVATE
+  -fexceptions --no-entry -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sMALLOC=emmalloc
+  -sEXPORTED_FUNCTIONS=[_walkerhunt_clip,_walkerhunt_clip_bytes,_walkerhunt_clip_from,_walkerhunt_clip_to,_walkerhunt_clip_problem,_malloc,_free]
+  -sEXPORTED_RUNTIME_METHODS=[lengthBytesUTF8,stringToUTF8,UTF8ToString])
+add_dependencies(walkerhunt_page walkerhunt_clip_worker)
+
+# The page's own files beside the program, copied whenever they change: the page, its web
+# app manifest and the clips' worker.
+set(WALKERHUNT_PAGE_FILES index.html walkerhunt.webmanifest clip_worker.js)
 set(page_files)
 foreach(name ${WALKERHUNT_PAGE_FILES})
   add_custom_command(OUTPUT ${WALKERHUNT_PAGE_DIR}/${name}
@@ -68,7 +80,8 @@ add_dependencies(walkerhunt_page walkerhunt_page_files)
 
 # The service worker that keeps it all for playing offline, last: named by a hash of the
 # build's files (stamp_service_worker.cmake). walkerhunt_web is the whole page.
-set(page_built ${WALKERHUNT_PAGE_DIR}/walkerhunt.js ${WALKERHUNT_PAGE_DIR}/walkerhunt.wasm ${page_files})
+set(page_built ${WALKERHUNT_PAGE_DIR}/walkerhunt.js ${WALKERHUNT_PAGE_DIR}/walkerhunt.wasm
+               ${WALKERHUNT_PAGE_DIR}/walkerhunt-clip.js ${WALKERHUNT_PAGE_DIR}/walkerhunt-clip.wasm ${page_files})
 add_custom_command(OUTPUT ${WALKERHUNT_PAGE_DIR}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${WALKERHUNT_WEB_DIR}/service-worker.js -DPAGE=${WALKERHUNT_PAGE_DIR}
           -P ${WALKERHUNT_WEB_DIR}/stamp_service_worker.cmake
