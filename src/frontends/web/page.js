@@ -364,7 +364,37 @@
   if ('serviceWorker' in navigator && !params.has('no-offline'))
     navigator.serviceWorker.register('service-worker.js').catch(function () { /* served without it */ });
 
-  window.walkerhuntFrameLog = [];
+  // The frame log's lines, in order. A show line is timed when the browser next paints, at its
+  // next animation frame: the moment the player sees the picture. The lines after it wait for
+  // it; a page that paints nothing (hidden) has it timed a quarter of a second on.
+  const frameLog = [];
+  window.walkerhuntFrameLog = frameLog;
+  const heldLines = [];  // a show line first, then what came after it
+  function shownNow() {
+    frameLog.push('show ' + (performance.now() / 1000).toFixed(6) + ' ' + heldLines[0].split(' ')[2]);
+    let next = 1;
+    while (next < heldLines.length && !heldLines[next].startsWith('show ')) frameLog.push(heldLines[next++]);
+    heldLines.splice(0, next);
+    if (heldLines.length) untilPainted();
+  }
+  function untilPainted() {
+    let done = false;
+    const once = function () {
+      if (done) return;
+      done = true;
+      shownNow();
+    };
+    requestAnimationFrame(once);
+    setTimeout(once, 250);
+  }
+  function logLine(line) {
+    if (!heldLines.length && !line.startsWith('show ')) {
+      frameLog.push(line);
+      return;
+    }
+    heldLines.push(line);
+    if (heldLines.length === 1) untilPainted();
+  }
   window.walkerhuntReplay = replayText;
   window.walkerhuntTrace = function () { return texts.trace; };
   window.walkerhuntState = function () {
@@ -373,7 +403,7 @@
   window.walkerhuntLink = link;
 
   // The program's standard output is its frame log, a line at a time.
-  Module.print = function (line) { window.walkerhuntFrameLog.push(line); };
+  Module.print = logLine;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('walkerhunt-link');
