@@ -24,11 +24,11 @@ std::string ClipMaker::start() {
     busy_ = true;
   }
   if (worker_.joinable()) worker_.join();
-  worker_ = std::thread([this, script = std::move(*soFar)]() mutable { make(std::move(script)); });
+  worker_ = std::thread([this, script = std::move(*soFar)] { make(script); });
   return "Making a clip...";
 }
 
-void ClipMaker::make(Script soFar) {
+void ClipMaker::make(const Script& soFar) {
   std::string note, line;
   try {
     const MadeClip clip = clipOfLastSeconds(soFar, seconds_);

@@ -55,7 +55,7 @@ class ClipMaker final : public ClipRequests {
   std::vector<std::string> said();
 
  private:
-  void make(Script soFar);
+  void make(const Script& soFar);
 
   double seconds_;
   std::filesystem::path folder_;

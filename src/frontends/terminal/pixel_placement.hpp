@@ -36,6 +36,6 @@ inline constexpr int kMaxTerminalPixels = 8192;
 
 // The largest picture that fits: 5k x 6k blocks (the 4:3 shape of a monitor) where one fits,
 // else k x k (always k x k with `squarePixels`). Nothing when not even 320x200 fits.
-std::optional<PixelPlacement> placePixels(const PixelGeometry& geometry, bool squarePixels);
+std::optional<PixelPlacement> placePixels(const PixelGeometry& reported, bool squarePixels);
 
 }  // namespace wh::terminal
