@@ -3,7 +3,7 @@
 # too small to read (80x24): the prompt's question and its answer as the prompt holds it, also
 # the last answer typed again for another game, "Paused", the end screen's lines, and
 # "Esc: end" in the victory sequence; a terminal taller than the picture says "Esc: end" on
-# its spare row.
+# its spare row, after a replay's place.
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 
 start_pane 80 24 "$(game_in_sh)"
@@ -40,7 +40,8 @@ for size in "80 24" "160 52"; do
   start_pane $size "sh -c 'WALKERHUNT_FRAME_LOG=$WORK/frames \"$WH\" --terminal --replay $WORK/victory; echo \$? > $WORK/replay-status; sleep 600'"
   case $size in
     "80 24") wait_for "Esc: end in a small terminal" pane_shows "Esc: end; enlarge the terminal" ;;
-    *) last_row() { [[ $(tmx capture-pane -p -S 51 -E 51) == "Esc: end" ]]; }
+    # A replay's place stays before it.
+    *) last_row() { [[ $(tmx capture-pane -p -S 51 -E 51) =~ ^"frame "[0-9]+" of "[0-9]+" - 1x - Esc: end"$ ]]; }
        wait_for "Esc: end on the spare row" last_row ;;
   esac
   tmx send-keys Escape

@@ -39,4 +39,22 @@ for size in "160 52" "80 24"; do
   wait_for "the replay to end" file_has "$WORK/replay-status" ""
   [[ $(cat "$WORK/replay-status") == 0 ]] || fail "Esc ended the watching with status $(cat "$WORK/replay-status")"
 done
+
+# Exactly 160x50 braille has no row to spare: the place goes over the picture's bottom right
+# corner, "frame N of 1381 - 1x" (20 characters and N's digits), then "- paused" as well.
+start_pane 160 50 "sh -c '\"$WH\" --terminal --replay $golden; sleep 600'"
+note_length() { capture "$WORK/pane" && python3 "$PANE_PY" note "$WORK/pane" 2>/dev/null; }
+in_range() { local n; n=$(note_length) && ((n >= $1 && n <= $2)); }
+wait_for "the place over the corner at 160x50" in_range 21 24
+tmx send-keys Space
+wait_for "the pause in the corner's note" in_range 30 33
+tmx send-keys Escape Escape
+
+# Sixel (tmux passes none of it on, but the rows it leaves free are text): the place on the
+# terminal's last row, below the picture.
+start_pane 160 50 "sh -c '\"$WH\" --terminal --graphics sixel --replay $golden; sleep 600'"
+wait_for "the place on the last row beside sixel" last_row_is 50 "^frame [0-9]+ of 1381 - 1x"
+tmx send-keys Space
+wait_for "the pause beside sixel" last_row_is 50 "^frame [0-9]+ of 1381 - 1x - paused"
+tmx send-keys Escape Escape
 echo "terminal_watch: ok"

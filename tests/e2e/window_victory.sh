@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The victory screen in the window says how to leave it: "Esc: end" in the title all through
-# it, and over a copy of the picture's bottom right corner for its first two seconds, or in
+# it, after the replay's place, and over a copy of the picture's bottom right corner for its first two seconds, or in
 # the black bars beside the picture when the window has them. Shown
 # from the golden game's recording without its last keys (and faster: the speed changes the
 # pause alone); Esc stops the replay, and the end screen follows: the watching stopped, the
@@ -12,9 +12,14 @@ export SDL_AUDIODRIVER=dummy
 grep -v '^key 13[78][0-9] ' "$WH_REPO/tests/game/golden/victory.script" | sed 's/^speed 1$/speed 50/' \
   >"$WH_DIR/victory.script"
 wh_start_game victory --window --scale 1 --replay "$WH_DIR/victory.script"
-titled() { [[ $(xdotool getwindowname "$WH_WINDOW") == "walkerhunt - Esc: end" ]]; }
+titled() { [[ $(xdotool getwindowname "$WH_WINDOW") =~ ^"walkerhunt - frame "[0-9]+" of "[0-9]+" - 1x - Esc: end"$ ]]; }
 wh_wait_for 60 titled || wh_fail "the title in the victory screen is '$(xdotool getwindowname "$WH_WINDOW")'"
-wh_log "the victory screen's title says Esc: end"
+wh_log "the victory screen's title says '$(xdotool getwindowname "$WH_WINDOW")'"
+# The place goes on through the victory: one cycle a poll.
+at() { xdotool getwindowname "$WH_WINDOW" | sed -n 's/^walkerhunt - frame \([0-9]*\) of.*/\1/p'; }
+first=$(at)
+later() { titled && (($(at) > first)); }
+wh_wait_for 10 later || wh_fail "the place stood still in the victory: '$(xdotool getwindowname "$WH_WINDOW")'"
 
 # The note's green frame in the corner goes after two seconds; the game's picture (F12)
 # never has it.

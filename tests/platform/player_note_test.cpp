@@ -125,5 +125,36 @@ TEST_F(NoteInTheLoop, ANoteOverAHeldPictureGoesWhenItsTimeIsUpWithoutANewPicture
   EXPECT_FALSE(display.cornered.back());
 }
 
+// A replay's place: in the title before "Esc: end" all through the victory; over the picture's corner, for a display that asks it there, while it has no room.
+TEST_F(NoteInTheLoop, AReplaysPlaceStaysThroughTheVictory) {
+  loop.sayStatus("frame 1390 of 1381 - 1x");
+  EXPECT_EQ(loop.noteAndStatus(), "frame 1390 of 1381 - 1x");
+  cyclesUntil(1.5);
+  EXPECT_EQ(loop.noteAndStatus(), "frame 1390 of 1381 - 1x - Esc: end");
+  EXPECT_EQ(loop.noteBeside(), "Esc: end") << "beside the picture, as short as it can be";
+  cyclesUntil(4.0);
+  EXPECT_FALSE(display.cornered.back()) << "a display with a title keeps the corner clean";
+}
+
+TEST(NoteOverThePicture, AReplaysPlaceInTheCornerWhereThereIsNoRoomAndNoTitle) {
+  Display display;
+  PacedLoop loop{display, PacedLoop::Pace{0.01, 0.0, true}, ""};
+  KeyBuffer keys;
+  loop.sayStatus("frame 12 of 1381 - 1x - paused");
+  loop.present(Framebuffer{});
+  loop.sleepUntil(1.5, keys);
+  ASSERT_FALSE(display.cornered.empty());
+  EXPECT_TRUE(display.cornered.back());
+  loop.sleepUntil(10.0, keys);
+  EXPECT_TRUE(display.cornered.back()) << "for as long as it is said";
+  display.room = true;
+  loop.showNow();
+  EXPECT_FALSE(display.cornered.back()) << "with room, on the spare row instead";
+  loop.sayStatus("");
+  display.room = false;
+  loop.showNow();
+  EXPECT_FALSE(display.cornered.back());
+}
+
 }  // namespace
 }  // namespace wh

@@ -12,6 +12,8 @@ cells a dot is a pixel of the 320x200 screen, so the checks below speak in pixel
     pane.py laser FILE      prints the length of the beam above the centred craft's guns
     pane.py horizon FILE [W]  prints the dot rows lit across most of W dots (the pane's width)
     pane.py blank FILE      no braille on the pane at all
+    pane.py note FILE       prints how many characters the framed note over the picture's
+                            bottom right corner holds (white text in a green frame)
     pane.py end FILE TITLE KILLS [replay]
                             the end screen: TITLE in green, "Kills: KILLS" (? for any) and the
                             choice in white, each centred in its row ("Replay" above a replay)
@@ -205,6 +207,20 @@ def check_end(dots, title, kills, replay):
         fail("end: no green frame")
 
 
+def corner_note(dots):
+    """The characters of the note framed in the bottom right corner (its frame's bottom row is
+    pixel row 197, its right edge column 317)."""
+    if not lit(dots, 317, 317, 197, 197, GREEN):
+        fail("note: no frame in the bottom right corner")
+    x0 = 317
+    while x0 > 0 and lit(dots, x0 - 1, x0 - 1, 197, 197, GREEN):
+        x0 -= 1
+    characters = (317 - x0 + 1 - 12) // 8
+    if characters < 1 or not lit(dots, x0 + 6, 311, 184, 191, WHITE):
+        fail(f"note: a frame from column {x0} with no white text in it")
+    return characters
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -227,6 +243,8 @@ def main():
         print(" ".join(str(y) for y in wide_rows(picture, dots)))
     elif command == "end":
         check_end(dots, sys.argv[3], sys.argv[4], len(sys.argv) > 5 and sys.argv[5] == "replay")
+    elif command == "note":
+        print(corner_note(dots))
     elif command == "blank":
         if dots:
             fail(f"blank: {len(dots)} braille dots on the pane")

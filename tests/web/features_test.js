@@ -331,7 +331,7 @@ async function watchControls(chromium, url, work) {
 }
 
 // The victory screen says how to leave it: the page's title says "Esc: end" all through it,
-// and no longer once Esc has ended it. Watched from the golden game's recording without its
+// after the replay's place, which goes on, and no longer once Esc has ended it. Watched from the golden game's recording without its
 // last keys (and faster: the speed changes the pause alone).
 async function victoryNote(chromium, url, work) {
   const golden = fs.readFileSync(path.join(__dirname, '../game/golden/victory.script'), 'utf8');
@@ -342,7 +342,13 @@ async function victoryNote(chromium, url, work) {
   await promptShown(page);
   const input = await page.$('#open-file');
   await input.uploadFile(path.join(work, 'victory.script'));
-  await page.waitForFunction(() => document.title === 'walkerhunt - Esc: end', kWait);
+  const victoryTitle = /^walkerhunt - frame (\d+) of \d+ - 1x - Esc: end$/;
+  await page.waitForFunction((p) => new RegExp(p).test(document.title), kWait, victoryTitle.source);
+  const first = Number((await page.title()).match(victoryTitle)[1]);
+  await page.waitForFunction((p, n) => {
+    const m = document.title.match(new RegExp(p));
+    return m && Number(m[1]) > n;
+  }, kWait, victoryTitle.source, first);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
   assert.equal(await page.title(), 'walkerhunt', 'the note outlived the victory screen');

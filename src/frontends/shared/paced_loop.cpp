@@ -139,6 +139,14 @@ std::string PacedLoop::noteBeside() {
   return note.empty() ? status_ : note;
 }
 
+std::string PacedLoop::noteAndStatus() {
+  const double now = host_.now();
+  if (std::string flash = flash_.beside(now); !flash.empty()) return flash;
+  const std::string note = victoryNote_.beside(now);
+  if (note.empty() || status_.empty()) return note.empty() ? status_ : note;
+  return status_ + " - " + note;  // a replay's place stays through the victory
+}
+
 void PacedLoop::waitBegins(Wait wait) {
   if (wait != Wait::TickWait) {
     leaveVictory();
@@ -220,6 +228,7 @@ void PacedLoop::show(double now) {
   const bool room = host_.roomBesidePicture();
   std::string note = flash_.over(now, room);
   if (note.empty()) note = victoryNote_.over(now, room);
+  if (note.empty() && !room && pace_.statusOverPicture) note = status_;
   std::optional<std::size_t> bytes;
   if (banner || !note.empty()) {
     Framebuffer marked = held_;

@@ -52,6 +52,9 @@ class PacedLoop {
   struct Pace {
     double refreshPeriod = 1.0 / 60.0;  // pictures go out at most this often
     double pumpInterval = 0.0;          // input is taken at most this often between waits
+    // A display with no title and no room beside the picture shows the lasting line
+    // (sayStatus) over the picture's corner, behind a moment's note and the victory's.
+    bool statusOverPicture = false;
   };
 
   // `frameLogPath` as FrontEndOptions::frameLog: empty for no log.
@@ -126,6 +129,9 @@ class PacedLoop {
   // The note that stands outside the picture now, for a display with room there; empty when
   // there is none.
   std::string noteBeside();
+  // The same for a title or a whole row of text: through the victory the lasting line (a
+  // replay's place) stays, before "Esc: end".
+  std::string noteAndStatus();
 
   // The display lost what it showed: show the held picture again at its next turn...
   void showAgain() { pending_ = true; }

@@ -55,7 +55,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
       : options_(options),
         session_(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM")),
         painter_(colourModeFromEnvironment()),
-        loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0}, options.frameLog) {
+        loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0, true}, options.frameLog) {
     session_.enter();
     choosePicture();
     redrawAll();
@@ -162,6 +162,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
     output_.clear();
     if (placement_) {
       pixels_->paint(picture, output_);
+      addNote(output_);
     } else {
       encoder_.encode(picture, cells_);
       painter_.paint(cells_, layout_, output_);
@@ -219,9 +220,10 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
   }
 
   // The braille picture leaves the last row free in a terminal too small for a legible picture,
-  // and a terminal taller than the picture has it to spare.
+  // and a terminal taller than the picture has it to spare; so may one with true pixels.
   bool roomBesidePicture() override {
-    return !placement_ && (small_ || rows_ > layout_.top + layout_.rows);
+    if (placement_) return rows_ > placement_->row + placement_->rows;
+    return small_ || rows_ > layout_.top + layout_.rows;
   }
 
   // The note row: in a small terminal what the screen says as plain text, else the player's
@@ -229,8 +231,9 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
   // of them stays true.
   void addNote(std::string& out) {
     if (!roomBesidePicture()) return;
-    const NoteRow row{loop_.words(), loop_.paused() && !loop_.typing(), loop_.noteBeside()};
-    const std::string note = noteText(row, small_, columns_);
+    const NoteRow row{loop_.words(), loop_.paused() && !loop_.typing(), loop_.noteAndStatus()};
+    // True pixels are legible at any size: the row carries only the note.
+    const std::string note = noteText(row, small_ && !placement_, columns_);
     if (note == noteShown_ && !noteLost_) return;
     out += "\x1b" "7\x1b[" + std::to_string(rows_) + ";1H\x1b[0m\x1b[2K" + note + "\x1b" "8";
     noteShown_ = note;

@@ -95,7 +95,7 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
   }
 
   std::optional<std::size_t> show(const Framebuffer& picture) override {
-    if (std::string note = loop_.noteBeside(); note != note_) {
+    if (std::string note = loop_.noteAndStatus(); note != note_) {
       note_ = std::move(note);
       noteOnPage(note_);
     }

@@ -176,9 +176,9 @@ std::optional<std::size_t> WindowFrontEnd::show(const Framebuffer& picture) {
   if (!window_) return std::nullopt;
   // The player's note goes in the title, and in the bars beside the picture where they have
   // room (else the loop puts it over the picture for a while).
-  const std::string note = loop_.noteBeside();
-  window_->setTitle(note.empty() ? std::string("walkerhunt") : "walkerhunt - " + note);
-  return window_->show(picture, note);
+  const std::string title = loop_.noteAndStatus();
+  window_->setTitle(title.empty() ? std::string("walkerhunt") : "walkerhunt - " + title);
+  return window_->show(picture, loop_.noteBeside());
 }
 
 bool WindowFrontEnd::roomBesidePicture() {
