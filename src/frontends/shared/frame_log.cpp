@@ -39,6 +39,11 @@ void FrameLog::key(double arrived, std::int64_t poll) {
   if (file_ != nullptr) check(std::fprintf(file_, "key %.6f %lld\n", arrived, static_cast<long long>(poll)) > 0);
 }
 
+void FrameLog::status(double seconds, const std::string& text) {
+  if (file_ != nullptr)
+    check(std::fprintf(file_, "status %.6f %s\n", seconds, text.c_str()) > 0 && std::fflush(file_) == 0);
+}
+
 void FrameLog::close() {
   if (file_ == nullptr) return;
   const bool closed = own_ ? std::fclose(file_) == 0 : std::fflush(file_) == 0;

@@ -7,6 +7,8 @@
 //   key    "key <arrival> <poll>": a key from the keyboard, the gamepad or the touch screen
 //          arrived then and went into the game's buffer; poll number <poll> took it (written as
 //          that poll is made, so that the next show is the picture of the frame it moved)
+//   status "status <seconds> <text>": the lasting line changed (a watched replay's place,
+//          "frame 412 of 1381 - 2x - paused"; empty when it goes); written out at once
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +31,7 @@ class FrameLog {
   void frame(double seconds);
   void show(double seconds, std::size_t bytes);
   void key(double arrived, std::int64_t poll);
+  void status(double seconds, const std::string& text);
   void close();
   // Why the log was lost ("cannot write the frame log FILE: REASON"); empty when it was not.
   const std::string& problem() const { return problem_; }

@@ -129,6 +129,7 @@ void PacedLoop::flashNote(std::string text) {
 void PacedLoop::sayStatus(std::string status) {
   if (status == status_) return;
   status_ = std::move(status);
+  log_.status(host_.now(), status_);
   pending_ = true;
 }
 

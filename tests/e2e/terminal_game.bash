@@ -1,0 +1,160 @@
+# Sourced by terminal_game_*.sh: the golden victory watched whole in a real terminal emulator
+# under a private Xvfb, with plain --terminal (which asks the terminal and chooses its
+# pixels) and the replay's keys. At frames spread over the game (the first walker's hits on
+# the craft and its break-up, every later walker coming on, close and breaking up, the
+# victory) the watching is paused, reached by playing at 4x and stepping with Right, and the
+# terminal's screenshot is compared with the headless game's picture of that poll, every
+# pixel by nearest palette index; one frame more is reached by stepping back with Left. Then
+# the end screen: its lines, and each picture pixel one colour on the screen (no tearing).
+# The frame log's status lines tell where the watching stands.
+#   whole_game_in_terminal NAME CROP COMMAND...   COMMAND runs the program given as its last
+#                                                 word; CROP the screenshot's part of the screen
+source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
+set -euo pipefail
+WH_BIN=$(readlink -f "$1")
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+PIXELS="python3 $HERE/terminal_pixels.py"
+GOLDEN=$HERE/../game/golden/victory.script
+DIR=$(mktemp -d /tmp/walkerhunt-game.XXXXXX)
+XVFB_PID="" TERMINAL_PID=""
+cleanup() {
+  for pid in $TERMINAL_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
+  for pid in $TERMINAL_PID $XVFB_PID; do wait "$pid" 2>/dev/null || true; done
+  [[ -n ${KEEP:-} ]] || rm -rf "$DIR"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s $DIR/game.err ]] && { echo "--- game.err" >&2; tail -20 "$DIR/game.err" >&2; }
+  exit 1
+}
+log() { echo "[$(date +%T)] $*" >&2; }
+wait_for() {  # wait_for SECONDS COMMAND...: polls COMMAND every 0.05 s
+  local end=$(($(uptime_seconds) + $1))
+  shift
+  until "$@"; do
+    (($(uptime_seconds) < end)) || return 1
+    sleep 0.05
+  done
+}
+
+wh_need Xvfb xvfb
+wh_need xdotool xdotool
+wh_need import imagemagick
+wh_need convert imagemagick
+wh_need python3 python3
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$DIR/display" \
+  >"$DIR/xvfb.log" 2>&1 </dev/null &
+XVFB_PID=$!
+wait_for 30 test -s "$DIR/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$DIR/display")"
+unset WAYLAND_DISPLAY TMUX STY
+
+# The frames shot, paused at each: hits on the craft (46, 47), break-ups (78-92, 399-413,
+# 736-750, 1039-1053, 1377), walkers coming on (324, 650, 965, 1292) and close (the frames
+# before each break-up), the victory screen (1379, 1380).
+TARGETS=(20 46 47 60 78 84 92 200 324 380 399 405 650 720 736 742 965 1030 1039 1047 1292 1370
+         1377 1379 1380)
+BACK=1374  # reached from 1377 with three Lefts (each a replay from the start, unseen)
+
+# The watching's place, from the frame log's last status line.
+status() { awk '$1 == "status" {line = $0} END {sub(/^status [^ ]* ?/, "", line); print line}' "$DIR/frames.log"; }
+frame() { status | sed -n 's/^frame \([0-9]*\) of.*/\1/p'; }
+paused_at() { [[ $(status) =~ ^"frame $1 of 1381 - 4x - paused"$ ]]; }
+is_paused() { [[ $(status) == *" - paused" ]]; }
+keys() { xdotool key --delay 30 "$@"; }
+shot() { import -window root -crop "$CROP" "$1"; }
+# Paused, nothing moves: the picture is taken once two screenshots in a row agree.
+steady_shot() {
+  local out=$1
+  stable() { shot "$out" && sleep 0.2 && shot "$DIR/again.png" && cmp -s "$out" "$DIR/again.png"; }
+  wait_for 10 stable || fail "the picture of frame $(frame) does not hold still"
+}
+
+# Paused at frame $1: on there, playing at 4x while far away, then one step at a time (a key
+# sent while the last one still waits would be taken for its repeat and dropped).
+go_to() {
+  local target=$1 at
+  at=$(frame)
+  if ((target - at > 30)); then
+    keys space
+    near() { local n; n=$(frame); [[ -n $n ]] && ((n >= target - 15)); }
+    wait_for 30 near || fail "playing on from $at never came near $target: '$(status)'"
+    keys space
+    wait_for 10 is_paused || fail "Space did not pause: '$(status)'"
+    at=$(frame)
+  fi
+  while ((at != target)); do
+    local key=Right next=$((at + 1))
+    ((at > target)) && key=Left next=$((at - 1))
+    keys "$key"
+    stepped() { paused_at "$next"; }
+    wait_for 20 stepped || fail "$key did not step from $at to $next: '$(status)'"
+    at=$next
+  done
+}
+
+whole_game_in_terminal() {
+  local name=$1
+  CROP=$2
+  shift 2
+  cat >"$DIR/run.sh" <<SH
+#!/bin/sh
+cd "$DIR"
+WALKERHUNT_FRAME_LOG="$DIR/frames.log" "$WH_BIN" --terminal --mute --replay "$GOLDEN" \
+  2>"$DIR/game.err"
+echo \$? >"$DIR/status"
+exec sleep 60  # the terminal stays open, showing what the game left on it
+SH
+  chmod +x "$DIR/run.sh"
+  "$@" "$DIR/run.sh" >"$DIR/terminal.log" 2>&1 &
+  TERMINAL_PID=$!
+  xdotool mousemove 400 300  # no window manager: the keyboard goes where the pointer is
+  started() { [[ -s $DIR/frames.log && -n $(frame) ]]; }
+  wait_for 30 started || fail "the replay did not start: $(tail -3 "$DIR/frames.log" 2>&1)"
+  keys space Up Up
+  at_4x() { [[ $(status) == *" - 4x - paused" ]]; }
+  wait_for 10 at_4x || fail "Space Up Up: '$(status)'"
+  log "$name: paused at frame $(frame), at 4x"
+
+  local pairs=() polls=() target
+  for target in "${TARGETS[@]}"; do
+    go_to "$target"
+    steady_shot "$DIR/shot-$target.png"
+    pairs+=("$DIR/shot-$target.png=$DIR/poll-$target.png")
+    polls+=(--screenshot "$target:$DIR/poll-$target.png")
+    if ((target == 1377)); then  # a frame reached by stepping back: played again unseen
+      go_to "$BACK"
+      steady_shot "$DIR/shot-back.png"
+      pairs+=("$DIR/shot-back.png=$DIR/poll-$BACK.png")
+      polls+=(--screenshot "$BACK:$DIR/poll-$BACK.png")
+    fi
+  done
+  log "$name: ${#pairs[@]} frames shot"
+
+  # Played on to its end: the end screen, the first wait for a key of the replay.
+  keys space
+  wait_for 30 grep -q '^wait' "$DIR/frames.log" || fail "no end screen after the victory: '$(status)'"
+  steady_shot "$DIR/end.png"
+
+  "$WH_BIN" --headless --script "$GOLDEN" "${polls[@]}" 2>"$DIR/headless.err" ||
+    fail "the headless game: $(cat "$DIR/headless.err")"
+  local place
+  place=$($PIXELS place "$DIR/shot-${TARGETS[0]}.png") || fail "no picture found in the first screenshot"
+  log "$name: the picture at $place (x, y, scale)"
+  # shellcheck disable=SC2086
+  $PIXELS frames $place "${pairs[@]}" >/dev/null || fail "the terminal's pictures are not the headless game's"
+  # shellcheck disable=SC2086
+  $PIXELS picture $place "$DIR/end.png" "$DIR/end-picture.png" || fail "the end screen is torn"
+  python3 "$HERE/window_pixels.py" end "$DIR/end-picture.png" "VAZIv destroyed" 5 replay ||
+    fail "the end screen is not the replay's"
+  log "$name: ${#pairs[@]} frames match the headless pictures, the end screen is whole"
+
+  keys Escape
+  wait_for 20 test -s "$DIR/status" || fail "Esc did not quit the end screen"
+  [[ $(cat "$DIR/status") == 0 ]] || fail "status $(cat "$DIR/status")"
+  [[ ! -s $DIR/game.err ]] || fail "the game said: $(cat "$DIR/game.err")"
+  echo "$name: passed"
+}
