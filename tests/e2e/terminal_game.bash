@@ -114,9 +114,14 @@ SH
   xdotool mousemove 400 300  # no window manager: the keyboard goes where the pointer is
   started() { [[ -s $DIR/frames.log && -n $(frame) ]]; }
   wait_for 30 started || fail "the replay did not start: $(tail -3 "$DIR/frames.log" 2>&1)"
-  keys space Up Up
-  at_4x() { [[ $(status) == *" - 4x - paused" ]]; }
-  wait_for 10 at_4x || fail "Space Up Up: '$(status)'"
+  # One key at a time: a key sent while the same one still waits is taken for its repeat.
+  keys space
+  wait_for 10 is_paused || fail "Space did not pause: '$(status)'"
+  at_rate() { [[ $(status) == *" - $1 - paused" ]]; }
+  keys Up
+  wait_for 10 at_rate 2x || fail "Up: '$(status)'"
+  keys Up
+  wait_for 10 at_rate 4x || fail "Up Up: '$(status)'"
   log "$name: paused at frame $(frame), at 4x"
 
   local pairs=() polls=() target
