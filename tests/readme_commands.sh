@@ -14,6 +14,7 @@ run build/release/bench/walkerhunt_bench --benchmark_filter=Seek --benchmark_min
 run build/release/bench/walkerhunt_bench --benchmark_filter=Clip --benchmark_min_time=0.01
 run scripts/bench-pacing --seconds 2 --speeds 1
 run scripts/bench-window --seconds 2
+run scripts/bench-clip --clips 1
 run scripts/bench-terminal --seconds 2 --speeds 1
 run scripts/bench-web 2
 run scripts/bench-trace --repetitions 1
