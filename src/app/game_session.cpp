@@ -113,6 +113,7 @@ int playGames(FrontEnd& frontEnd, const CommandLine& options, const Script* repl
       }
     }
     EndReport report;
+    report.quitKeys = options.frontEndOptions.keys.shownOf(Action::End);
     const bool over = playOne(frontEnd, options, replay, recordFile.get(), speedLine, report, outcome, clips);
     recordFile.reset();
     faulted = !report.fault.empty();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/shared/key_bindings.hpp"
 #include "frontends/window/event_translation.hpp"
 
 namespace wh::sdl {
@@ -79,7 +80,11 @@ TEST(EventTranslation, EachEventGivesItsKeysOrCommand) {
       {"non-ASCII text is dropped whole", text("\xc3\xa9" "x"), {"x"}},
       {"tilde is the last printable", text("~\x7f"), {"~"}},
       {"key-up gives nothing", keyUp(SDLK_LEFT), {}},
-      {"other keys give nothing", keyDown(SDLK_F1), {}},
+      {"other keys give nothing", keyDown(SDLK_INSERT), {}},
+      // Keys for the player's bindings alone: the loop decides what they do.
+      {"F1", keyDown(SDLK_F1), {keyboard::functionKey(1)}},
+      {"F9", keyDown(SDLK_F9), {keyboard::functionKey(9)}},
+      {"tab", keyDown(SDLK_TAB), {keyboard::kTab}},
       // The window's own keys never reach the game.
       {"F11", keyDown(SDLK_F11), {}, WindowCommand::ToggleFullscreen},
       {"Alt+Enter", keyDown(SDLK_RETURN, KMOD_LALT), {}, WindowCommand::ToggleFullscreen},
@@ -88,6 +93,8 @@ TEST(EventTranslation, EachEventGivesItsKeysOrCommand) {
       {"held Alt+Enter toggles once", keyDown(SDLK_RETURN, KMOD_LALT, true), {}},
       {"F12", keyDown(SDLK_F12), {}, WindowCommand::Screenshot},
       {"held F12 saves once", keyDown(SDLK_F12, KMOD_NONE, true), {}},
+      {"F10", keyDown(SDLK_F10), {}, WindowCommand::Clip},
+      {"held F10 clips once", keyDown(SDLK_F10, KMOD_NONE, true), {}},
       {"window close", windowEvent(SDL_WINDOWEVENT_CLOSE), {}, WindowCommand::Close},
       {"quit", ofType(SDL_QUIT), {}, WindowCommand::Close},
       {"exposed", windowEvent(SDL_WINDOWEVENT_EXPOSED), {}, WindowCommand::Redraw},
@@ -97,9 +104,8 @@ TEST(EventTranslation, EachEventGivesItsKeysOrCommand) {
       {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {}, WindowCommand::FocusLost},
       {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), {}, WindowCommand::Minimised},
       {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), {}, WindowCommand::Restored},
-      // Pause pauses once per press; P is text like any letter, for the window to judge.
-      {"pause", keyDown(SDLK_PAUSE), {}, WindowCommand::Pause},
-      {"held pause", keyDown(SDLK_PAUSE, KMOD_NONE, true), {}},
+      // Pause is a key like P, which is text like any letter, for the bindings to judge.
+      {"pause", keyDown(SDLK_PAUSE), {keyboard::kPause}},
       {"p as text", text("p"), {"p"}},
       // Ctrl+C and Ctrl+Q close the window, as a player expects; Ctrl+Alt+C does nothing.
       {"ctrl+c", keyDown(SDLK_c, KMOD_LCTRL), {}, WindowCommand::Close},

@@ -1,4 +1,5 @@
 #include "frontends/terminal/key_parser.hpp"
+#include "frontends/shared/key_bindings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ std::vector<Key> run(const ParserCase& c) {
 }
 
 const Key kA = "a";
+Key F(int n) { return keyboard::functionKey(n); }
 
 // Named, so that the test's name stays the same from build to build.
 void PrintTo(const ParserCase& c, std::ostream* out) { *out << c.name; }
@@ -76,9 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"split ss3", {{"\x1bO", 0}, {"B", 0.03}}, kLate, {keys::kDown}},
         ParserCase{"split, the second part too late", {{"\x1b[", 0}, {"A", 0.1}}, kLate,
                    {"A"}},
-        ParserCase{"function keys and delete ignored", {{"\x1b[15~a\x1b[3~\x1bOPa", 0}}, kLate,
-                   {kA, kA}},
-        ParserCase{"console f1 ignored", {{"\x1b[[Aa", 0}}, kLate, {kA}},
+        // The function keys come for the bindings; modified ones and Delete are dropped.
+        ParserCase{"function keys",
+                   {{"\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[24~\x1b[11~\x1b[[A\x1b[[E", 0}}, kLate,
+                   {F(1), F(4), F(5), F(10), F(12), F(1), F(1), F(5)}},
+        ParserCase{"modified function keys and delete ignored",
+                   {{"\x1b[15;2~a\x1b[3~\x1bO2Pa\x1b[1;2P", 0}}, kLate, {kA, kA}},
+        ParserCase{"a cursor report is no F3", {{"\x1b[12;40R" "a", 0}}, kLate, {kA}},
         ParserCase{"alt chord ignored", {{"\x1b" "a" "a", 0}}, kLate, {kA}},
         ParserCase{"bracketed paste markers ignored", {{"\x1b[200~ab\x1b[201~", 0}}, kLate,
                    {"a", "b"}},
@@ -98,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"a string cut off by an arrow", {{"\x1b_Gi=31\x1b[A", 0}}, kLate, {keys::kUp}},
         ParserCase{"a string broken off is dropped after the timeout", {{"\x1b_Gi", 0}, {"a", 0.1}},
                    kLate, {kA}},
-        ParserCase{"other control and non-ascii bytes ignored", {{"\t\x01\xc3\xa9" "a", 0}}, kLate,
+        ParserCase{"tab is a key of its own", {{"\t", 0}}, kLate, {keyboard::kTab}},
+        ParserCase{"other control and non-ascii bytes ignored", {{"\x01\xc3\xa9" "a", 0}}, kLate,
                    {kA}},
         // Answers in parts further apart than an Esc's timeout.
         ParserCase{"awaited answer split after esc", {{"\x1b", 5}, {"[?62;4c", 5.1}}, kLate, {},

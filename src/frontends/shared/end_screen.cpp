@@ -67,8 +67,8 @@ std::string killCount(int kills) { return std::to_string(kills) + (kills == 1 ? 
 
 std::string endKillsLine(int kills) { return "Kills: " + std::to_string(kills); }
 
-std::string endChoiceLine(bool replay) {
-  return replay ? "Enter: watch again - Esc: quit" : "Enter: play again - Esc: quit";
+std::string endChoiceLine(bool replay, const std::string& quitKeys) {
+  return (replay ? "Enter: watch again - " : "Enter: play again - ") + quitKeys + ": quit";
 }
 
 std::string endBestLine(const KeptRecord& record) {
@@ -98,7 +98,7 @@ std::vector<EndLine> endLines(const EndReport& report) {
   } else if (report.replay && report.stopped && report.recorded && report.fault.empty()) {
     lines.push_back({kMoreRow, recordedLine(*report.recorded), kGreen});
   }
-  lines.push_back({std::max(kChoiceRow, lines.back().row + 2), endChoiceLine(report.replay), kWhite});
+  lines.push_back({std::max(kChoiceRow, lines.back().row + 2), endChoiceLine(report.replay, report.quitKeys), kWhite});
   return lines;
 }
 

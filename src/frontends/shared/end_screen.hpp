@@ -30,6 +30,7 @@ struct EndReport {
   std::optional<GameResult> recorded = {};
   std::optional<KeptRecord> record = {};
   std::string fault = {};  // the fault's "Error N in PLACE" when one ended the game
+  std::string quitKeys = "Esc";  // the keys bound to the end, which quit here
 };
 
 // One line of the screen: its text row of the 40x25 grid, where it is centred, and colour.
@@ -51,7 +52,8 @@ std::vector<EndLine> endLines(const EndReport& report);
 // left.
 std::string endTitle(const GameResult& game);
 std::string endKillsLine(int kills);
-std::string endChoiceLine(bool replay);
+// "Enter: play again - Esc: quit", with the keys that quit.
+std::string endChoiceLine(bool replay, const std::string& quitKeys = "Esc");
 // "Best: 5 kills in 2:31 at speed 1" (the time the frames take at that speed), and
 // "Games played: 42".
 std::string endBestLine(const KeptRecord& record);

@@ -1,6 +1,9 @@
 #pragma once
-// Choices a user makes on the command line that the window and terminal front ends read.
+// Choices a user makes on the command line or in the settings that the window and terminal
+// front ends read.
 #include <string>
+
+#include "frontends/shared/key_bindings.hpp"
 
 namespace wh {
 
@@ -16,6 +19,8 @@ struct FrontEndOptions {
   TerminalGraphics graphics = TerminalGraphics::Auto;  // terminal: how the picture is shown
   std::string frameLog;       // the frame log (WALKERHUNT_FRAME_LOG); empty: none
   int clipSeconds = 10;       // the game time a clip (F10, c) holds
+  KeyBindings keys;           // the player's keys (key-ACTION settings)
+  PadBindings pad;            // window: the player's gamepad buttons (pad-ACTION settings)
 };
 
 }  // namespace wh

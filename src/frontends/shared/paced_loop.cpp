@@ -15,7 +15,6 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 // A tick's wait ends a little past the tick, so as not to wake just before it.
 constexpr double kPastTick = 0.0005;
 constexpr double kFlashSeconds = 3.0;
-constexpr const char* kVictoryNote = "Esc: end";
 
 }  // namespace
 
@@ -66,21 +65,30 @@ void PacedLoop::waitForNextTick(std::int64_t tick, KeyBuffer& keys) {
 }
 
 bool PacedLoop::enter(const Key& key, Press press, KeyBuffer& keys, std::optional<double> arrived) {
-  if (!typing_) {
-    if (key == "p" || key == "P") {
+  // c is the clip's during play, unless the player gave it an action.
+  if (!typing_ && clips_ != nullptr && (key == "c" || key == "C") && !bindings_.actionOfKey(key)) {
+    if (press != Press::Repeated) clipKey();
+    return false;
+  }
+  const KeyBindings::Meaning meaning = bindings_.meaning(key, typing_);
+  switch (meaning.kind) {
+    case KeyBindings::Meaning::Kind::Drop:
+      return false;
+    case KeyBindings::Meaning::Kind::Pause:
       if (press != Press::Repeated) togglePause();
       return false;
-    }
-    if (clips_ != nullptr && (key == "c" || key == "C")) {
-      if (press != Press::Repeated) clipKey();
-      return false;
-    }
-    // A key that reaches the display shows the player is at it, whatever the focus last said.
-    if (key == keys::kEsc && paused()) {
-      playerPaused_ = false;
-      away_ = false;
-      pending_ = true;  // the picture without "Paused"
-    }
+    case KeyBindings::Meaning::Kind::Game:
+      break;
+  }
+  return enterGameKey(meaning.key, press, keys, arrived);
+}
+
+bool PacedLoop::enterGameKey(const Key& key, Press press, KeyBuffer& keys, std::optional<double> arrived) {
+  // A key that reaches the display shows the player is at it, whatever the focus last said.
+  if (!typing_ && key == keys::kEsc && paused()) {
+    playerPaused_ = false;
+    away_ = false;
+    pending_ = true;  // the picture without "Paused"
   }
   const bool repeat =
       press == Press::Repeated || (press == Press::Unmarked && !typing_ && key == lastEntered_);
@@ -153,7 +161,7 @@ void PacedLoop::waitBegins(Wait wait) {
     leaveVictory();
   } else if (!victory_) {
     victory_ = true;
-    victoryNote_.say(kVictoryNote, host_.now());
+    victoryNote_.say(bindings_.shownOf(Action::End) + ": end", host_.now());
     pending_ = true;
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frontends/shared/frame_log.hpp"
+#include "frontends/shared/key_bindings.hpp"
 #include "frontends/shared/player_note.hpp"
 #include "machine/framebuffer.hpp"
 #include "machine/keys.hpp"
@@ -78,20 +79,28 @@ class PacedLoop {
     Unmarked,  // either: the keyboard does not tell (a terminal)
   };
 
-  // Every key from a front end's keyboard goes by here on its way to the game's buffer; true
-  // when it went in. During play P (p, P) is the loop's own and never reaches the game: it
-  // toggles the pause (a held P's repeats do nothing). Esc ends any pause and goes on to the
-  // game, so that it quits at once. A held key's repeat enters only while no earlier copy of
-  // it waits, so a held key never queues up ahead of the game and stops when it is let go;
-  // an unmarked key is taken for a repeat during play when it is the last key that went in.
-  // At a prompt every key is typed, P among them. `arrived` is when the key came (monotonic
+  // Every key from a front end's keyboard goes by here on its way to the game's buffer, where
+  // the player's bindings make it the key of its action (KeyBindings::meaning); true when it
+  // went in. During play a key bound to the pause (P by default) is the loop's own and never
+  // reaches the game: it toggles the pause (a held key's repeats do nothing). At a prompt
+  // every key is typed, the pause's among them. `arrived` is when the key came (monotonic
   // seconds; now when not given), for the frame log.
   bool enter(const Key& key, Press press, KeyBuffer& keys, std::optional<double> arrived = std::nullopt);
+  // A key of the game's own, from what has no keyboard of its bindings (a gamepad, a touch
+  // button): Esc ends any pause and goes on to the game, so that it quits at once. A held
+  // key's repeat enters only while no earlier copy of it waits, so a held key never queues up
+  // ahead of the game and stops when it is let go; an unmarked key is taken for a repeat
+  // during play when it is the last key that went in.
+  bool enterGameKey(const Key& key, Press press, KeyBuffer& keys, std::optional<double> arrived = std::nullopt);
+  // The player's keys, today's until set.
+  void bindKeys(const KeyBindings& bindings) { bindings_ = bindings; }
+  const KeyBindings& bindings() const { return bindings_; }
   // The game's poll number `poll` is about to take the oldest key waiting in `keys`, if any
   // (FrontEnd::beforePoll): the frame log says when that key arrived and which poll took it.
   void polling(std::int64_t poll, const KeyBuffer& keys);
-  // The clips the player may ask for (ClipMaker); none when null. With a maker, c during play (C too) is
-  // the loop's own and never reaches the game, as P is.
+  // The clips the player may ask for (ClipMaker); none when null. With a maker, c during play
+  // (C too) is the loop's own and never reaches the game, as P is, unless a binding gives it
+  // an action.
   void offerClips(ClipRequests* maker) { clips_ = maker; }
   // The clip key (the window's F10, c during play): a clip of the last seconds of play, made
   // beside the game; a note says it is being made, and then where it went.
@@ -176,7 +185,8 @@ class PacedLoop {
   std::deque<double> arrivals_;  // of the keys entered that may still wait, oldest first (logged)
   ScreenWords words_;
   bool victory_ = false;
-  PlayerNote victoryNote_;  // "Esc: end"
+  KeyBindings bindings_;
+  PlayerNote victoryNote_;  // "Esc: end", with the end's keys
   PlayerNote flash_;        // a screenshot's name, for a moment
   std::string status_;      // FrontEnd::sayStatus
   double lastShown_;        // when the host was last asked to show

@@ -1,5 +1,10 @@
 #include "frontends/terminal/key_parser.hpp"
 
+#include <array>
+#include <utility>
+
+#include "frontends/shared/key_bindings.hpp"
+
 namespace wh::terminal {
 
 namespace {
@@ -19,6 +24,17 @@ std::optional<Key> arrow(unsigned char final) {
     case 'H': return keys::kHome;
     default: return std::nullopt;
   }
+}
+
+// The function keys' numbered sequences, ESC [ N ~ (xterm, rxvt, the Linux console).
+std::optional<Key> numberedFunctionKey(const std::string& number) {
+  static constexpr std::array<std::pair<const char*, int>, 12> kNumbers = {{
+      {"11", 1}, {"12", 2}, {"13", 3}, {"14", 4}, {"15", 5}, {"17", 6},
+      {"18", 7}, {"19", 8}, {"20", 9}, {"21", 10}, {"23", 11}, {"24", 12},
+  }};
+  for (const auto& [text, n] : kNumbers)
+    if (number == text) return keyboard::functionKey(n);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -132,7 +148,13 @@ void KeyParser::finishSequence(unsigned char final, std::vector<Key>& out) {
   if (plain) {
     // Home is ESC [ H or ESC O H, or ESC [ 1 ~ (ESC [ 7 ~ in rxvt); the arrows take no number.
     if (final == '~' && (sequence_ == "1" || sequence_ == "7")) out.push_back(keys::kHome);
+    else if (final == '~' && numberedFunctionKey(sequence_)) out.push_back(*numberedFunctionKey(sequence_));
+    // F1 to F4 are ESC O P to ESC O S (ESC [ R with numbers is a cursor report, never a key).
+    else if (state_ == State::Ss3 && sequence_.empty() && final >= 'P' && final <= 'S')
+      out.push_back(keyboard::functionKey(final - 'P' + 1));
     else if (auto key = arrow(final)) out.push_back(*key);
+  } else if (sequence_ == "[" && final >= 'A' && final <= 'E') {
+    out.push_back(keyboard::functionKey(final - 'A' + 1));  // the Linux console's F1 to F5
   }
   sequence_.clear();
   state_ = State::Ground;
@@ -170,6 +192,8 @@ void KeyParser::ground(unsigned char c, std::vector<Key>& out) {
     if (!wasAfterCr) out.push_back(keys::kEnter);
   } else if (c == 0x7f || c == 0x08) {
     out.push_back(keys::kBackspace);
+  } else if (c == '\t') {
+    out.push_back(keyboard::kTab);
   } else if (c >= 0x20 && c < 0x7f) {
     out.emplace_back(1, static_cast<char>(c));
   }

@@ -7,7 +7,9 @@
 // across reads. Sequences the game has no use for (function keys, Alt chords) are dropped,
 // and so are the terminal's answers to the game's questions whenever they come: a device
 // attributes or window report (ESC [ ? 6 4 ; 4 c, however long) and a string (ESC _ ... ESC \,
-// ESC P, ESC ], ESC ^ and ESC X, an OSC also ending on BEL).
+// ESC P, ESC ], ESC ^ and ESC X, an OSC also ending on BEL). Tab and the unmodified function
+// keys F1 to F12 come as keys of their own (keyboard::kTab, keyboard::functionKey) for the
+// player's bindings.
 //
 // An answer may come in parts further apart than kEscTimeout. While one may still come
 // (awaitAnswers), an open sequence waits kAnswerTimeout for its next byte, and a lone ESC so

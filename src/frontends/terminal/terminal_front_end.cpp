@@ -56,6 +56,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
         session_(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM")),
         painter_(colourModeFromEnvironment()),
         loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0, true}, options.frameLog) {
+    loop_.bindKeys(options.keys);
     session_.enter();
     choosePicture();
     redrawAll();
@@ -325,6 +326,8 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
 };
 
 }  // namespace
+
+std::vector<Key> keysNoTerminalSends() { return {keyboard::kPause}; }
 
 bool available() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
 

@@ -12,6 +12,17 @@ namespace {
 EM_JS(int, wh_take_key, (), { return Module.walkerhuntPage.takeKey(); });
 EM_JS(double, wh_key_time, (), { return Module.walkerhuntPage.keyTime(); });
 EM_JS(void, wh_drop_keys, (), { Module.walkerhuntPage.dropKeys(); });
+EM_JS(int, wh_bindings_length, (), {
+  Module.walkerhuntPage.bindingsTaken = Module.walkerhuntKeys.version();
+  return lengthBytesUTF8(Module.walkerhuntKeys.stored());
+});
+EM_JS(void, wh_bindings_copy, (char* into, int size), { stringToUTF8(Module.walkerhuntKeys.stored(), into, size); });
+EM_JS(int, wh_bindings_changed, (), {
+  return Module.walkerhuntKeys.version() !== Module.walkerhuntPage.bindingsTaken ? 1 : 0;
+});
+EM_JS(void, wh_show_bindings, (const char* text, int length), {
+  Module.walkerhuntKeys.show(UTF8ToString(text, length));
+});
 EM_JS(int, wh_attention, (), { return Module.walkerhuntPage.attention(); });
 EM_ASYNC_JS(void, wh_wait, (double milliseconds), { await Module.walkerhuntPage.wait(milliseconds); });
 EM_JS(void, wh_draw, (const std::uint8_t* rgba), { Module.walkerhuntPage.draw(rgba); });
@@ -62,12 +73,13 @@ std::string fromPage(int length, Copy copy) {
   return text;
 }
 
-// A key travels as its character code, or 256 + its scan code; the Pause key as 512; a held
-// key's repeat with 1024 added.
+// A key travels as its character code, or 256 + its scan code; the pause button as 512; a
+// held key's repeat with 1024 added; a touch button's or a gamepad's with 4096 added.
 constexpr int kScanCodeBase = 256;
 constexpr int kPauseCode = 512;
 constexpr int kRepeatFlag = 1024;
 constexpr int kWatchCode = 2048;
+constexpr int kDirectFlag = 4096;
 // The page's attention, as bits.
 constexpr int kHiddenBit = 1;
 constexpr int kUnfocusedBit = 2;
@@ -82,7 +94,8 @@ std::optional<PageKey> takePageKey() {
   PageKey key;
   key.arrived = wh_key_time() / 1000.0;
   key.repeat = (code & kRepeatFlag) != 0;
-  code &= ~kRepeatFlag;
+  key.direct = (code & kDirectFlag) != 0;
+  code &= ~(kRepeatFlag | kDirectFlag);
   if (code == kWatchCode) key.watch = true;
   else if (code == kPauseCode) key.pause = true;
   else if (code >= kScanCodeBase) key.key = Key{'\0', static_cast<char>(code - kScanCodeBase)};
@@ -94,6 +107,14 @@ PageAttention pageAttention() {
   const int bits = wh_attention();
   return PageAttention{(bits & kHiddenBit) != 0, (bits & kUnfocusedBit) == 0};
 }
+
+std::string pageBindings() {
+  return fromPage(wh_bindings_length(), wh_bindings_copy);
+}
+
+bool pageBindingsChanged() { return wh_bindings_changed() != 0; }
+
+void showBindingsOnPage(std::string_view lines) { wh_show_bindings(lines.data(), lengthOf(lines)); }
 
 void waitOnPage(double seconds) { wh_wait(seconds * 1000.0); }
 

@@ -14,14 +14,22 @@ namespace wh::web {
 // A key typed on the page, or a touch button's: a key of the game's, or the pause key; or
 // the sign that a replay waits to be watched (takeWatchedGame).
 struct PageKey {
-  Key key;              // empty for the pause key and a replay to watch
-  bool pause = false;   // the Pause key or the pause button
+  Key key;              // empty for the pause button and a replay to watch
+  bool pause = false;   // the pause button
+  bool direct = false;  // a touch button's or a gamepad's key: the game's own, not the keyboard's
   bool watch = false;   // a replay from a file or a link waits: the game stops for it
   double arrived = 0;   // when the page had it: its event's time, in the page's clock's seconds
   bool repeat = false;  // a held key's repeat
 };
 // The oldest key typed on the page and not yet taken, if any.
 std::optional<PageKey> takePageKey();
+// The player's keys as the page keeps them: "ACTION = KEY, KEY" a line for each action the
+// player bound in its Keys panel.
+std::string pageBindings();
+// Whether those changed since pageBindings was last asked.
+bool pageBindingsChanged();
+// The keys each action has now, "ACTION = KEY, KEY" a line, for the page's panel and buttons.
+void showBindingsOnPage(std::string_view lines);
 // Forgets the keys typed and not yet taken.
 void dropPageKeys();
 // Whether the player can see the page (its tab in front, the browser not minimised) and

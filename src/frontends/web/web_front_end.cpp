@@ -23,6 +23,35 @@ constexpr double kLongestWait = 1.0;
 // The longest the game works on before the browser has its turn: well inside a frame.
 constexpr double kLongestWork = 0.008;
 
+// The player's keys as the page keeps them: an action's line the page's panel never wrote
+// (storage changed by hand) leaves that action as it was. F11 and F12 are the page's own.
+KeyBindings bindingsOfPage() {
+  KeyBindings bindings;
+  const std::string stored = pageBindings();
+  std::string_view text = stored;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    std::string_view name = line.substr(0, equals);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (const auto action = actionNamed(name)) bindings.bind(*action, line.substr(equals + 1));
+  }
+  const std::array<Key, 2> browsers = {keyboard::functionKey(11), keyboard::functionKey(12)};
+  bindings.forgetUnseen(browsers, "the page");  // which the panel never takes: nothing to say
+  return bindings;
+}
+
+// Tells the page the keys of every action.
+void showBindings(const KeyBindings& bindings) {
+  std::string lines;
+  for (const Action action : kActions)
+    lines += std::string(actionName(action)) + " = " + bindings.shownOf(action) + "\n";
+  showBindingsOnPage(lines);
+}
+
 // The palette as the canvas's RGBA bytes, read as one little-endian word.
 constexpr std::array<std::uint32_t, 16> canvasPalette() {
   std::array<std::uint32_t, 16> words{};
@@ -36,7 +65,9 @@ constexpr std::array<std::uint32_t, 16> canvasPalette() {
 class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
  public:
   explicit WebFrontEnd(const std::string& frameLog)
-      : loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0}, frameLog) {}
+      : loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0}, frameLog) {
+    rebind();
+  }
 
   void present(const Framebuffer& picture) override { loop_.present(picture); }
   void pumpEvents(KeyBuffer& keys) override { loop_.pump(keys); }
@@ -72,16 +103,20 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
     const PageAttention attention = pageAttention();
     loop_.setHidden(attention.hidden);
     loop_.setFocused(attention.focused);
+    if (pageBindingsChanged()) rebind();
     while (const std::optional<PageKey> key = takePageKey()) {
       // A replay to watch stops the game as closing the window would.
       if (key->watch) throw ProgramEnd{Ending::Closed};
-      if (key->pause) {
-        loop_.pauseKey();
-      } else {
-        loop_.enter(key->key, key->repeat ? PacedLoop::Press::Repeated : PacedLoop::Press::Typed, keys,
-                    key->arrived);
-      }
+      const auto press = key->repeat ? PacedLoop::Press::Repeated : PacedLoop::Press::Typed;
+      if (key->pause) loop_.pauseKey();
+      else if (key->direct) loop_.enterGameKey(key->key, press, keys, key->arrived);
+      else loop_.enter(key->key, press, keys, key->arrived);
     }
+  }
+
+  void rebind() {
+    loop_.bindKeys(bindingsOfPage());
+    showBindings(loop_.bindings());
   }
 
   // Gives the browser its turn until `wake`, or until something happens on the page; keys

@@ -1,5 +1,7 @@
 #include "frontends/window/event_translation.hpp"
 
+#include "frontends/shared/key_bindings.hpp"
+
 namespace wh::sdl {
 namespace {
 
@@ -18,7 +20,6 @@ TranslatedEvent translateKeyDown(const SDL_KeyboardEvent& event) {
   }
   if (code == SDLK_F12) return event.repeat ? TranslatedEvent{} : command(WindowCommand::Screenshot);
   if (code == SDLK_F10) return event.repeat ? TranslatedEvent{} : command(WindowCommand::Clip);
-  if (code == SDLK_PAUSE) return event.repeat ? TranslatedEvent{} : command(WindowCommand::Pause);
   // Ctrl+C and Ctrl+Q, where a player looks for a way out: as closing the window.
   const bool ctrl = (mod & KMOD_CTRL) != 0;
   if (ctrl && !alt && (code == SDLK_c || code == SDLK_q)) return command(WindowCommand::Close);
@@ -39,8 +40,13 @@ TranslatedEvent translateKeyDown(const SDL_KeyboardEvent& event) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return key(keys::kEnter);
     case SDLK_BACKSPACE: return key(keys::kBackspace);
-    default: return {};
+    // Keys the game never sees, for the player's bindings to give a meaning.
+    case SDLK_TAB: return key(keyboard::kTab);
+    case SDLK_PAUSE: return key(keyboard::kPause);
+    default: break;
   }
+  if (code >= SDLK_F1 && code <= SDLK_F9) return key(keyboard::functionKey(static_cast<int>(code - SDLK_F1) + 1));
+  return {};
 }
 
 TranslatedEvent translateText(const SDL_TextInputEvent& event) {

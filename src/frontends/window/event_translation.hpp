@@ -16,7 +16,6 @@ enum class WindowCommand {
   Clip,              // F10
   Close,             // the window's close button, the last window gone, Ctrl+C, Ctrl+Q
   Redraw,            // the window was exposed or changed size
-  Pause,             // the Pause key (P comes as text, like every printable key)
   Minimised,
   Restored,          // back from minimised: also a redraw
   FocusLost,
@@ -32,7 +31,8 @@ struct TranslatedEvent {
 };
 
 // Printable characters come only from text input, so that a key which is also text (Space)
-// never arrives twice; key-downs give the arrows, Esc, Enter and Backspace.
+// never arrives twice; key-downs give the arrows, Esc, Enter, Backspace, and the keys only a
+// binding gives a meaning: Tab, Pause, F1 to F9 (F10, F11 and F12 are the window's own).
 TranslatedEvent translateEvent(const SDL_Event& event);
 
 }  // namespace wh::sdl

@@ -5,17 +5,27 @@
 namespace wh::sdl {
 namespace {
 
-std::uint8_t dpadBit(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kHoldUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kHoldDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kHoldLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kHoldRight;
+std::uint8_t directionBit(Action action) {
+  switch (action) {
+    case Action::Up: return kHoldUp;
+    case Action::Down: return kHoldDown;
+    case Action::Left: return kHoldLeft;
+    case Action::Right: return kHoldRight;
     default: return 0;
   }
 }
 
 }  // namespace
+
+Gamepads::Gamepads(const PadBindings& bindings) {
+  for (const Action action : kActions) {
+    for (const int item : bindings.of(action)) {
+      const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(bindings.name(item).name.c_str());
+      if (button != SDL_CONTROLLER_BUTTON_INVALID && button < SDL_CONTROLLER_BUTTON_MAX)
+        actions_[static_cast<std::size_t>(button)] = action;
+    }
+  }
+}
 
 Gamepads::Pad* Gamepads::find(SDL_JoystickID id) {
   auto it = std::find_if(pads_.begin(), pads_.end(), [id](const Pad& p) { return p.id == id; });
@@ -51,8 +61,23 @@ void Gamepads::closeAll() {
 
 void Gamepads::updateHeld(double now, std::vector<Key>& out) {
   std::uint8_t held = 0;
-  for (const Pad& pad : pads_) held |= pad.dpad | pad.stick;
+  for (const Pad& pad : pads_) held |= pad.buttons | pad.stick;
   repeat_.hold(held, now, out);
+}
+
+void Gamepads::press(Pad& pad, Uint8 button, bool down, double now, std::vector<Key>& out) {
+  const bool was = pad.down[button];
+  pad.down[button] = down;
+  const std::optional<Action> action = actions_[button];
+  if (!action) return;
+  if (directionBit(*action) != 0) {
+    pad.buttons = 0;
+    for (std::size_t b = 0; b < pad.down.size(); ++b)
+      if (pad.down[b] && actions_[b]) pad.buttons |= directionBit(*actions_[b]);
+    updateHeld(now, out);
+  } else if (down && !was) {
+    out.push_back(*action == Action::Pause ? keyboard::kPause : gameKeyOf(*action));
+  }
 }
 
 bool Gamepads::handle(const SDL_Event& event, double now, std::vector<Key>& out) {
@@ -67,18 +92,8 @@ bool Gamepads::handle(const SDL_Event& event, double now, std::vector<Key>& out)
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       Pad* pad = find(event.cbutton.which);
-      if (!pad) return true;
-      const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-      const Uint8 button = event.cbutton.button;
-      if (const std::uint8_t bit = dpadBit(button)) {
-        pad->dpad = static_cast<std::uint8_t>(down ? (pad->dpad | bit) : (pad->dpad & ~bit));
-        updateHeld(now, out);
-      } else if (down && (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B)) {
-        out.push_back(keys::kSpace);
-      } else if (down && (button == SDL_CONTROLLER_BUTTON_START ||
-                          button == SDL_CONTROLLER_BUTTON_BACK)) {
-        out.push_back(keys::kEsc);
-      }
+      if (pad && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
+        press(*pad, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN, now, out);
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {

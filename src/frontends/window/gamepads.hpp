@@ -1,20 +1,23 @@
 #pragma once
-// Game controllers, plugged in or out at any time: the d-pad or the left stick as the arrow
-// keys (repeating while held), A or B as Space, Start or Back as Esc.
+// Game controllers, plugged in or out at any time: the buttons bound to a direction (the d-pad
+// by default) or the left stick as the arrow keys (repeating while held), those bound to fire
+// (A, B) as Space, to the end (Start, Back) as Esc, and to the pause as keyboard::kPause.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "machine/keys.hpp"
+#include "frontends/shared/key_bindings.hpp"
 #include "frontends/window/direction_repeat.hpp"
 
 namespace wh::sdl {
 
 class Gamepads {
  public:
-  Gamepads() = default;
+  explicit Gamepads(const PadBindings& bindings = PadBindings());
   ~Gamepads() { closeAll(); }
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -31,15 +34,20 @@ class Gamepads {
   struct Pad {
     SDL_JoystickID id = -1;
     SDL_GameController* controller = nullptr;
-    std::uint8_t dpad = 0;
+    std::uint8_t buttons = 0;  // directions held by their buttons
     std::uint8_t stick = 0;
     int stickX = 0;
     int stickY = 0;
+    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> down{};
   };
   Pad* find(SDL_JoystickID id);
   void open(int deviceIndex);
   void close(SDL_JoystickID id);
   void updateHeld(double now, std::vector<Key>& out);
+  void press(Pad& pad, Uint8 button, bool down, double now, std::vector<Key>& out);
+
+  // Each button's action, by SDL's button number.
+  std::array<std::optional<Action>, SDL_CONTROLLER_BUTTON_MAX> actions_{};
 
   std::vector<Pad> pads_;
   DirectionRepeat repeat_;

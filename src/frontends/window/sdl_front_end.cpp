@@ -42,6 +42,10 @@ bool displayAvailable() {
   return true;
 }
 
+std::vector<Key> keysTheWindowKeeps() {
+  return {keyboard::functionKey(10), keyboard::functionKey(11), keyboard::functionKey(12)};
+}
+
 std::unique_ptr<FrontEnd> makeFrontEnd(const FrontEndOptions& options) {
   onlyRealDisplays();
   return std::make_unique<WindowFrontEnd>(options);

@@ -43,7 +43,8 @@ FrontEndOptions fitted(FrontEndOptions options, bool& messageDropped) {
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
-    : loop_(*this, PacedLoop::Pace{1.0 / 60.0, kPumpInterval}, options.frameLog) {
+    : gamepads_(options.pad), loop_(*this, PacedLoop::Pace{1.0 / 60.0, kPumpInterval}, options.frameLog) {
+  loop_.bindKeys(options.keys);
   // The game watches its own stop signals (run/stop_signals); SDL's would only turn them into a
   // quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -98,7 +99,10 @@ std::int64_t WindowFrontEnd::ticksSinceMidnight() { return ticksSinceMidnightNow
 void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
   typed_.clear();
   if (gamepads_.handle(event, monotonicNow(), typed_)) {
-    for (const Key& key : typed_) loop_.enter(key, PacedLoop::Press::Typed, keys);
+    for (const Key& key : typed_) {
+      if (key == keyboard::kPause) loop_.pauseKey();
+      else loop_.enterGameKey(key, PacedLoop::Press::Typed, keys);
+    }
     return;
   }
   const TranslatedEvent translated = translateEvent(event);
@@ -109,9 +113,6 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
     loop_.enter(key, repeat ? PacedLoop::Press::Repeated : PacedLoop::Press::Typed, keys);
   switch (translated.command) {
     case WindowCommand::None:
-      break;
-    case WindowCommand::Pause:
-      loop_.pauseKey();
       break;
     case WindowCommand::Minimised:
       loop_.setHidden(true);
@@ -152,7 +153,7 @@ void WindowFrontEnd::takeInput(KeyBuffer& keys) {
   while (SDL_PollEvent(&event)) handle(event, keys);
   typed_.clear();
   gamepads_.repeat(monotonicNow(), typed_);
-  for (const Key& key : typed_) loop_.enter(key, PacedLoop::Press::Repeated, keys);
+  for (const Key& key : typed_) loop_.enterGameKey(key, PacedLoop::Press::Repeated, keys);
 }
 
 double WindowFrontEnd::nextWake(double now) {
