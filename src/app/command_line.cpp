@@ -2,6 +2,7 @@
 #include "app/command_line.hpp"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -198,24 +199,79 @@ std::string usageText() {
          "                  [--screenshot N:FILE.png]... [--clip N-M:FILE.gif]...\n";
 }
 
-std::string helpText() {
-  std::vector<std::pair<std::string, std::string_view>> options, keys;
+namespace {
+
+constexpr std::array<Action, 4> kDirections = {Action::Left, Action::Right, Action::Up, Action::Down};
+
+bool todaysDirections(const ActionBindings& bindings) {
+  return std::all_of(kDirections.begin(), kDirections.end(),
+                     [&](Action action) { return bindings.isDefault(action); });
+}
+
+// A table's text with the action's keys or buttons in place of its {ACTION} and {pad-ACTION};
+// empty when one stands for an action without a key (the gamepad's pause by default).
+std::string withBoundKeys(std::string_view text, const KeyBindings& keys, const PadBindings& pad) {
+  std::string out;
+  for (;;) {
+    const auto open = text.find('{');
+    const auto close = text.find('}', open);
+    if (open == std::string_view::npos || close == std::string_view::npos) break;
+    out.append(text.substr(0, open));
+    std::string_view name = text.substr(open + 1, close - open - 1);
+    text = text.substr(close + 1);
+    const bool onPad = name.starts_with("pad-");
+    if (onPad) name.remove_prefix(4);
+    const auto action = actionNamed(name);
+    const std::string bound = !action ? std::string() : onPad ? pad.shownOf(*action) : keys.shownOf(*action);
+    if (bound.empty()) return {};
+    out += bound;
+  }
+  return out.append(text);
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> keyRows(const KeyBindings& keys, const PadBindings& pad) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const auto& key : playingKeys()) {
+    const bool move = key.keys == "{move}", padMove = key.keys == "{pad-move}";
+    if ((move && todaysDirections(keys)) || (padMove && todaysDirections(pad))) {
+      rows.emplace_back(move ? "arrow keys" : "d-pad, stick", std::string(key.action));
+    } else if (move || padMove) {
+      const ActionBindings& bindings = move ? static_cast<const ActionBindings&>(keys) : pad;
+      const std::string_view action = move ? key.action : "on a gamepad: move the craft";
+      for (const Action direction : kDirections)
+        if (!bindings.of(direction).empty())
+          rows.emplace_back(bindings.shownOf(direction), std::string(action) + " " + std::string(actionName(direction)));
+      if (padMove) rows.emplace_back("stick", std::string(key.action));
+    } else if (std::string shown = withBoundKeys(key.keys, keys, pad); !shown.empty()) {
+      rows.emplace_back(std::move(shown), withBoundKeys(key.action, keys, pad));
+    }
+  }
+  return rows;
+}
+
+std::string helpText(const KeyBindings& bound, const PadBindings& pad) {
+  std::vector<std::pair<std::string, std::string_view>> options;
   for (const auto& option : commandLineOptions()) {
     std::string label = option.shortName.empty() ? "    " : std::string(option.shortName) + ", ";
     label += option.name;
     if (!option.argument.empty()) label.append(1, ' ').append(option.argument);
     options.emplace_back(label, option.summary);
   }
-  for (const auto& key : playingKeys()) keys.emplace_back(key.keys, key.action);
+  const auto keys = keyRows(bound, pad);
   std::vector<std::pair<std::string, std::string_view>> settings;
   for (const auto& option : commandLineOptions())
     if (option.setting)
       settings.emplace_back(std::string(option.settingName()) + " = " +
                                 std::string(option.yesNo() ? "yes|no" : option.argument),
                             option.summary);
+  std::vector<std::pair<std::string, std::string_view>> keyRows(keys.begin(), keys.end());
+  settings.emplace_back("key-ACTION = KEY[, KEY...]", kKeySettingSummary);
+  settings.emplace_back("pad-ACTION = BUTTON[, ...]", kPadSettingSummary);
   return usageText() +
          "\nA wireframe arcade game: shoot the walker before it wears down your shield.\n"
-         "\nOptions:\n" + twoColumns(options) + "\nKeys:\n" + twoColumns(keys) +
+         "\nOptions:\n" + twoColumns(options) + "\nKeys:\n" + twoColumns(keyRows) +
          "\nSettings are read from ~/.config/walkerhunt/walkerhunt.conf ($XDG_CONFIG_HOME\n"
          "for ~/.config when set) or --config FILE, one 'key = value' a line:\n" +
          twoColumns(settings) +

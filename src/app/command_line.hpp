@@ -102,6 +102,34 @@ std::span<const OptionSpec> commandLineOptions();
 std::span<const FileSpec> programFiles();
 std::span<const EnvironmentSpec> environmentSwitches();
 std::span<const KeySpec> playingKeys();
+// The settings key-ACTION and pad-ACTION, for --help and the manual.
+inline constexpr std::string_view kKeySettingSummary =
+    "the keys of an action: left, right, up, down, fire, end or pause (key-fire = Space, x)";
+inline constexpr std::string_view kPadSettingSummary =
+    "in the window: a gamepad's buttons for an action, SDL's names (pad-fire = a, b)";
+inline constexpr std::string_view kKeySettingManual =
+    "The keys that do an action: left, right, up, down, fire, end (Esc's role: end the game, "
+    "clear the prompt, quit the end screen) or pause; by default the arrows, Space, Esc, and P "
+    "or Pause. A key is a letter, a digit, Up, Down, Left, Right, Space, Enter, Tab, Backspace, "
+    "Esc, Pause or F1 to F12, in any case; a key of no action does nothing in play. At the speed "
+    "prompt the digits, ., e, -, Backspace and Enter always type, and the other keys do their "
+    "actions. A key bound to two actions, an unknown name or an action left without a key is a "
+    "bad line, and the action keeps its keys. A front end that cannot see a key (F11 and F12 "
+    "in the window and the page, Pause in a terminal) says so and the action keeps its default "
+    "keys. The game sees the keys of the actions, so a recording replays the same whatever the "
+    "bindings.";
+inline constexpr std::string_view kPadSettingManual =
+    "In the window: a gamepad's buttons for an action, by SDL's names (a, b, x, y, back, guide, "
+    "start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright, "
+    "misc1, paddle1 to paddle4, touchpad); by default the d-pad moves, a or b fires, start or "
+    "back ends, and no button pauses. The left stick always moves. The same rules hold as for "
+    "the keys.";
+
+// The key table as bound, a row of keys and what they do for each entry: the keys and buttons
+// of its actions in place of {ACTION} and {pad-ACTION}; for {move} and {pad-move} "arrow keys"
+// and "d-pad, stick" while the directions are today's, else a row for each direction. An
+// entry for an action without a key (the gamepad's pause by default) has no row.
+std::vector<std::pair<std::string, std::string>> keyRows(const KeyBindings& keys, const PadBindings& pad);
 
 // Parses the arguments after the program's name over `start` (the settings file's choices,
 // which the command line overrides). Throws UsageError.
@@ -112,8 +140,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Comman
 void readEnvironment(CommandLine& line, const std::function<const char*(const char*)>& lookup);
 
 std::string usageText();
-std::string helpText();
-// The manual page, walkerhunt(6), in roff.
+// --help, the keys as bound.
+std::string helpText(const KeyBindings& keys = {}, const PadBindings& pad = {});
+// The manual page, walkerhunt(6), in roff, with today's keys.
 std::string manualPage(std::string_view version);
 
 }  // namespace wh

@@ -326,16 +326,18 @@ constexpr std::array kFiles{
              "no game is kept, and a line says so."},
 };
 
+// {ACTION} and {pad-ACTION} stand for the keys and buttons bound to the action, {move} and
+// {pad-move} for those of the four directions.
 constexpr std::array kKeys{
-    KeySpec{"arrow keys", "move the craft"},
-    KeySpec{"Space", "fire the laser; frees a laser stuck in a wreck"},
-    KeySpec{"Esc", "end the game, also in victory; at the prompt, clear the line"},
+    KeySpec{"{move}", "move the craft"},
+    KeySpec{"{fire}", "fire the laser; frees a laser stuck in a wreck"},
+    KeySpec{"{end}", "end the game, also in victory; at the prompt, clear the line"},
     KeySpec{"Enter", "at the prompt: start (1 default, 2 twice as fast, 0.5 half)"},
-    KeySpec{"P, Pause", "pause and resume"},
-    KeySpec{"Enter, Esc", "on the end screen: play again (or watch again), quit"},
-    KeySpec{"Space", "watching a replay: pause and resume"},
-    KeySpec{"Right, Left", "watching a replay, paused: one frame on, one frame back"},
-    KeySpec{"Up, Down", "watching a replay: double and halve the rate (1/4x to 8x)"},
+    KeySpec{"{pause}", "pause and resume"},
+    KeySpec{"Enter, {end}", "on the end screen: play again (or watch again), quit"},
+    KeySpec{"{fire}", "watching a replay: pause and resume"},
+    KeySpec{"{right}, {left}", "watching a replay, paused: one frame on, one frame back"},
+    KeySpec{"{up}, {down}", "watching a replay: double and halve the rate (1/4x to 8x)"},
     KeySpec{"Home", "watching a replay: start over"},
     KeySpec{"Ctrl+C", "quit at once"},
     KeySpec{"F10, c", "save the last 10 seconds of play as a GIF, walkerhunt-clip-0001.gif (F10"
@@ -344,9 +346,10 @@ constexpr std::array kKeys{
     KeySpec{"F12", "in the window: save the picture, walkerhunt-0001.png (the next free"
                    " number), in the current directory"},
     KeySpec{"Ctrl+Q", "in the window: close it"},
-    KeySpec{"d-pad, stick", "on a gamepad: move the craft (the left stick)"},
-    KeySpec{"A, B", "on a gamepad: fire the laser"},
-    KeySpec{"Start, Back", "on a gamepad: as Esc"},
+    KeySpec{"{pad-move}", "on a gamepad: move the craft (the left stick)"},
+    KeySpec{"{pad-fire}", "on a gamepad: fire the laser"},
+    KeySpec{"{pad-end}", "on a gamepad: end the game, as {end}"},
+    KeySpec{"{pad-pause}", "on a gamepad: pause and resume"},
 };
 
 }  // namespace

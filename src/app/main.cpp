@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/launch.hpp"
+#include "app/open_front_end.hpp"
 #include "app/run_files.hpp"
 #include "app/keeping.hpp"
 #include "app/settings_file.hpp"
@@ -42,10 +43,11 @@ void openMissingStandardStreams() {
 }
 
 // The settings file's choices, its problems said on standard error (`dropped` when one could
-// not be). A headless run, which replays exactly what its script says, reads none.
+// not be); --help reads them for the keys it shows. A headless run, which replays exactly what
+// its script says, reads none.
 wh::CommandLine settingsFor(const wh::CommandLine& line, bool& dropped) {
   wh::CommandLine settings;
-  if (line.help || line.version || line.frontEnd == wh::FrontEndChoice::Headless) return settings;
+  if (line.version || line.frontEnd == wh::FrontEndChoice::Headless) return settings;
   const std::string path = line.config.empty()
                                ? wh::usualSettingsPath([](const char* name) { return std::getenv(name); })
                                : line.config;
@@ -69,7 +71,7 @@ wh::CommandLine parseOrExit(int argc, char** argv, bool& dropped) {
     wh::sayLine("Try 'walkerhunt --help' for more information.");
     throw wh::EarlyExit(wh::kUnusable);
   }
-  if (line.help) printAndExit(wh::helpText());
+  if (line.help) printAndExit(wh::helpText(line.frontEndOptions.keys, line.frontEndOptions.pad));
   if (line.version) printAndExit("walkerhunt " WALKERHUNT_VERSION "\n");
   wh::readEnvironment(line, [](const char* name) { return std::getenv(name); });
   const auto kept = wh::usualKeptGamesFolder([](const char* name) { return std::getenv(name); });
@@ -78,8 +80,9 @@ wh::CommandLine parseOrExit(int argc, char** argv, bool& dropped) {
   return line;
 }
 
-// The kept game that --replay-last or --replay-best watches, its notes said, and the files of
-// the run checked; or the line of what cannot be used, and EarlyExit with status 2.
+// The kept game that --replay-last or --replay-best watches, its notes said, the files of the
+// run checked, and the front end settled (the player's keys it cannot see said); or the line
+// of what cannot be used, and EarlyExit with status 2.
 void prepareOrExit(wh::CommandLine& options, bool& dropped) {
   std::vector<std::string> notes;
   try {
@@ -95,6 +98,8 @@ void prepareOrExit(wh::CommandLine& options, bool& dropped) {
   } catch (const wh::RunFileError& error) {
     wh::exitUnusable(error.what());
   }
+  for (const auto& line : wh::settleFrontEnd(options))
+    if (!wh::sayLine(line)) dropped = true;
 }
 
 }  // namespace

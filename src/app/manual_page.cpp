@@ -60,8 +60,10 @@ std::string optionsSection() {
 
 std::string keysSection() {
   std::string out = ".SH KEYS\n";
-  for (const auto& key : playingKeys())
-    out.append(".TP\n").append(bold(key.keys)).append("\n").append(roff(key.action)).append(".\n");
+  out += roff("The keys below are the defaults; key-ACTION and pad-ACTION in the settings "
+              "file bind others (see FILES), and --help shows the keys as bound.") + "\n";
+  for (const auto& [keys, action] : keyRows(KeyBindings(), PadBindings()))
+    out.append(".TP\n").append(bold(keys)).append("\n").append(roff(action)).append(".\n");
   return out;
 }
 
@@ -86,6 +88,10 @@ std::string filesSection() {
                                          : italic(option.argument));
       out.append("\n").append(roff(option.summary)).append(".\n");
     }
+    out.append(".TP\n").append(bold("key-")).append(italic("ACTION")).append(" = ").append(italic("KEY"));
+    out.append("[, ").append(italic("KEY")).append("...]\n").append(roff(kKeySettingManual)).append("\n");
+    out.append(".TP\n").append(bold("pad-")).append(italic("ACTION")).append(" = ").append(italic("BUTTON"));
+    out.append("[, ...]\n").append(roff(kPadSettingManual)).append("\n");
     out += ".RE\n";
   }
   return out;

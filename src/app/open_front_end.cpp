@@ -1,5 +1,8 @@
 #include "app/open_front_end.hpp"
 
+#include <string>
+#include <vector>
+
 #include "app/front_end_as_opened.hpp"
 #include "app/launch.hpp"
 #include "frontends/headless/headless_front_end.hpp"
@@ -50,6 +53,32 @@ bool terminalAvailable() {
 }
 
 }  // namespace
+
+std::vector<std::string> settleFrontEnd(CommandLine& options) {
+  if (options.frontEnd == FrontEndChoice::Automatic) {
+    if (windowAvailable()) options.frontEnd = FrontEndChoice::Window;
+    else if (terminalAvailable()) options.frontEnd = FrontEndChoice::Terminal;
+  }
+  KeyBindings& keys = options.frontEndOptions.keys;
+  switch (options.frontEnd) {
+    case FrontEndChoice::Window:
+#if WALKERHUNT_WINDOW
+      return keys.forgetUnseen(sdl::keysTheWindowKeeps(), "the window");
+#else
+      break;
+#endif
+    case FrontEndChoice::Terminal:
+#if WALKERHUNT_TERMINAL
+      return keys.forgetUnseen(terminal::keysNoTerminalSends(), "the terminal");
+#else
+      break;
+#endif
+    case FrontEndChoice::Automatic:
+    case FrontEndChoice::Headless:
+      break;
+  }
+  return {};
+}
 
 std::unique_ptr<FrontEnd> openFrontEndOrExit(const CommandLine& options) {
   try {

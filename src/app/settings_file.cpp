@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "app/user_folders.hpp"
 #include "run/text_file.hpp"
@@ -49,12 +50,42 @@ const OptionSpec* findSetting(std::string_view key) {
   return nullptr;
 }
 
+// A key-ACTION or pad-ACTION line; nothing when `key` names no binding.
+std::optional<std::string> applyBinding(std::string_view key, std::string_view value, CommandLine& line) {
+  const bool onPad = key.starts_with("pad-");
+  if (!onPad && !key.starts_with("key-")) return std::nullopt;
+  const auto action = actionNamed(key.substr(4));
+  if (!action) return std::nullopt;
+  ActionBindings& bindings = onPad ? static_cast<ActionBindings&>(line.frontEndOptions.pad)
+                                   : line.frontEndOptions.keys;
+  const std::string_view what = onPad ? "button" : "key";
+  const auto problem = bindings.bind(*action, value);
+  using Kind = ActionBindings::Problem::Kind;
+  switch (problem.kind) {
+    case Kind::None:
+      return std::string();
+    case Kind::Empty:
+      return std::string(key) + " takes one " + std::string(what) + " or more (" +
+             (onPad ? "pad-fire = a, b" : "key-fire = Space, x") + "), not " + quoted(value);
+    case Kind::Unknown:
+      return std::string(key) + ": no " + std::string(what) + " is named " + quoted(problem.name);
+    case Kind::Taken:
+      return std::string(key) + ": " + quoted(problem.name) + " is bound to " +
+             std::string(actionName(problem.other)) + " already";
+    case Kind::LeavesNone:
+      return std::string(key) + " would leave " + std::string(actionName(problem.other)) + " without a " +
+             std::string(what);
+  }
+  return std::string();
+}
+
 // Applies one line; returns what is wrong with it, or nothing.
 std::string applyLine(std::string_view text, CommandLine& line) {
   const auto equals = text.find('=');
   if (equals == std::string_view::npos) return "expected 'key = value', not " + quoted(text);
   const std::string_view key = trimmed(text.substr(0, equals));
   const std::string_view value = trimmed(text.substr(equals + 1));
+  if (auto problem = applyBinding(key, value, line)) return *problem;
   const OptionSpec* option = findSetting(key);
   if (option == nullptr) return "unknown setting " + quoted(key);
   if (option->yesNo()) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "entries.hpp"
+#include "frontends/shared/key_bindings.hpp"
 #include "frontends/terminal/key_parser.hpp"
 
 namespace wh::fuzz {
@@ -12,6 +13,10 @@ bool knownKey(const Key& key) {
   if (key == keys::kEsc || key == keys::kEnter || key == keys::kBackspace || key == keys::kUp ||
       key == keys::kDown || key == keys::kLeft || key == keys::kRight || key == keys::kHome)
     return true;
+  // The keys only a binding gives a meaning: Tab and the function keys.
+  if (key == keyboard::kTab) return true;
+  for (int n = 1; n <= 12; ++n)
+    if (key == keyboard::functionKey(n)) return true;
   return key.size() == 1 && key[0] >= ' ' && key[0] < 127;
 }
 

@@ -174,6 +174,31 @@ TEST(CommandLine, HelpAndManualListEveryOption) {
   }
 }
 
+TEST(CommandLine, HelpShowsTheKeysAsBound) {
+  KeyBindings keys;
+  PadBindings pad;
+  ASSERT_EQ(keys.bind(Action::Fire, "Space, x").kind, ActionBindings::Problem::Kind::None);
+  ASSERT_EQ(keys.bind(Action::Left, "a").kind, ActionBindings::Problem::Kind::None);
+  ASSERT_EQ(pad.bind(Action::Pause, "y").kind, ActionBindings::Problem::Kind::None);
+  const std::string help = helpText(keys, pad);
+  const auto row = [&](const std::string& keysShown, const std::string& what) {
+    const auto at = help.find("\n  " + keysShown + " ");
+    return at != std::string::npos && help.find(what, at) == help.find_first_not_of(' ', at + 3 + keysShown.size());
+  };
+  EXPECT_TRUE(row("Space, X", "fire the laser")) << help;
+  EXPECT_TRUE(row("A", "move the craft left")) << help;
+  EXPECT_TRUE(row("Right", "move the craft right")) << help;
+  EXPECT_TRUE(row("Right, A", "watching a replay, paused")) << help;
+  EXPECT_TRUE(row("Y", "on a gamepad: pause and resume")) << help;
+  EXPECT_EQ(help.find("arrow keys"), std::string::npos);
+  // With today's keys: the arrows as one, and no row for the gamepad's pause, which has none.
+  const std::string today = helpText();
+  EXPECT_TRUE(today.find("\n  arrow keys ") != std::string::npos) << today;
+  EXPECT_EQ(today.find("on a gamepad: pause"), std::string::npos);
+  EXPECT_NE(today.find("key-ACTION = KEY[, KEY...]"), std::string::npos);
+  EXPECT_NE(manualPage("1").find("\\fBkey\\-\\fR\\fIACTION\\fR"), std::string::npos);
+}
+
 // The usage lines: each option of the table (but --help and --version) with the argument the
 // table gives it; what a line requires is a command line the parser takes, alone and with
 // any one thing the line offers, and the choices it shows as "A | B" are refused together.

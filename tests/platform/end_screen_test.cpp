@@ -124,6 +124,14 @@ TEST(EndScreen, TheRecordedGamesLineFits) {
   }
 }
 
+TEST(EndScreen, TheChoiceNamesTheKeysBoundToTheEnd) {
+  EndReport report;
+  report.quitKeys = "Q, Esc";
+  EXPECT_EQ(endScreenWords(report).lines.back(), "Enter: play again - Q, Esc: quit");
+  report.replay = true;
+  EXPECT_EQ(endScreenWords(report).lines.back(), "Enter: watch again - Q, Esc: quit");
+}
+
 TEST(EndScreen, CentresEachLineOnTheFortyColumns) {
   EXPECT_EQ(centredColumn("Your craft was destroyed"), 9);  // columns 9 to 32
   EXPECT_EQ(centredColumn("VAZIv destroyed"), 13);          // 13 to 27

@@ -305,6 +305,26 @@ TEST_F(PauseTest, PAndThePauseKeyToggleThePauseDuringPlayOnlyAHeldPsRepeatsDoNot
   EXPECT_TRUE(keys.empty());
 }
 
+TEST_F(PauseTest, TheKeyboardsKeysGoByTheBindingsAGamepadsGoAsTheyAre) {
+  using Press = PacedLoop::Press;
+  KeyBindings bindings;
+  ASSERT_EQ(bindings.bind(Action::Fire, "x").kind, ActionBindings::Problem::Kind::None);
+  ASSERT_EQ(bindings.bind(Action::Pause, "F2").kind, ActionBindings::Problem::Kind::None);
+  loop.bindKeys(bindings);
+  loop.sleepUntil(1.0, keys);
+  EXPECT_TRUE(loop.enter("x", Press::Typed, keys));
+  EXPECT_FALSE(loop.enter(keys::kSpace, Press::Typed, keys));  // Space does nothing now
+  EXPECT_TRUE(loop.enter("p", Press::Typed, keys));             // nor does p pause
+  EXPECT_FALSE(loop.paused());
+  EXPECT_FALSE(loop.enter(keyboard::functionKey(2), Press::Typed, keys));
+  EXPECT_TRUE(loop.paused());
+  EXPECT_TRUE(loop.enterGameKey(keys::kSpace, Press::Typed, keys));  // a gamepad's fire
+  EXPECT_EQ(keys.take(), keys::kSpace);
+  EXPECT_EQ(keys.take(), "p");
+  EXPECT_EQ(keys.take(), keys::kSpace);
+  EXPECT_TRUE(keys.empty());
+}
+
 // Which of a run of keys reach the buffer, during play or at the prompt; the game takes a key
 // where the run says "take".
 struct EntryCase {

@@ -107,6 +107,14 @@ TEST_F(NoteInTheLoop, WithRoomBesideThePictureTheNoteNeverCoversIt) {
   for (const bool cornered : display.cornered) EXPECT_FALSE(cornered);
 }
 
+TEST_F(NoteInTheLoop, TheNoteNamesTheKeysBoundToTheEnd) {
+  KeyBindings bindings;
+  ASSERT_EQ(bindings.bind(Action::End, "q, Esc").kind, ActionBindings::Problem::Kind::None);
+  loop.bindKeys(bindings);
+  cyclesUntil(1.5);
+  EXPECT_EQ(loop.noteBeside(), "Q, Esc: end");
+}
+
 TEST_F(NoteInTheLoop, AScreenshotsNameGoesFirstForAMomentThenTheVictoryNoteAgain) {
   cyclesUntil(1.5);
   loop.flashNote("Saved walkerhunt-0001.png");

@@ -119,6 +119,67 @@ TEST(Settings, TheCommandLineWins) {
   EXPECT_FALSE(on.frontEndOptions.mute);
 }
 
+// Each case is a settings file of key- and pad- lines: its bad lines as named, and the keys
+// each action then has.
+struct BindingCase {
+  const char* text;
+  std::vector<std::string> problems;  // after "walkerhunt: k.conf:"
+  std::map<std::string, std::string> keys;  // action's keys as shown, "pad-fire" for buttons
+};
+
+TEST(Settings, BindingLinesAndTheirVerdicts) {
+  const std::vector<BindingCase> cases = {
+      {"key-fire = Space, x\nkey-left = Left, a\n", {}, {{"fire", "Space, X"}, {"left", "Left, A"}}},
+      {"key-fire=X\nKEY-fire = y\n", {"2: unknown setting 'KEY-fire'"}, {{"fire", "X"}}},
+      // Names in any case; a later line for the action wins, and one key twice is once.
+      {"key-end = q, ESC\nkey-end = F12, f12\n", {}, {{"end", "F12"}}},
+      {"key-pause = Tab\nkey-up = w\nkey-down = 2\n", {}, {{"pause", "Tab"}, {"up", "W"}, {"down", "2"}}},
+      // A key taken from another action's defaults while that one keeps another.
+      {"key-fire = p\n", {}, {{"fire", "P"}, {"pause", "Pause"}}},
+      // Unknown names, no key at all: the action keeps its keys.
+      {"key-fire = Spcae\nkey-fire = Space, ,x\nkey-left =\nkey-left = ,\nkey-jump = j\n",
+       {"1: key-fire: no key is named 'Spcae'", "2: key-fire: no key is named ''",
+        "3: key-left takes one key or more (key-fire = Space, x), not ''",
+        "4: key-left: no key is named ''", "5: unknown setting 'key-jump'"},
+       {{"fire", "Space"}, {"left", "Left"}}},
+      {"key-fire = \x1b[2J\n", {"1: key-fire: no key is named '\\x1b[2J'"}, {{"fire", "Space"}}},
+      // A key bound to two actions: the later line is bad.
+      {"key-fire = x\nkey-left = a, x\n", {"2: key-left: 'x' is bound to fire already"},
+       {{"fire", "X"}, {"left", "Left"}}},
+      // An action left without a key: the line that would do it is bad.
+      {"key-fire = Left\nkey-pause = p, pause, x\nkey-end = Pause\n",
+       {"1: key-fire would leave left without a key", "3: key-end: 'Pause' is bound to pause already"},
+       {{"fire", "Space"}, {"left", "Left"}, {"pause", "P, Pause, X"}, {"end", "Esc"}}},
+      {"key-pause = p\nkey-end = Pause\n", {}, {{"pause", "P"}, {"end", "Pause"}}},
+      // The gamepad's buttons by SDL's names.
+      {"pad-fire = y\npad-pause = x, a\npad-end = start\n", {},
+       {{"pad-fire", "Y"}, {"pad-pause", "X, A"}, {"pad-end", "Start"}, {"pad-left", "dpleft"}}},
+      {"pad-fire = trigger\npad-up = dpdown\npad-left = x\npad-fire = x\n",
+       {"1: pad-fire: no button is named 'trigger'", "2: pad-up would leave down without a button",
+        "4: pad-fire: 'x' is bound to left already"},
+       {{"pad-fire", "A, B"}, {"pad-left", "X"}, {"pad-pause", ""}}},
+  };
+  for (const auto& c : cases) {
+    CommandLine line;
+    std::vector<std::string> expected;
+    for (const auto& problem : c.problems) expected.push_back("walkerhunt: k.conf:" + problem);
+    EXPECT_EQ(applySettings(c.text, "k.conf", line), expected) << c.text;
+    for (const auto& [name, shown] : c.keys) {
+      const bool pad = name.starts_with("pad-");
+      const auto action = actionNamed(pad ? name.substr(4) : name);
+      ASSERT_TRUE(action) << name;
+      const ActionBindings& bindings = pad ? static_cast<const ActionBindings&>(line.frontEndOptions.pad)
+                                           : line.frontEndOptions.keys;
+      EXPECT_EQ(bindings.shownOf(*action), shown) << c.text << name;
+    }
+  }
+  // The command line keeps the file's keys.
+  CommandLine settings;
+  ASSERT_TRUE(applySettings("key-fire = x\n", "k.conf", settings).empty());
+  const std::vector<std::string_view> arguments = {"--mute"};
+  EXPECT_EQ(parseCommandLine(arguments, settings).frontEndOptions.keys.shownOf(Action::Fire), "X");
+}
+
 TEST(Settings, TheUsualFileFollowsXdgConfigHome) {
   const std::map<std::string, const char*> cases[] = {
       {{"XDG_CONFIG_HOME", "/x/conf"}, {"HOME", "/home/p"}},

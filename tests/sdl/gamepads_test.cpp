@@ -73,6 +73,55 @@ TEST_F(GamepadsTest, ButtonsAndDpadTypeTheGamesKeys) {
   EXPECT_FALSE(pads.nextRepeat());
 }
 
+TEST(GamepadBindings, ButtonsDoTheActionsTheyAreBoundTo) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+  PadBindings bindings;
+  ASSERT_EQ(bindings.bind(Action::Fire, "y").kind, ActionBindings::Problem::Kind::None);
+  ASSERT_EQ(bindings.bind(Action::Left, "x, dpleft").kind, ActionBindings::Problem::Kind::None);
+  ASSERT_EQ(bindings.bind(Action::Pause, "a").kind, ActionBindings::Problem::Kind::None);
+  std::vector<Key> typed;
+  {
+    Gamepads pads(bindings);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    const auto pump = [&](double now) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) pads.handle(event, now, typed);
+    };
+    pump(0.0);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    const auto button = [&](SDL_GameControllerButton b, bool down, double now) {
+      SDL_JoystickSetVirtualButton(stick, b, down ? 1 : 0);
+      SDL_JoystickUpdate();
+      pump(now);
+    };
+    button(SDL_CONTROLLER_BUTTON_Y, true, 0.1);
+    button(SDL_CONTROLLER_BUTTON_A, true, 0.2);  // the pause now, no longer fire
+    button(SDL_CONTROLLER_BUTTON_B, true, 0.3);  // free now: nothing
+    button(SDL_CONTROLLER_BUTTON_START, true, 0.4);  // the end's, as by default
+    EXPECT_EQ(typed, (std::vector<Key>{keys::kSpace, keyboard::kPause, keys::kEsc}));
+    // Two buttons on one direction: held while either is.
+    typed.clear();
+    button(SDL_CONTROLLER_BUTTON_X, true, 1.0);
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, 1.1);
+    button(SDL_CONTROLLER_BUTTON_X, false, 1.2);
+    pads.repeat(1.3, typed);
+    EXPECT_EQ(typed, (std::vector<Key>{keys::kLeft, keys::kLeft}));
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false, 1.31);
+    EXPECT_FALSE(pads.nextRepeat());
+    pads.closeAll();
+    SDL_JoystickDetachVirtual(index);
+  }
+  SDL_Quit();
+}
+
 TEST_F(GamepadsTest, TheLeftStickPastItsDeadZoneIsAnArrow) {
   SDL_Joystick* stick = plugIn();
   ASSERT_NE(stick, nullptr);
