@@ -10,7 +10,7 @@
                                                  AFTER shows the beam that BEFORE did not
   window_pixels.py shield PICTURE.png            prints where the shield bar ends (100 when full)
   window_pixels.py letterbox WINDOW.png X Y W H  the picture fills that rectangle, black around
-  window_pixels.py end PICTURE.png TITLE KILLS [replay]
+  window_pixels.py end PICTURE.png TITLE KILLS [replay [RECORDED]] [quit=KEYS]
                                                  the end screen: TITLE (? for any) in green,
                                                  "Kills: KILLS" (? for any) and the choice in white
   window_pixels.py click AUDIO.raw               a 100 Hz click in 16-bit mono at 44.1 kHz
@@ -251,8 +251,9 @@ def any_text(img, row, texts, colour):
         fail(problems[0])
 
 
-def end_screen(path, title, kills, replay, recorded=None):
-    """The end screen; RECORDED, a stopped watching's line of what the recording came to."""
+def end_screen(path, title, kills, replay, recorded=None, quit_keys="Esc"):
+    """The end screen; RECORDED, a stopped watching's line of what the recording came to;
+    QUIT_KEYS, the keys bound to the end."""
     img = Image(path)
     if (img.width, img.height) != (320, 200):
         fail("the saved picture is %dx%d" % (img.width, img.height))
@@ -262,7 +263,7 @@ def end_screen(path, title, kills, replay, recorded=None):
     any_text(img, 12, ["Kills: %d" % n for n in range(6)] if kills == "?" else ["Kills: " + kills], WHITE)
     if recorded:
         any_text(img, 14, [recorded], GREEN)
-    choice = "Enter: watch again - Esc: quit" if replay else "Enter: play again - Esc: quit"
+    choice = ("Enter: watch again - " if replay else "Enter: play again - ") + quit_keys + ": quit"
     # A row under the kept games' two lines, else row 17.
     if text_problem(img, 18, choice, WHITE):
         any_text(img, 17, [choice], WHITE)
@@ -293,8 +294,12 @@ def main():
     elif command == "letterbox":
         letterbox(args[0], *map(int, args[1:]))
     elif command == "end":
-        end_screen(args[0], args[1], args[2], len(args) > 3 and args[3] == "replay",
-                   args[4] if len(args) > 4 else None)
+        # After the title and the kills: "replay" and the recorded line, and "quit=KEYS" for the
+        # keys bound to the end.
+        quit_keys = next((a[5:] for a in args[3:] if a.startswith("quit=")), "Esc")
+        rest = [a for a in args[3:] if not a.startswith("quit=")]
+        replay = rest[:1] == ["replay"]
+        end_screen(args[0], args[1], args[2], replay, rest[1] if replay and len(rest) > 1 else None, quit_keys)
     elif command == "end-record":
         end_record(*args)
     elif command == "click":

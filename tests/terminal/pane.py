@@ -14,9 +14,10 @@ cells a dot is a pixel of the 320x200 screen, so the checks below speak in pixel
     pane.py blank FILE      no braille on the pane at all
     pane.py note FILE       prints how many characters the framed note over the picture's
                             bottom right corner holds (white text in a green frame)
-    pane.py end FILE TITLE KILLS [replay]
+    pane.py end FILE TITLE KILLS [replay] [quit=KEYS]
                             the end screen: TITLE in green, "Kills: KILLS" (? for any) and the
-                            choice in white, each centred in its row ("Replay" above a replay)
+                            choice in white (KEYS: quit, Esc by default), each centred in its
+                            row ("Replay" above a replay)
 """
 import re
 import sys
@@ -188,7 +189,7 @@ def check_text(dots, row, text, colour):
         fail(problem)
 
 
-def check_end(dots, title, kills, replay):
+def check_end(dots, title, kills, replay, quit_keys="Esc"):
     if replay:
         check_text(dots, 6, "Replay", WHITE)
     elif lit(dots, 8, 311, 40, 47):
@@ -199,7 +200,7 @@ def check_end(dots, title, kills, replay):
             fail("end: no kills line")
     else:
         check_text(dots, 12, "Kills: " + kills, WHITE)
-    choice = "Enter: watch again - Esc: quit" if replay else "Enter: play again - Esc: quit"
+    choice = ("Enter: watch again - " if replay else "Enter: play again - ") + quit_keys + ": quit"
     # A row under the kept games' two lines, else row 17.
     if text_problem(dots, 18, choice, WHITE):
         check_text(dots, 17, choice, WHITE)
@@ -242,7 +243,10 @@ def main():
         picture = int(sys.argv[3]) if len(sys.argv) > 3 else width
         print(" ".join(str(y) for y in wide_rows(picture, dots)))
     elif command == "end":
-        check_end(dots, sys.argv[3], sys.argv[4], len(sys.argv) > 5 and sys.argv[5] == "replay")
+        # After the title and the kills: "replay", and "quit=KEYS" for keys bound to the end.
+        extra = sys.argv[5:]
+        quit_keys = next((a[5:] for a in extra if a.startswith("quit=")), "Esc")
+        check_end(dots, sys.argv[3], sys.argv[4], "replay" in extra, quit_keys)
     elif command == "note":
         print(corner_note(dots))
     elif command == "blank":

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A game in the window with keys of the player's own (key-left = a, key-fire = x, key-end = q):
+# at the prompt a removes a character as Left does, in play a moves and x fires while Left and
+# Space do nothing, q ends and the end screen says "Q: quit". F12, the window's own, cannot be
+# the pause: said once, and the pause keeps P. The recording holds the game's keys, so it
+# replays headless to the same trace as the same game played with today's keys.
+source "$(dirname "$0")/window_session.bash"
+wh_start_x
+export SDL_AUDIODRIVER=dummy
+mkdir -p "$XDG_CONFIG_HOME/walkerhunt"
+printf 'key-left = a\nkey-fire = x\nkey-end = q\nkey-pause = F12\n' >"$XDG_CONFIG_HOME/walkerhunt/walkerhunt.conf"
+rec=$WH_DIR/rebound.script
+
+wh_start_game rebound --window --record "$rec"
+[[ $(head -1 "$WH_GAME_ERR") == "walkerhunt: the window cannot see the key F12: pause keeps its default keys (P, Pause)" ]] ||
+  wh_fail "F12 as the pause was not said: $(cat "$WH_GAME_ERR")"
+xdotool type --delay 80 "0.55"
+wh_key a
+typed() { $WH_PIXELS prompt "$(wh_f12)" 0.5 2>/dev/null; }
+wh_wait_for 20 typed || $WH_PIXELS prompt "$(wh_f12)" 0.5 || wh_fail "a did not take a character back"
+wh_key Return
+
+craft_at() { $WH_PIXELS craft-x "$(wh_f12)" 2>/dev/null; }
+wh_wait_for 30 craft_at >/dev/null || wh_fail "no craft in play"
+x0=$(craft_at)
+# One key at a time, each taken before the next comes (ten frames a second).
+for key in a Left space a x; do
+  wh_key "$key"
+  sleep 0.4
+done
+moved() { x=$(craft_at) && ((x0 - x >= 25)); }
+wh_wait_for 20 moved || wh_fail "a did not move the craft from column $x0"
+
+wh_key q
+wh_end_screen "You left the battle" "?" quit=Q
+wh_key Escape  # free now: the end screen stays
+sleep 0.5
+kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "Esc quit the end screen"
+wh_key q
+wh_wait_exit 20
+[[ $WH_STATUS == 0 ]] || wh_fail "q ended with status $WH_STATUS"
+
+# The game's keys, never the keyboard's: two lefts, one shot, the end.
+count() { grep -c "^key [0-9]* $1\$" "$rec" || true; }
+[[ $(count left) == 2 && $(count space) == 1 && $(count esc) == 1 ]] ||
+  wh_fail "the recording's keys: $(grep '^key' "$rec" | tr '\n' ' ')"
+[[ $(grep -c '^key [0-9]* [axq]$' "$rec" || true) == 0 ]] || wh_fail "the recording holds the keyboard's keys"
+grep -q '^speed 0.5$' "$rec" || wh_fail "the speed line: $(grep '^speed' "$rec")"
+
+# The same game with today's keys: the keyboard's names made the game's.
+sed -e 's/^\(key [0-9]*\) a$/\1 left/' -e 's/^\(key [0-9]*\) x$/\1 space/' -e 's/^\(key [0-9]*\) q$/\1 esc/' \
+  "$rec" >"$WH_DIR/defaults.script"
+"$WH_BIN" --headless --script "$rec" --trace "$WH_DIR/rebound.jsonl" || wh_fail "the recording did not replay"
+"$WH_BIN" --headless --script "$WH_DIR/defaults.script" --trace "$WH_DIR/defaults.jsonl" || wh_fail "today's keys did not replay"
+cmp -s "$WH_DIR/rebound.jsonl" "$WH_DIR/defaults.jsonl" || wh_fail "the traces differ"
+wh_log "a, x and q played as Left, Space and Esc; the recording replays as today's keys"
+echo "window_rebound: passed"
