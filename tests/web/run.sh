@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser tests: builds the page (the web preset), then drives it in headless chromium:
 # the game and its keys (page_test.js), the page's features (features_test.js), then the games
-# it keeps (kept_games_test.js), then its server and caching (server_test.js).
+# it keeps (kept_games_test.js), its Keys panel (keys_test.js), then its server and caching
+# (server_test.js).
 # Usage: tests/web/run.sh WALKERHUNT   (the native program, which replays the page's game)
 # WH_JOBS: the build's parallel jobs (6); WH_BUILD_ONLY=1 builds the page and stops.
 # Without emscripten, node, chromium or the npm package (scripts/deps test brings them all) it
@@ -31,4 +32,5 @@ python3 tests/deps/packages.py "$repo" "$(dirname "$walkerhunt")/.." build/web
 node tests/web/page_test.js build/web/page "$walkerhunt"
 node tests/web/features_test.js build/web/page "$walkerhunt"
 node tests/web/kept_games_test.js build/web/page "$walkerhunt"
+node tests/web/keys_test.js build/web/page "$walkerhunt"
 node tests/web/server_test.js build/web/page

@@ -24,7 +24,6 @@ std::string_view trimmed(std::string_view text) {
 
 // ---- The keyboard's list: the letters, the digits, the arrows, the named keys, F1 to F12.
 constexpr int kLetters = 0;
-constexpr int kDigits = 26;
 constexpr int kUpItem = 36, kDownItem = 37, kLeftItem = 38, kRightItem = 39;
 constexpr int kSpaceItem = 40, kEscItem = 44, kPauseItem = 45;
 constexpr std::size_t kKeyCount = 58;

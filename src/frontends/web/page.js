@@ -19,12 +19,13 @@
   const shareLink = byId('share-link');
   const speeds = byId('speeds');
 
-  // Key codes: a character's code, or 256 + a scan code, or kPause for the Pause key and the
-  // pause button, or kWatch when a replay waits to be watched; kRepeat added for a held key's
-  // repeat. The game decides what each one does.
-  const kPause = 512;
+  // Key codes: a character's code, or 256 + a scan code, or 512 for the pause button, or
+  // kWatch when a replay waits to be watched; kRepeat added for a held key's repeat, kDirect for
+  // a touch button's or a gamepad's key, which is the game's own and not the keyboard's (the
+  // player's bindings are for the keyboard). The game decides what each one does.
   const kRepeat = 1024;
   const kWatch = 2048;
+  const kDirect = 4096;
   const typed = [];
   const kKeyBuffer = 64;        // the game keeps 15 itself; this only bounds a stalled page
   const texts = { recording: '', trace: '' };
@@ -38,13 +39,18 @@
   let watchText = null;         // a replay to watch, once the game has stopped for it
   let lastKeyTime = 0;          // when the key taken last came
 
-  const scanCodes = { ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71 };
-  const named = { Escape: 27, Enter: 13, Backspace: 8, ' ': 32 };
+  // The Pause key and F1 to F10 have scan codes of their own, which only a binding gives a
+  // meaning (F11 and F12 are the page's and the browser's).
+  const scanCodes = { ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, Pause: 197 };
+  for (let n = 1; n <= 10; ++n) scanCodes['F' + n] = 58 + n;
+  const named = { Escape: 27, Enter: 13, Backspace: 8, ' ': 32, Tab: 9 };
+  const keysPanel = Module.walkerhuntKeys;
 
   function codeOf(event) {
     if (event.ctrlKey || event.altKey || event.metaKey) return -1;
+    // Tab and the function keys stay the browser's unless the player bound them.
+    if ((event.key === 'Tab' || /^F\d+$/.test(event.key)) && !keysPanel.bound(event.key)) return -1;
     if (event.key in scanCodes) return 256 + scanCodes[event.key];
-    if (event.key === 'Pause') return kPause;
     if (event.key in named) return named[event.key];
     if (event.key.length === 1 && event.key.charCodeAt(0) >= 32 && event.key.charCodeAt(0) < 127)
       return event.key.charCodeAt(0);
@@ -141,7 +147,7 @@
       const mask = 1 << bit;
       if ((held & mask) && !(this.held & mask)) {
         tones.wake();
-        type(kDirections[bit], false);
+        type(kDirections[bit] | kDirect, false);
         this.due[bit] = now + kHoldDelay;
       }
     }
@@ -150,7 +156,7 @@
   DirectionRepeat.prototype.repeat = function (now) {
     for (let bit = 0; bit < 4; ++bit) {
       if (!(this.held & (1 << bit)) || now < this.due[bit]) continue;
-      type(kDirections[bit], true);
+      type(kDirections[bit] | kDirect, true);
       this.due[bit] += kHoldPeriod;
       if (this.due[bit] <= now) this.due[bit] = now + kHoldPeriod;
     }
@@ -188,8 +194,8 @@
     const now = performance.now();
     padRepeat.hold(held | stick, now);
     padRepeat.repeat(now);
-    if (fire && !padPressed.fire) { tones.wake(); type(32, false); }
-    if (quit && !padPressed.quit) type(27, false);
+    if (fire && !padPressed.fire) { tones.wake(); type(32 | kDirect, false); }
+    if (quit && !padPressed.quit) type(27 | kDirect, false);
     padPressed = { fire, quit };
     if (pads.length) {
       requestAnimationFrame(pollPads);
@@ -222,7 +228,7 @@
       event.preventDefault();
       tones.wake();
       if (direction >= 0) touchHeld(touchRepeat.held | 1 << direction);
-      else type(code, false);
+      else type(code | kDirect, false);
     });
     if (direction >= 0) {
       for (const up of ['pointerup', 'pointercancel', 'pointerleave'])
@@ -233,12 +239,12 @@
   for (const button of speeds.querySelectorAll('button[data-speed]')) {
     button.addEventListener('click', function () {
       if (!atPrompt) return;
-      type(27, false);
-      for (const c of button.dataset.speed) type(c.charCodeAt(0), false);
-      type(13, false);
+      type(27 | kDirect, false);
+      for (const c of button.dataset.speed) type(c.charCodeAt(0) | kDirect, false);
+      type(13 | kDirect, false);
     });
   }
-  endState.addEventListener('pointerdown', function () { type(13, false); });
+  endState.addEventListener('pointerdown', function () { type(13 | kDirect, false); });
 
   // ---- Saving, sharing and watching games.
   function replayText() {

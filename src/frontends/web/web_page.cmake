@@ -17,10 +17,11 @@ target_link_options(walkerhunt_page PRIVATE
   -sINCOMING_MODULE_JS_API=[preRun,print,printErr,onRuntimeInitialized]
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/share_link.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/kept_games.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/tones.js"
-  "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
+  "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/keys_panel.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
 set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS
              ${WALKERHUNT_WEB_DIR}/share_link.js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js
-             ${WALKERHUNT_WEB_DIR}/kept_games.js ${WALKERHUNT_WEB_DIR}/tones.js ${WALKERHUNT_WEB_DIR}/page.js)
+             ${WALKERHUNT_WEB_DIR}/kept_games.js ${WALKERHUNT_WEB_DIR}/tones.js
+             ${WALKERHUNT_WEB_DIR}/keys_panel.js ${WALKERHUNT_WEB_DIR}/page.js)
 # The clips' maker, in a worker of its own beside the game (clip_worker.js): the game's rules,
 # the headless replay and the page's GIF encoder, with no front end and no main.
 add_executable(walkerhunt_clip_worker ${PROJECT_SOURCE_DIR}/src/app/clip_worker_main.cpp)

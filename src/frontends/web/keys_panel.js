@@ -1,0 +1,188 @@
+// The page's Keys panel (emscripten's --pre-js, before page.js): each of the game's actions
+// with its keys, rebound by pressing the new key, kept in the browser's storage, and a way
+// back to the defaults. The game reads the choice (Module.walkerhuntKeys.stored, as lines
+// "ACTION = KEY") and says back the keys each action has (show), which the panel and the
+// touch buttons' titles then show. Everything it owns is Module.walkerhuntKeys; the panel
+// builds its own elements and adds them to the page's tools.
+(function () {
+  'use strict';
+  const kStorage = 'walkerhunt-keys';
+  const kActions = ['left', 'right', 'up', 'down', 'fire', 'end', 'pause'];
+  const kNamed = { ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right', ' ': 'Space',
+                   Enter: 'Enter', Tab: 'Tab', Backspace: 'Backspace', Escape: 'Esc', Pause: 'Pause' };
+  const kPageOwn = ['F11', 'F12'];  // fullscreen, and the browser's
+
+  let memory = null;  // the choice when the storage cannot keep it
+  let version = 0;
+  let bound = {};      // action: the keys the game says it has, as shown
+  let capturing = null;  // the action waiting for its new key
+
+  function readStored() {
+    try {
+      const text = window.localStorage.getItem(kStorage);
+      return text === null ? (memory || '') : text;
+    } catch (error) {
+      return memory || '';
+    }
+  }
+  function chosen() {
+    const choice = {};
+    for (const line of readStored().split('\n')) {
+      const at = line.indexOf('=');
+      if (at < 0) continue;
+      const action = line.slice(0, at).trim();
+      if (kActions.includes(action)) choice[action] = line.slice(at + 1).trim();
+    }
+    return choice;
+  }
+  function store(choice) {
+    const text = kActions.filter((a) => a in choice).map((a) => a + ' = ' + choice[a] + '\n').join('');
+    memory = text;
+    try {
+      if (text) window.localStorage.setItem(kStorage, text);
+      else window.localStorage.removeItem(kStorage);
+    } catch (error) { /* kept for this visit only */ }
+    ++version;
+  }
+
+  // The key's name in the game's list, or null for a key it has none for.
+  function nameOf(event) {
+    if (event.key in kNamed) return kNamed[event.key];
+    if (/^F([1-9]|1[0-2])$/.test(event.key)) return event.key;
+    if (/^[a-zA-Z0-9]$/.test(event.key)) return event.key.toUpperCase();
+    return null;
+  }
+  function holder(name) {
+    for (const action of kActions)
+      if ((bound[action] || []).some((key) => key.toUpperCase() === name.toUpperCase())) return action;
+    return null;
+  }
+
+  // ---- The panel.
+  const style = document.createElement('style');
+  style.textContent =
+    '#keys summary { cursor: pointer; border: 1px solid #00aa00; padding: 2px 6px; }' +
+    '#keys-list { position: fixed; right: 8px; bottom: 40px; margin: 0; padding: 6px; background: #000;' +
+    ' border: 1px solid #00aa00; display: grid; grid-template-columns: auto auto; gap: 4px 8px;' +
+    ' max-width: calc(100vw - 16px); box-sizing: border-box; }' +
+    '#keys-list button { min-height: 32px; padding: 0 8px; text-align: left; }' +
+    '#keys-note { grid-column: 1 / 3; margin: 0; min-height: 1.4em; max-width: 16em; }' +
+    '@media (pointer: coarse) { #keys-list { position: static; } }';
+  document.head.appendChild(style);
+  const panel = document.createElement('details');
+  panel.id = 'keys';
+  panel.innerHTML = '<summary title="Choose the keys of each action">Keys</summary><div id="keys-list"></div>';
+  const list = panel.querySelector('#keys-list');
+  // The rows exist only while the panel is open, so that a closed one takes no place at all.
+  let buttons = {};
+  let note = null;
+  function say(text) { if (note) note.textContent = text; }
+  function build() {
+    buttons = {};
+    for (const action of kActions) {
+      const label = document.createElement('span');
+      label.textContent = action;
+      const button = document.createElement('button');
+      button.dataset.action = action;
+      button.title = 'Press, then press the new key for ' + action;
+      button.addEventListener('click', function () {
+        capturing = capturing === action ? null : action;
+        say(capturing ? 'Press the new key for ' + action : '');
+        refresh();
+        button.blur();  // the key pressed next is the new one, never the button's click
+      });
+      buttons[action] = button;
+      list.append(label, button);
+    }
+    const reset = document.createElement('button');
+    reset.id = 'keys-default';
+    reset.textContent = 'Default keys';
+    reset.addEventListener('click', function () {
+      capturing = null;
+      store({});
+      say('The default keys');
+      reset.blur();
+    });
+    note = document.createElement('p');
+    note.id = 'keys-note';
+    note.setAttribute('role', 'status');
+    list.append(reset, document.createElement('span'), note);
+    refresh();
+  }
+  panel.addEventListener('toggle', function () {
+    capturing = null;
+    list.textContent = '';
+    note = null;
+    buttons = {};
+    if (panel.open) build();
+  });
+
+  function refresh() {
+    for (const action of Object.keys(buttons))
+      buttons[action].textContent = capturing === action ? 'press a key' : (bound[action] || []).join(', ') || '-';
+    // The touch buttons say which keys do what they do.
+    const touch = { up: 'up', left: 'left', right: 'right', down: 'down', fire: 'fire', quit: 'end', pause: 'pause' };
+    for (const label of Object.keys(touch)) {
+      const action = touch[label];
+      const button = document.querySelector('.pad button[aria-label=' + label + ']');
+      if (button && bound[action]) button.title = action + ': ' + bound[action].join(', ');
+    }
+    const quit = document.querySelector('.pad button[aria-label=quit]');
+    if (quit && bound.end && bound.end.length) quit.textContent = bound.end[0];
+  }
+
+  function place() {
+    const tools = document.getElementById('tools');
+    (tools || document.body).appendChild(panel);
+  }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', place);
+  else place();
+
+  // The new key, before the page's own keys see it.
+  window.addEventListener('keydown', function (event) {
+    if (capturing === null || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    const name = nameOf(event);
+    if (name === null) {
+      say('That key cannot be bound: a letter, a digit, an arrow, Space, Enter, Tab, Backspace, Esc, ' +
+          'Pause or F1 to F10');
+      return;
+    }
+    if (kPageOwn.includes(name)) {
+      say(name + ' is the page\'s own');
+      return;
+    }
+    const other = holder(name);
+    if (other !== null && other !== capturing) {
+      say(name + ' is bound to ' + other + ' already');
+      return;
+    }
+    const choice = chosen();
+    choice[capturing] = name;
+    say(capturing + ': ' + name);
+    capturing = null;
+    store(choice);
+    refresh();
+  }, { capture: true });
+
+  Module.walkerhuntKeys = {
+    version: function () { return version; },
+    stored: readStored,
+    // What the game says each action has now: "ACTION = KEY, KEY" a line.
+    show: function (text) {
+      bound = {};
+      for (const line of text.split('\n')) {
+        const at = line.indexOf('=');
+        if (at < 0) continue;
+        const keys = line.slice(at + 1).trim();
+        bound[line.slice(0, at).trim()] = keys ? keys.split(',').map((k) => k.trim()) : [];
+      }
+      refresh();
+    },
+    // Whether a key of the page's keyboard (by its name) is bound to an action: Tab and the
+    // function keys are the browser's unless they are.
+    bound: function (name) { return holder(name) !== null; },
+    nameOf: nameOf,
+  };
+})();

@@ -1,0 +1,150 @@
+// The page's Keys panel in headless chromium: fire rebound to x and left to a by pressing the
+// new keys, a key of another action refused, the choice shown on the touch buttons and kept
+// over a reload; a game played with them, whose recording holds the game's keys and replays
+// natively to the same trace as the same game with today's keys; the defaults back; the panel
+// on a phone, every control on the screen and large enough to touch.
+// Usage: node keys_test.js PAGE_DIR WALKERHUNT
+'use strict';
+const assert = require('assert/strict');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { servePage, startChromium } = require('./serve');
+
+const [pageDir, walkerhunt] = process.argv.slice(2);
+const kWait = { timeout: 20000, polling: 20 };
+const state = (page) => page.evaluate(() => window.walkerhuntState());
+const note = (page) => page.$eval('#keys-note', (e) => e.textContent);
+const keysOf = (page, action) => page.$eval(`#keys-list button[data-action=${action}]`, (e) => e.textContent);
+
+async function promptShown(page) {
+  await page.waitForFunction(() => window.walkerhuntState().atPrompt &&
+                             window.walkerhuntFrameLog.some((l) => l.startsWith('wait')), kWait);
+}
+async function afterPolls(page, count) {
+  const start = (await state(page)).polls;
+  await page.waitForFunction((p) => window.walkerhuntState().polls >= p, kWait, start + count);
+}
+async function openPanel(page) {
+  await page.click('#keys summary');
+  await page.waitForSelector('#keys-list button[data-action=fire]');
+}
+// Presses the button of `action`, then `key`: the panel's note after.
+async function rebind(page, action, key) {
+  await page.click(`#keys-list button[data-action=${action}]`);
+  assert.equal(await keysOf(page, action), 'press a key');
+  await page.keyboard.press(key);
+  return note(page);
+}
+function nativeTrace(work, name, script) {
+  const file = path.join(work, name + '.script');
+  fs.writeFileSync(file, script);
+  execFileSync(walkerhunt, ['--headless', '--script', file, '--trace', path.join(work, name + '.jsonl')]);
+  return fs.readFileSync(path.join(work, name + '.jsonl'), 'utf8');
+}
+
+async function rebindAndPlay(chromium, url, work) {
+  const page = await chromium.browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.setViewport({ width: 800, height: 600 });
+  await page.goto(url + '?trace&frame-log');
+  await promptShown(page);
+  await openPanel(page);
+  assert.equal(await keysOf(page, 'fire'), 'Space');
+  assert.equal(await keysOf(page, 'pause'), 'P, Pause');
+  assert.equal(await rebind(page, 'fire', 'x'), 'fire: X');
+  assert.equal(await rebind(page, 'left', 'a'), 'left: A');
+  // The game says the keys back: the panel and the touch buttons show them.
+  await page.waitForFunction(() => document.querySelector('#keys-list button[data-action=left]').textContent === 'A', kWait);
+  assert.equal(await keysOf(page, 'fire'), 'X');
+  assert.equal(await page.$eval('.pad button[aria-label=fire]', (e) => e.title), 'fire: X');
+  // A key of another action, and one that is the page's own, are refused: the panel waits on.
+  assert.equal(await rebind(page, 'end', 'x'), 'X is bound to fire already');
+  await page.keyboard.press('F11');
+  assert.equal(await note(page), 'F11 is the page\'s own');
+  assert.equal(await keysOf(page, 'end'), 'press a key');
+  await page.click('#keys-list button[data-action=end]');  // no new key after all
+  assert.equal(await keysOf(page, 'end'), 'Esc');
+  assert.equal(await page.evaluate(() => localStorage.getItem('walkerhunt-keys')), 'left = A\nfire = X\n');
+  await page.click('#keys summary');
+
+  // A game with them, one key at a time: the freed Space and Left do nothing.
+  await page.keyboard.type('0.5');
+  await page.keyboard.press('Enter');
+  await afterPolls(page, 2);
+  for (const key of ['a', 'Space', 'ArrowLeft', 'a', 'x']) {
+    await page.keyboard.press(key);
+    await afterPolls(page, 3);
+  }
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  const recording = await page.evaluate(() => window.walkerhuntReplay());
+  const keys = [...recording.matchAll(/^key \d+ (\S+)$/gm)].map((m) => m[1]);
+  assert.deepEqual(keys, ['left', 'left', 'space', 'esc'], `the recording's keys: ${keys}`);
+  const trace = await page.evaluate(() => window.walkerhuntTrace());
+  assert.equal(nativeTrace(work, 'rebound', recording), trace, 'the recording replays natively to the page\'s trace');
+  const defaults = recording.replace(/^(key \d+) a$/gm, '$1 left').replace(/^(key \d+) x$/gm, '$1 space');
+  assert.equal(nativeTrace(work, 'defaults', defaults), trace, 'the same game with today\'s keys');
+  console.log(`keys test: x and a played as fire and left, ${keys.length} keys taken, the native trace matched`);
+
+  // Kept over a reload; then the defaults back.
+  await page.reload();
+  await promptShown(page);
+  await openPanel(page);
+  assert.equal(await keysOf(page, 'fire'), 'X');
+  await page.click('#keys-default');
+  await page.waitForFunction(() => document.querySelector('#keys-list button[data-action=fire]').textContent === 'Space', kWait);
+  assert.equal(await keysOf(page, 'left'), 'Left');
+  assert.equal(await page.evaluate(() => localStorage.getItem('walkerhunt-keys')), null);
+  assert.deepEqual(problems, []);
+  console.log('keys test: kept over a reload, and the defaults back');
+  await page.close();
+}
+
+// A phone, upright: the open panel and its buttons on the screen and large enough to touch.
+async function onAPhone(chromium, url) {
+  const page = await chromium.browser.newPage();
+  await page.setViewport({ width: 393, height: 851, isMobile: true, hasTouch: true, deviceScaleFactor: 2.75 });
+  await page.goto(url + '?frame-log');
+  await promptShown(page);
+  await page.tap('#keys summary');
+  await page.waitForSelector('#keys-list button[data-action=fire]');
+  await page.$eval('#keys', (e) => e.scrollIntoView());
+  const boxes = await page.$$eval('#keys-list button', (all) => all.map((e) => {
+    const r = e.getBoundingClientRect();
+    return { name: e.dataset.action || e.id, left: r.left, right: r.right, width: r.width, height: r.height };
+  }));
+  assert.equal(boxes.length, 8);
+  for (const b of boxes) {
+    assert.ok(b.left >= 0 && b.right <= 393.5, `${b.name} lies across the phone's screen (${JSON.stringify(b)})`);
+    assert.ok(b.width >= 40 && b.height >= 32, `${b.name} is large enough to touch (${JSON.stringify(b)})`);
+  }
+  await page.tap('#keys-list button[data-action=fire]');
+  assert.equal(await keysOf(page, 'fire'), 'press a key');
+  await page.tap('#keys-list button[data-action=fire]');
+  assert.equal(await keysOf(page, 'fire'), 'Space');
+  console.log('keys test: the panel fits a phone');
+  await page.close();
+}
+
+async function main() {
+  const { server, url } = await servePage(path.resolve(pageDir));
+  const chromium = await startChromium();
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-keys-'));
+  try {
+    await rebindAndPlay(chromium, url, work);
+    await onAPhone(chromium, url);
+    console.log('keys test: passed');
+  } finally {
+    await chromium.close();
+    server.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error('keys test: ' + (error.stack || error));
+  process.exit(1);
+});
