@@ -4,6 +4,7 @@
 # Space do nothing, q ends and the end screen says "Q: quit". The Pause key, which no terminal
 # sends, is said once and its action keeps P. The recording holds the game's keys, so it
 # replays headless to the same trace as the same game played with today's keys.
+source "$(dirname "$0")/../support/rebound_recording.bash"
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 
 mkdir -p "$XDG_CONFIG_HOME/walkerhunt"
@@ -36,18 +37,8 @@ expect_restored 0
 history | grep -qF "walkerhunt: the terminal cannot see the key Pause: pause keeps its default keys (P, Pause)" ||
   fail "the Pause key the terminal cannot see was not said"
 
-# The game's keys, never the keyboard's: two lefts, one shot, the end.
+# The game's keys, never the keyboard's, replayed as today's keys would be.
 rec=$WORK/record
-count() { grep -c "^key [0-9]* $1\$" "$rec" || true; }
-[[ $(count left) == 2 && $(count space) == 1 && $(count esc) == 1 ]] ||
-  fail "the recording's keys: $(grep '^key' "$rec" | tr '\n' ' ')"
-[[ $(grep -c '^key [0-9]* [axq]$' "$rec" || true) == 0 ]] || fail "the recording holds the keyboard's keys"
 grep -q '^speed 0.25$' "$rec" || fail "the speed line: $(grep '^speed' "$rec")"
-
-# The same game with today's keys: the keyboard's names made the game's.
-sed -e 's/^\(key [0-9]*\) a$/\1 left/' -e 's/^\(key [0-9]*\) x$/\1 space/' -e 's/^\(key [0-9]*\) q$/\1 esc/' \
-  "$rec" >"$WORK/defaults.script"
-"$WH" --headless --script "$rec" --trace "$WORK/rebound.jsonl" || fail "the recording did not replay"
-"$WH" --headless --script "$WORK/defaults.script" --trace "$WORK/defaults.jsonl" || fail "today's keys did not replay"
-cmp -s "$WORK/rebound.jsonl" "$WORK/defaults.jsonl" || fail "the traces differ"
+problem=$(wh_rebound_recording "$rec" "$WH" "$WORK") || fail "$problem"
 echo "terminal_rebound: ok"

@@ -4,6 +4,7 @@
 # Space do nothing, q ends and the end screen says "Q: quit". F12, the window's own, cannot be
 # the pause: said once, and the pause keeps P. The recording holds the game's keys, so it
 # replays headless to the same trace as the same game played with today's keys.
+source "$(dirname "$0")/../support/rebound_recording.bash"
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -40,18 +41,8 @@ wh_key q
 wh_wait_exit 20
 [[ $WH_STATUS == 0 ]] || wh_fail "q ended with status $WH_STATUS"
 
-# The game's keys, never the keyboard's: two lefts, one shot, the end.
-count() { grep -c "^key [0-9]* $1\$" "$rec" || true; }
-[[ $(count left) == 2 && $(count space) == 1 && $(count esc) == 1 ]] ||
-  wh_fail "the recording's keys: $(grep '^key' "$rec" | tr '\n' ' ')"
-[[ $(grep -c '^key [0-9]* [axq]$' "$rec" || true) == 0 ]] || wh_fail "the recording holds the keyboard's keys"
+# The game's keys, never the keyboard's, replayed as today's keys would be.
 grep -q '^speed 0.5$' "$rec" || wh_fail "the speed line: $(grep '^speed' "$rec")"
-
-# The same game with today's keys: the keyboard's names made the game's.
-sed -e 's/^\(key [0-9]*\) a$/\1 left/' -e 's/^\(key [0-9]*\) x$/\1 space/' -e 's/^\(key [0-9]*\) q$/\1 esc/' \
-  "$rec" >"$WH_DIR/defaults.script"
-"$WH_BIN" --headless --script "$rec" --trace "$WH_DIR/rebound.jsonl" || wh_fail "the recording did not replay"
-"$WH_BIN" --headless --script "$WH_DIR/defaults.script" --trace "$WH_DIR/defaults.jsonl" || wh_fail "today's keys did not replay"
-cmp -s "$WH_DIR/rebound.jsonl" "$WH_DIR/defaults.jsonl" || wh_fail "the traces differ"
+problem=$(wh_rebound_recording "$rec" "$WH_BIN" "$WH_DIR") || wh_fail "$problem"
 wh_log "a, x and q played as Left, Space and Esc; the recording replays as today's keys"
 echo "window_rebound: passed"

@@ -8,6 +8,16 @@
 namespace wh::sdl {
 namespace {
 
+// A controller on SDL's virtual joystick driver, attached: its device index.
+int attachVirtualController() {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  return SDL_JoystickAttachVirtualEx(&desc);
+}
+
 class GamepadsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,12 +36,7 @@ class GamepadsTest : public ::testing::Test {
   }
 
   SDL_Joystick* plugIn() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = attachVirtualController();
     EXPECT_GE(index, 0) << SDL_GetError();
     device = index;
     pump(0.0);
@@ -83,12 +88,7 @@ TEST(GamepadBindings, ButtonsDoTheActionsTheyAreBoundTo) {
   std::vector<Key> typed;
   {
     Gamepads pads(bindings);
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = attachVirtualController();
     ASSERT_GE(index, 0) << SDL_GetError();
     const auto pump = [&](double now) {
       SDL_Event event;

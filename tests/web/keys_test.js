@@ -6,26 +6,13 @@
 // Usage: node keys_test.js PAGE_DIR WALKERHUNT
 'use strict';
 const assert = require('assert/strict');
-const { execFileSync } = require('child_process');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const { servePage, startChromium } = require('./serve');
+const { kWait, runPageTest, promptShown, afterPolls, nativeTrace: native } = require('./page_helpers');
 
 const [pageDir, walkerhunt] = process.argv.slice(2);
-const kWait = { timeout: 20000, polling: 20 };
-const state = (page) => page.evaluate(() => window.walkerhuntState());
 const note = (page) => page.$eval('#keys-note', (e) => e.textContent);
 const keysOf = (page, action) => page.$eval(`#keys-list button[data-action=${action}]`, (e) => e.textContent);
+const nativeTrace = (work, name, script) => native(walkerhunt, work, name, script);
 
-async function promptShown(page) {
-  await page.waitForFunction(() => window.walkerhuntState().atPrompt &&
-                             window.walkerhuntFrameLog.some((l) => l.startsWith('wait')), kWait);
-}
-async function afterPolls(page, count) {
-  const start = (await state(page)).polls;
-  await page.waitForFunction((p) => window.walkerhuntState().polls >= p, kWait, start + count);
-}
 async function openPanel(page) {
   await page.click('#keys summary');
   await page.waitForSelector('#keys-list button[data-action=fire]');
@@ -37,13 +24,6 @@ async function rebind(page, action, key) {
   await page.keyboard.press(key);
   return note(page);
 }
-function nativeTrace(work, name, script) {
-  const file = path.join(work, name + '.script');
-  fs.writeFileSync(file, script);
-  execFileSync(walkerhunt, ['--headless', '--script', file, '--trace', path.join(work, name + '.jsonl')]);
-  return fs.readFileSync(path.join(work, name + '.jsonl'), 'utf8');
-}
-
 async function rebindAndPlay(chromium, url, work) {
   const page = await chromium.browser.newPage();
   const problems = [];
@@ -129,22 +109,7 @@ async function onAPhone(chromium, url) {
   await page.close();
 }
 
-async function main() {
-  const { server, url } = await servePage(path.resolve(pageDir));
-  const chromium = await startChromium();
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-keys-'));
-  try {
-    await rebindAndPlay(chromium, url, work);
-    await onAPhone(chromium, url);
-    console.log('keys test: passed');
-  } finally {
-    await chromium.close();
-    server.close();
-    fs.rmSync(work, { recursive: true, force: true });
-  }
-}
-
-main().catch((error) => {
-  console.error('keys test: ' + (error.stack || error));
-  process.exit(1);
+runPageTest('keys test', pageDir, async function (chromium, url, work) {
+  await rebindAndPlay(chromium, url, work);
+  await onAPhone(chromium, url);
 });

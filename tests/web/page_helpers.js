@@ -1,0 +1,54 @@
+// What a browser test of the page does every time: the page served and chromium started for a
+// run of checks, a work folder beside, and waits on the page's own state.
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { servePage, startChromium } = require('./serve');
+
+const kWait = { timeout: 20000, polling: 20 };
+
+// Runs `checks(chromium, url, work)` on the page in PAGE_DIR; says "NAME: passed", or the
+// failure and exit status 1.
+function runPageTest(name, pageDir, checks) {
+  (async function () {
+    const { server, url } = await servePage(path.resolve(pageDir));
+    const chromium = await startChromium();
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-' + name.replace(/ /g, '-') + '-'));
+    try {
+      await checks(chromium, url, work);
+      console.log(name + ': passed');
+    } finally {
+      await chromium.close();
+      server.close();
+      fs.rmSync(work, { recursive: true, force: true });
+    }
+  })().catch((error) => {
+    console.error(name + ': ' + (error.stack || error));
+    process.exit(1);
+  });
+}
+
+const state = (page) => page.evaluate(() => window.walkerhuntState());
+
+// The speed prompt waits for a key (the page opened with ?frame-log).
+async function promptShown(page) {
+  await page.waitForFunction(() => window.walkerhuntState().atPrompt &&
+                             window.walkerhuntFrameLog.some((l) => l.startsWith('wait')), kWait);
+}
+
+async function afterPolls(page, count) {
+  const start = (await state(page)).polls;
+  await page.waitForFunction((p) => window.walkerhuntState().polls >= p, kWait, start + count);
+}
+
+// The trace of `script` played by the native program, as NAME.script and NAME.jsonl in `work`.
+function nativeTrace(walkerhunt, work, name, script) {
+  const file = path.join(work, name + '.script');
+  fs.writeFileSync(file, script);
+  execFileSync(walkerhunt, ['--headless', '--script', file, '--trace', path.join(work, name + '.jsonl')]);
+  return fs.readFileSync(path.join(work, name + '.jsonl'), 'utf8');
+}
+
+module.exports = { kWait, runPageTest, state, promptShown, afterPolls, nativeTrace };
