@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "run/user_messages.hpp"
+
 namespace wh {
 namespace {
 
@@ -245,8 +247,9 @@ std::vector<std::string> KeyBindings::forgetUnseen(std::span<const Key> unseen, 
       if (std::find(unseen.begin(), unseen.end(), keyOf(item)) == unseen.end()) continue;
       const std::string key = name(item).shown;
       reset(action);
-      lines.push_back("walkerhunt: " + std::string(frontEnd) + " cannot see the key " + key + ": " +
-                      std::string(actionName(action)) + " keeps its default keys (" + shownOf(action) + ")");
+      lines.push_back(messageLine(std::string(frontEnd) + " cannot see the key " + key + ": " +
+                                  std::string(actionName(action)) + " keeps its default keys (" +
+                                  shownOf(action) + ")"));
       break;
     }
   }
