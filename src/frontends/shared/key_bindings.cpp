@@ -55,7 +55,11 @@ const KeyList& keyList() {
     add("Backspace", "Backspace", keys::kBackspace);
     add("Esc", "Esc", keys::kEsc);
     add("Pause", "Pause", keyboard::kPause);
-    for (int n = 1; n <= 12; ++n) add("F" + std::to_string(n), "F" + std::to_string(n), keyboard::functionKey(n));
+    for (int n = 1; n <= 12; ++n) {
+      std::string name(1, 'F');
+      name.append(std::to_string(n));
+      add(name, name, keyboard::functionKey(n));
+    }
     return l;
   }();
   return list;
