@@ -111,13 +111,13 @@ inline constexpr std::string_view kKeySettingManual =
     "The keys that do an action: left, right, up, down, fire, end (Esc's role: end the game, "
     "clear the prompt, quit the end screen) or pause; by default the arrows, Space, Esc, and P "
     "or Pause. A key is a letter, a digit, Up, Down, Left, Right, Space, Enter, Tab, Backspace, "
-    "Esc, Pause or F1 to F12, in any case; a key of no action does nothing in play. At the speed "
-    "prompt the digits, ., e, -, Backspace and Enter always type, and the other keys do their "
-    "actions. A key bound to two actions, an unknown name or an action left without a key is a "
-    "bad line, and the action keeps its keys. A front end that cannot see a key (F11 and F12 "
-    "in the window and the page, Pause in a terminal) says so and the action keeps its default "
-    "keys. The game sees the keys of the actions, so a recording replays the same whatever the "
-    "bindings.";
+    "Esc, Pause or F1 to F12, in any case; a key of no action does nothing in play (but c in "
+    "the terminal, which saves a clip). At the speed prompt the digits, ., e, -, Backspace and "
+    "Enter always type, and the other keys do their actions. A key bound to two actions, an "
+    "unknown name or an action left without a key is a bad line, and the action keeps its "
+    "keys. A front end that cannot see a key (F10 to F12 in the window, F11 and F12 in the "
+    "page, Pause in a terminal) says so and the action keeps its default keys. The game sees "
+    "the keys of the actions, so a recording replays the same whatever the bindings.";
 inline constexpr std::string_view kPadSettingManual =
     "In the window: a gamepad's buttons for an action, by SDL's names (a, b, x, y, back, guide, "
     "start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright, "
