@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/paced_loop.hpp"
 #include "machine/program_end.hpp"
 
@@ -323,6 +324,24 @@ TEST_F(PauseTest, TheKeyboardsKeysGoByTheBindingsAGamepadsGoAsTheyAre) {
   EXPECT_EQ(keys.take(), "p");
   EXPECT_EQ(keys.take(), keys::kSpace);
   EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(PauseTest, CSavesAClipDuringPlayUnlessAnActionHasIt) {
+  struct Clips : ClipRequests {
+    int asked = 0;
+    std::string start() override { return ++asked, "Making a clip"; }
+    std::string finished() override { return {}; }
+  } clips;
+  loop.offerClips(&clips);
+  loop.sleepUntil(1.0, keys);
+  EXPECT_FALSE(loop.enter("c", PacedLoop::Press::Typed, keys));
+  EXPECT_EQ(clips.asked, 1);
+  KeyBindings bindings;
+  ASSERT_EQ(bindings.bind(Action::Fire, "c").kind, ActionBindings::Problem::Kind::None);
+  loop.bindKeys(bindings);
+  EXPECT_TRUE(loop.enter("C", PacedLoop::Press::Typed, keys));
+  EXPECT_EQ(clips.asked, 1);
+  EXPECT_EQ(keys.take(), keys::kSpace);
 }
 
 // Which of a run of keys reach the buffer, during play or at the prompt; the game takes a key
