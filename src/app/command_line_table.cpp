@@ -280,8 +280,9 @@ constexpr std::array kEnvironment{
     EnvironmentSpec{"WALKERHUNT_FRAME_LOG",
                     "With the window or the terminal: a file to which one line is written per "
                     "event, for measuring the pace from outside: \"wait T\" when the prompt waits "
-                    "for a key, \"frame T\" when a frame's pause begins, \"show T BYTES\" when a "
-                    "picture goes to the display, \"key T POLL\" for a key that arrived at T and "
+                    "for a key, \"frame T\" when a frame's pause begins, \"show T BYTES\" once a "
+                    "picture has gone to the display (the window's present done, the terminal's "
+                    "write), \"key T POLL\" for a key that arrived at T and "
                     "was taken by that poll (T in monotonic seconds).",
                     [](CommandLine& l, std::string_view v) { l.frontEndOptions.frameLog = v; }},
     EnvironmentSpec{"DISPLAY, WAYLAND_DISPLAY",

@@ -3,7 +3,8 @@
 // the window or the terminal write one line per event, "<event> <monotonic seconds> [<bytes>]":
 //   wait   the game waits for a key (a prompt is up); written out at once, as show is
 //   frame  a frame's pause begins
-//   show   a picture went to the display, with the bytes it took
+//   show   a picture reached the display (stamped after the window's present, the
+//          terminal's write), with the bytes it took
 //   key    "key <arrival> <poll>": a key from the keyboard, the gamepad or the touch screen
 //          arrived then and went into the game's buffer; poll number <poll> took it (written as
 //          that poll is made, so that the next show is the picture of the frame it moved)

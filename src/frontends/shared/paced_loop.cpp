@@ -250,7 +250,9 @@ void PacedLoop::show(double now) {
 
   if (!bytes) return;
   nextShow_ = now + pace_.refreshPeriod;
-  log_.show(now, *bytes);
+  // Stamped once the display has it (the window's present, the terminal's write): what the
+  // player sees, not when it was begun.
+  log_.show(host_.now(), *bytes);
 }
 
 }  // namespace wh
