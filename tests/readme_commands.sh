@@ -16,6 +16,7 @@ run scripts/bench-pacing --seconds 2 --speeds 1
 run scripts/bench-window --seconds 2
 run scripts/bench-clip --clips 1
 run scripts/bench-terminal --seconds 2 --speeds 1
+run scripts/bench-sixel --stride 200
 run scripts/bench-web 2
 run scripts/bench-trace --repetitions 1
 run scripts/soak --frames 20000 --seed 1
