@@ -215,6 +215,13 @@ async function measureSeek(url) {
         (l) => l.startsWith('show ') && Number(l.split(' ')[1]) > t), { timeout: 60000, polling: 5 }, keyTime);
       return (Number((await shown.jsonValue()).split(' ')[1]) - keyTime) * 1000;
     };
+    // The longest the page stopped at once meanwhile (chromium's long tasks, over 50 ms).
+    await page.evaluate(() => {
+      window.benchLongestTask = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.benchLongestTask = Math.max(window.benchLongestTask, entry.duration);
+      }).observe({ type: 'longtask' });
+    });
     const back = [], on = [];
     for (let round = 0; round < 3; ++round) {
       const at = await frameOf();
@@ -228,7 +235,7 @@ async function measureSeek(url) {
     if (await page.evaluate(() => window.walkerhuntState().ended)) throw new Error('the watched game reached its end');
     const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
     return { pausedAt, backMean: mean(back), backMax: Math.max(...back), onMean: mean(on), onMax: Math.max(...on),
-             backs: back.length, ons: on.length };
+             backs: back.length, ons: on.length, longestTask: await page.evaluate(() => window.benchLongestTask) };
   } finally {
     await chromium.close();
     fs.rmSync(work, { recursive: true, force: true });
@@ -270,7 +277,7 @@ async function main() {
     console.log(`  key to picture            mean ${game.keyMean.toFixed(1)} ms, max ${game.keyMax.toFixed(1)} ms (${game.keys} isolated keys)`);
     console.log(`  a shared game's link      2 minutes ${game.links[2]} bytes, 10 minutes ${game.links[10]} bytes`);
     console.log(`  a first visit transfers   ${visit.bytes} bytes for ${visit.files} bytes of files (${visit.ratio.toFixed(3)}x), the service worker's install included`);
-    console.log(`  a jump back, watching     paused at frame ${seek.pausedAt} of ${kSeekFrames}, key to picture: Left mean ${seek.backMean.toFixed(0)} ms, max ${seek.backMax.toFixed(0)} ms (${seek.backs}); Space on from there mean ${seek.onMean.toFixed(0)} ms, max ${seek.onMax.toFixed(0)} ms (${seek.ons})`);
+    console.log(`  a jump back, watching     paused at frame ${seek.pausedAt} of ${kSeekFrames}, key to picture: Left mean ${seek.backMean.toFixed(0)} ms, max ${seek.backMax.toFixed(0)} ms (${seek.backs}); Space on from there mean ${seek.onMean.toFixed(0)} ms, max ${seek.onMax.toFixed(0)} ms (${seek.ons}); the longest the page stopped meanwhile ${seek.longestTask ? seek.longestTask.toFixed(0) + ' ms' : 'under 50 ms (no long task)'}`);
   } finally {
     server.close();
   }
