@@ -9,6 +9,7 @@
 # The frame log's status lines tell where the watching stands.
 #   whole_game_in_terminal NAME CROP COMMAND...   COMMAND runs the program given as its last
 #                                                 word; CROP the screenshot's part of the screen
+# UNPARSED: what the terminal writes to its standard error for a sequence it cannot parse.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
 set -euo pipefail
@@ -161,5 +162,11 @@ SH
   wait_for 20 test -s "$DIR/status" || fail "Esc did not quit the end screen"
   [[ $(cat "$DIR/status") == 0 ]] || fail "status $(cat "$DIR/status")"
   [[ ! -s $DIR/game.err ]] || fail "the game said: $(cat "$DIR/game.err")"
+  cleared() { shot "$DIR/after.png" && $PIXELS blank "$DIR/after.png" 2>/dev/null; }
+  wait_for 10 cleared || fail "the picture is left on the screen: $($PIXELS blank "$DIR/after.png" 2>&1)"
+  # What the terminal logs of what it could not parse (kitty: "[PARSE ERROR]"), from start to end.
+  if [[ -n ${UNPARSED:-} ]] && grep -F "$UNPARSED" "$DIR/terminal.log" >&2; then
+    fail "the terminal could not parse what the game sent"
+  fi
   echo "$name: passed"
 }
