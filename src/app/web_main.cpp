@@ -31,9 +31,14 @@ constexpr const char* kFrameLogToPage = "-";
 // Between games the page wakes the game for every key; this bounds a wait regardless.
 constexpr double kLongestWait = 1.0;
 
-// What happened, in the words of the window's and the terminal's end screen.
-std::string endOfGame(const wh::GameResult& game) {
-  return wh::endTitle(game) + ", " + wh::endKillsLine(game.kills);
+// What happened, in the words of the window's and the terminal's end screen: its lines but
+// "Replay" over them and the choice under them ("You left the battle, Kills: 3").
+std::string endOfGame(const wh::EndReport& report) {
+  const std::vector<wh::EndLine> lines = wh::endLines(report);
+  std::string text;
+  for (std::size_t i = report.replay ? 1 : 0; i + 1 < lines.size(); ++i)
+    text += (text.empty() ? "" : ", ") + lines[i].text;
+  return text;
 }
 
 // One run of a game on `frontEnd`, its recording and trace (when `traced`) on the page's
@@ -65,13 +70,19 @@ wh::PlayedGame playOnPage(wh::FrontEnd& frontEnd, bool traced, const std::string
 // of it, its recording and trace in place of the last run's. Its length is found first by
 // playing it unseen (to the headless limit for one written by hand that never ends), the
 // browser having its turn meanwhile.
-wh::PlayedGame watchOnPage(wh::FrontEnd& page, bool traced, const wh::Script& watched) {
-  wh::ReplayControls controls(wh::pollsOfGame(watched, [&page] { page.busy(); }));
+// Esc that stops the watching goes into `report` with what the recorded game came to.
+wh::PlayedGame watchOnPage(wh::FrontEnd& page, bool traced, const wh::Script& watched,
+                           wh::EndReport& report) {
+  const wh::WholeGame whole = wh::wholeGame(watched, [&page] { page.busy(); });
+  wh::ReplayControls controls(whole.polls);
   std::int64_t from = 0;
   for (;;) {
     try {
       wh::WatchedReplay replay(page, watched, controls, from);
-      return playOnPage(replay, traced, "", &watched, &replay);
+      wh::PlayedGame played = playOnPage(replay, traced, "", &watched, &replay);
+      report.stopped = controls.stopped();
+      if (report.stopped) report.recorded = whole.result;
+      return played;
     } catch (const wh::ReplayRestart& restart) {
       from = restart.poll;
     }
@@ -91,10 +102,12 @@ bool longerThanAGame(const wh::Script& script) {
 std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
                         const wh::Script* watched) {
   auto page = wh::web::makeFrontEnd(frameLogged ? kFrameLogToPage : "");
-  const wh::PlayedGame played =
-      watched != nullptr ? watchOnPage(*page, traced, *watched) : playOnPage(*page, traced, speedLine, nullptr);
+  wh::EndReport report{.replay = watched != nullptr};
+  const wh::PlayedGame played = watched != nullptr ? watchOnPage(*page, traced, *watched, report)
+                                                   : playOnPage(*page, traced, speedLine, nullptr);
+  if (played.result) report.game = *played.result;
   const std::string message =
-      played.result ? (watched != nullptr ? "Replay: " : "") + endOfGame(*played.result) : played.problem;
+      played.result ? (watched != nullptr ? "Replay: " : "") + endOfGame(report) : played.problem;
   page->finish();
   if (watched == nullptr) speedLine = played.speedLine;
   return message;

@@ -322,7 +322,8 @@ async function watchControls(chromium, url, work) {
   await page.waitForFunction(() => /frame ([1-9]\d) of/.test(document.title), kWait);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
-  assert.match((await state(page)).message, /^Replay: You left the battle, Kills: \d+$/, 'Esc ends the watching');
+  assert.match((await state(page)).message, /^Replay: Watching stopped, Kills: \d+, Recorded: [a-zA-Z ]+, \d+ kills?$/,
+               'Esc stops the watching, and the end says what the recorded game came to');
   assert.ok((await state(page)).polls < total, 'before the replay\'s end');
   assert.equal(await page.title(), 'walkerhunt');
   assert.deepEqual(problems, []);
