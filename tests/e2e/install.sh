@@ -187,13 +187,16 @@ else
       fail "Depends does not name $pkg with a version from the linked libraries: $depends"
   done
   # The README's list is Depends': the same packages for the whole build, and never one it
-  # leaves out for a build with fewer front ends.
+  # leaves out for a build with fewer front ends. A sanitized build links the sanitizers'
+  # runtimes too, which no package of the game does.
   awk '/^## Install/ { on = 1; next } on && /^## / { exit } on { printf "%s ", $0 }' "$readme" |
     sed -n 's/.*(`dpkg-shlibdeps`):\(.*\); a build without the window.*/\1/p' |
     { grep -oE '`[a-z0-9.+-]+`' || true; } | tr -d '`' | sort -u >"$work/readme-depends"
   tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort -u >"$work/depends"
   [[ -s $work/readme-depends ]] || fail "the README's Install section names no dependencies"
-  if grep -qx 'WALKERHUNT_WINDOW:BOOL=ON' "$build/CMakeCache.txt" &&
+  if grep -qx 'WALKERHUNT_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    :
+  elif grep -qx 'WALKERHUNT_WINDOW:BOOL=ON' "$build/CMakeCache.txt" &&
     grep -qx 'WALKERHUNT_TERMINAL:BOOL=ON' "$build/CMakeCache.txt" &&
     grep -q '^X11_X11_LIB:FILEPATH=/' "$build/CMakeCache.txt"; then
     diff "$work/readme-depends" "$work/depends" >"$work/diff" ||
