@@ -10,48 +10,8 @@
 #   whole_game_in_terminal NAME CROP COMMAND...   COMMAND runs the program given as its last
 #                                                 word; CROP the screenshot's part of the screen
 # UNPARSED: what the terminal writes to its standard error for a sequence it cannot parse.
-source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
-set -euo pipefail
-WH_BIN=$(readlink -f "$1")
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-PIXELS="python3 $HERE/terminal_pixels.py"
+source "$(dirname "${BASH_SOURCE[0]}")/terminal_xvfb.bash"
 GOLDEN=$HERE/../game/golden/victory.script
-DIR=$(mktemp -d /tmp/walkerhunt-game.XXXXXX)
-XVFB_PID="" TERMINAL_PID=""
-cleanup() {
-  for pid in $TERMINAL_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
-  for pid in $TERMINAL_PID $XVFB_PID; do wait "$pid" 2>/dev/null || true; done
-  [[ -n ${KEEP:-} ]] || rm -rf "$DIR"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $DIR/game.err ]] && { echo "--- game.err" >&2; tail -20 "$DIR/game.err" >&2; }
-  exit 1
-}
-log() { echo "[$(date +%T)] $*" >&2; }
-wait_for() {  # wait_for SECONDS COMMAND...: polls COMMAND every 0.05 s
-  local end=$(($(uptime_seconds) + $1))
-  shift
-  until "$@"; do
-    (($(uptime_seconds) < end)) || return 1
-    sleep 0.05
-  done
-}
-
-wh_need Xvfb xvfb
-wh_need xdotool xdotool
-wh_need import imagemagick
-wh_need convert imagemagick
-wh_need python3 python3
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$DIR/display" \
-  >"$DIR/xvfb.log" 2>&1 </dev/null &
-XVFB_PID=$!
-wait_for 30 test -s "$DIR/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$DIR/display")"
-unset WAYLAND_DISPLAY TMUX STY
 
 # The frames shot, paused at each: hits on the craft (46, 47), break-ups (78-92, 399-413,
 # 736-750, 1039-1053, 1377), walkers coming on (324, 650, 965, 1292) and close (the frames

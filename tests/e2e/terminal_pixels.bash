@@ -4,50 +4,9 @@
 # headless game computes from the recording, at a whole scale. Esc, Esc ends it with status 0
 # and nothing of the picture left.
 #   pixels_in_terminal NAME COMMAND...   COMMAND runs the game's script given as its last word
-source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
-set -euo pipefail
-WH_BIN=$(readlink -f "$1")
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-PIXELS="python3 $HERE/terminal_pixels.py"
-DIR=$(mktemp -d /tmp/walkerhunt-pixels.XXXXXX)
-XVFB_PID="" TERMINAL_PID=""
-cleanup() {
-  for pid in $TERMINAL_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
-  for pid in $TERMINAL_PID $XVFB_PID; do wait "$pid" 2>/dev/null || true; done
-  [[ -n ${KEEP:-} ]] || rm -rf "$DIR"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $DIR/game.err ]] && { echo "--- game.err" >&2; tail -20 "$DIR/game.err" >&2; }
-  exit 1
-}
-log() { echo "[$(date +%T)] $*" >&2; }
-wait_for() {  # wait_for SECONDS COMMAND...: polls COMMAND every 0.2 s
-  local end=$(($(uptime_seconds) + $1))
-  shift
-  until "$@"; do
-    (($(uptime_seconds) < end)) || return 1
-    sleep 0.2
-  done
-}
-
-wh_need Xvfb xvfb
+source "$(dirname "${BASH_SOURCE[0]}")/terminal_xvfb.bash"
 wh_need xterm xterm
 wh_need kitty kitty
-wh_need xdotool xdotool
-wh_need import imagemagick
-wh_need identify imagemagick
-wh_need convert imagemagick
-wh_need python3 python3
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$DIR/display" \
-  >"$DIR/xvfb.log" 2>&1 </dev/null &
-XVFB_PID=$!
-wait_for 30 test -s "$DIR/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$DIR/display")"
-unset WAYLAND_DISPLAY TMUX
 
 pixels_in_terminal() {
   local name=$1

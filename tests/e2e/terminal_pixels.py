@@ -158,34 +158,8 @@ def same(shot, picture):
     pw, ph, source = load(picture)
     if (pw, ph) != (320, 200):
         fail(f"{picture} is {pw}x{ph}, not 320x200")
-    # The shield gauge's outline starts at picture pixel (1, 1) and is 101 pixels wide: its
-    # first green pixel and its top row's width give the offset and the scale.
-    top = next((y for y in range(sh) if GREEN in screen[y]), None)
-    if top is None:
-        fail("nothing green on the screen")
-    left = screen[top].index(GREEN)
-    width = 0
-    while left + width < sw and screen[top][left + width] == GREEN:
-        width += 1
-    scale = width // 101
-    if scale < 1 or width % 101:
-        fail(f"the gauge is {width} pixels wide, not a whole multiple of 101")
-    x0, y0 = left - scale, top - scale
-    bad = 0
-    for y in range(ph):
-        if y in BANNER_ROWS:
-            continue
-        for x in range(pw):
-            want = source[y][x]
-            for dy in range(scale):
-                for dx in range(scale):
-                    sx, sy = x0 + x * scale + dx, y0 + y * scale + dy
-                    got = screen[sy][sx] if 0 <= sx < sw and 0 <= sy < sh else None
-                    if got != want:
-                        bad += 1
-                        if bad <= 5:
-                            print(f"picture ({x}, {y}) is {want}, the screen ({sx}, {sy}) {got}",
-                                  file=sys.stderr)
+    x0, y0, scale = gauge_place(sw, screen)
+    bad = differences(screen, sw, sh, source, x0, y0, scale, BANNER_ROWS)
     if bad:
         fail(f"{bad} screen pixels differ from the picture at scale {scale}")
     print(scale)
