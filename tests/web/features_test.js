@@ -14,19 +14,11 @@ const zlib = require('zlib');
 const { servePage, startChromium } = require('./serve');
 const { movingGame } = require('./games');
 
-const [pageDir, walkerhunt] = process.argv.slice(2);
-const kWait = { timeout: 20000, polling: 20 };
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const state = (page) => page.evaluate(() => window.walkerhuntState());
+const { kWait, state, promptShown, afterPolls, nativeTrace: native } = require('./page_helpers');
 
-async function promptShown(page) {
-  await page.waitForFunction(() => window.walkerhuntState().atPrompt &&
-                             window.walkerhuntFrameLog.some((l) => l.startsWith('wait')), kWait);
-}
-async function afterPolls(page, count) {
-  const start = (await state(page)).polls;
-  await page.waitForFunction((p) => window.walkerhuntState().polls >= p, kWait, start + count);
-}
+const [pageDir, walkerhunt] = process.argv.slice(2);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const nativeTrace = (work, name, script) => native(walkerhunt, work, name, script);
 async function keysTaken(page) {
   const text = await page.evaluate(() => window.walkerhuntReplay());
   return [...text.matchAll(/^key (\d+) (\S+)$/gm)].map((m) => [Number(m[1]), m[2]]);
@@ -45,13 +37,6 @@ async function startGame(page, speed) {
   await page.keyboard.type(speed);
   await page.keyboard.press('Enter');
   await afterPolls(page, 2);
-}
-
-function nativeTrace(work, name, script) {
-  const file = path.join(work, name + '.script');
-  fs.writeFileSync(file, script);
-  execFileSync(walkerhunt, ['--headless', '--script', file, '--trace', path.join(work, name + '.jsonl')]);
-  return fs.readFileSync(path.join(work, name + '.jsonl'), 'utf8');
 }
 
 // Crisp: at 960x720 every row of the 320x200 screen is 3.6 device rows of its colour, a solid
