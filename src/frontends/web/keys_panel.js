@@ -64,6 +64,7 @@
     '#keys summary { cursor: pointer; border: 1px solid #00aa00; padding: 2px 6px; }' +
     '#keys-list { position: fixed; right: 8px; bottom: 40px; margin: 0; padding: 6px; background: #000;' +
     ' border: 1px solid #00aa00; display: grid; grid-template-columns: auto auto; gap: 4px 8px;' +
+    ' align-items: center;' +
     ' max-width: calc(100vw - 16px); box-sizing: border-box; }' +
     '#keys-list button { min-height: 32px; padding: 0 8px; text-align: left; }' +
     '#keys-note { grid-column: 1 / 3; margin: 0; min-height: 1.4em; max-width: 16em; }' +
