@@ -57,6 +57,12 @@ for key in "${keys[@]}"; do
   grep -qF -- "$key" "$work/manual.txt" || fail "the manual page names no key $key"
 done
 grep -qF 'gamepad' "$work/help" || fail "--help does not say which keys are the gamepad's"
+# --help shows the keys as the settings bind them.
+printf 'key-fire = x\nkey-end = q, Esc\n' >"$work/keys.conf"
+"$game" --config "$work/keys.conf" --help >"$work/help-keys" 2>"$work/help-keys.err" || fail "--help with key settings failed"
+grep -qE '^  X +fire the laser' "$work/help-keys" || fail "--help does not show fire on X"
+grep -qE '^  Enter, Q, Esc +on the end screen' "$work/help-keys" || fail "--help does not show the end on Q, Esc"
+[[ ! -s $work/help-keys.err ]] || fail "--help with key settings said: $(cat "$work/help-keys.err")"
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) failed" >&2
