@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "run/clip_capture.hpp"
 #include "run/game_clock.hpp"
 #include "run/play_game.hpp"

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "machine/raster.hpp"
 #include "machine/services.hpp"
 

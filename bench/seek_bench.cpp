@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "frontends/headless/replay_seek.hpp"
+#include "run/replay_seek.hpp"
 #include "run/script.hpp"
 
 namespace wh {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "frontends/terminal/pixel_painter.hpp"
 #include "frontends/terminal/pixel_placement.hpp"
 #include "frontends/terminal/sixel_encoder.hpp"

@@ -7,11 +7,11 @@
 
 #include "app/keeping.hpp"
 #include "app/launch.hpp"
-#include "frontends/headless/replay_seek.hpp"
+#include "run/replay_seek.hpp"
 #include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "frontends/shared/watched_replay.hpp"
-#include "run/stop_signals.hpp"
+#include "system/stop_signals.hpp"
 
 namespace wh {
 namespace {

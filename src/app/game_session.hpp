@@ -6,7 +6,7 @@
 
 #include "app/command_line.hpp"
 #include "machine/frontend.hpp"
-#include "run/output_file.hpp"
+#include "system/output_file.hpp"
 #include "run/script.hpp"
 
 namespace wh {

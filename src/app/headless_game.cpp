@@ -8,10 +8,10 @@
 #include "app/open_front_end.hpp"
 #include "run/clip_capture.hpp"
 #include "run/game_clock.hpp"
-#include "run/output_file.hpp"
-#include "run/png.hpp"
-#include "run/stop_signals.hpp"
-#include "run/user_messages.hpp"
+#include "system/output_file.hpp"
+#include "system/png.hpp"
+#include "system/stop_signals.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh {
 namespace {

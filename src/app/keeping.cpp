@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "run/script.hpp"
-#include "run/user_messages.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh {
 

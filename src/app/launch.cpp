@@ -1,7 +1,7 @@
 #include "app/launch.hpp"
 
-#include "run/stop_signals.hpp"
-#include "run/text_file.hpp"
+#include "system/stop_signals.hpp"
+#include "system/text_file.hpp"
 
 namespace wh {
 

@@ -10,10 +10,10 @@
 #include "app/command_line.hpp"
 #include "machine/frontend.hpp"
 #include "run/script.hpp"
-#include "run/output_file.hpp"
+#include "system/output_file.hpp"
 #include "machine/program_end.hpp"
 #include "run/play_game.hpp"
-#include "run/user_messages.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh {
 

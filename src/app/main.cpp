@@ -14,9 +14,9 @@
 #include "app/keeping.hpp"
 #include "app/settings_file.hpp"
 #include "app/user_folders.hpp"
-#include "run/output_file.hpp"
-#include "run/stop_signals.hpp"
-#include "run/user_messages.hpp"
+#include "system/output_file.hpp"
+#include "system/stop_signals.hpp"
+#include "system/user_messages.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/command_line.hpp"
-#include "run/user_messages.hpp"
+#include "system/user_messages.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -5,7 +5,7 @@
 
 #include "app/front_end_as_opened.hpp"
 #include "app/launch.hpp"
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "machine/program_end.hpp"
 // Only the front ends this build has (the CMake options WALKERHUNT_WINDOW, WALKERHUNT_TERMINAL).
 #if WALKERHUNT_WINDOW

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "run/output_file.hpp"
+#include "system/output_file.hpp"
 
 namespace wh {
 namespace {

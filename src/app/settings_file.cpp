@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "app/user_folders.hpp"
-#include "run/text_file.hpp"
-#include "run/user_messages.hpp"
+#include "system/text_file.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/keeping.hpp"
-#include "frontends/headless/replay_seek.hpp"
+#include "run/replay_seek.hpp"
 #include "frontends/shared/end_screen.hpp"
 #include "frontends/shared/watched_replay.hpp"
 #include "machine/program_end.hpp"

@@ -19,10 +19,10 @@
 #include <thread>
 
 #include "machine/number_parse.hpp"
-#include "run/new_files.hpp"
+#include "system/new_files.hpp"
 #include "run/script.hpp"
-#include "run/text_file.hpp"
-#include "run/user_messages.hpp"
+#include "system/text_file.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh {
 namespace {

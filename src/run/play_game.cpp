@@ -3,8 +3,8 @@
 #include <exception>
 #include <memory>
 
-#include "run/output_file.hpp"
-#include "run/user_messages.hpp"
+#include "system/output_file.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh {
 namespace {

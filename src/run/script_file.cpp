@@ -1,7 +1,7 @@
 // Reading a script file: a folder, a read error or a file past the size limit is refused; a
 // pipe is read to its end.
 #include "run/script.hpp"
-#include "run/text_file.hpp"
+#include "system/text_file.hpp"
 
 namespace wh {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "frontends/shared/clip_maker.hpp"
 #include "machine/services.hpp"
 #include "run/clip_capture.hpp"

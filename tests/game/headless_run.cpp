@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "run/script.hpp"
 #include "run/play_game.hpp"
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "frontends/headless/headless_front_end.hpp"
-#include "frontends/headless/replay_seek.hpp"
+#include "run/headless_front_end.hpp"
+#include "run/replay_seek.hpp"
 #include "run/play_game.hpp"
 #include "scenario_scripts.hpp"
 

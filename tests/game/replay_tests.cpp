@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/world.hpp"
-#include "frontends/headless/forwarding_front_end.hpp"
-#include "frontends/headless/headless_front_end.hpp"
+#include "support/forwarding_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "run/script.hpp"
 #include "run/replay_front_end.hpp"
 #include "run/play_game.hpp"

@@ -10,7 +10,7 @@
 #include "models/projection.hpp"
 #include "models/walker_model.hpp"
 #include "models/wireframes.hpp"
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "machine/services.hpp"
 
 namespace wh {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_front_end.hpp"
-#include "frontends/headless/replay_seek.hpp"
+#include "run/headless_front_end.hpp"
+#include "run/replay_seek.hpp"
 #include "run/play_game.hpp"
 #include "run/wrapping_front_end.hpp"
 #include "scenario_scripts.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/forwarding_front_end.hpp"
-#include "frontends/headless/headless_front_end.hpp"
+#include "support/forwarding_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "run/replay_front_end.hpp"
 #include "run/run.hpp"
 #include "run/script.hpp"

@@ -13,7 +13,7 @@
 
 #include "app/game_session.hpp"
 #include "app/launch.hpp"
-#include "frontends/headless/forwarding_front_end.hpp"
+#include "support/forwarding_front_end.hpp"
 #include "machine/program_end.hpp"
 
 namespace wh {

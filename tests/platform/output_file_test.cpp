@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "run/output_file.hpp"
+#include "system/output_file.hpp"
 
 namespace wh::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "run/png.hpp"
+#include "system/png.hpp"
 
 namespace wh::test {
 namespace {

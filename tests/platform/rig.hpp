@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "run/script.hpp"
 #include "run/run.hpp"
 #include "machine/services.hpp"

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "frontends/headless/forwarding_front_end.hpp"
+#include "support/forwarding_front_end.hpp"
 #include "machine/program_end.hpp"
 #include "run/play_game.hpp"
 #include "run/script.hpp"
-#include "run/stop_signals.hpp"
-#include "run/temporary_files.hpp"
+#include "system/stop_signals.hpp"
+#include "system/temporary_files.hpp"
 
 namespace wh {
 namespace {

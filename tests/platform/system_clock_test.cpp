@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "machine/services.hpp"
-#include "machine/system_clock.hpp"
+#include "system/system_clock.hpp"
 
 namespace wh::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "frontends/headless/forwarding_front_end.hpp"
+#include "support/forwarding_front_end.hpp"
 #include "rig.hpp"
 
 namespace wh::test {

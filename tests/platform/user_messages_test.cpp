@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/launch.hpp"
-#include "run/output_file.hpp"
-#include "run/user_messages.hpp"
+#include "system/output_file.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh::test {
 namespace {

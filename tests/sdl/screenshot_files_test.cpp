@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "run/output_file.hpp"
+#include "system/output_file.hpp"
 #include "frontends/shared/numbered_files.hpp"
 
 namespace wh::sdl {

@@ -7,7 +7,7 @@
 
 #include "game/world.hpp"
 #include "machine/frontend.hpp"
-#include "frontends/headless/forwarding_front_end.hpp"
+#include "support/forwarding_front_end.hpp"
 
 namespace wh::soak {
 

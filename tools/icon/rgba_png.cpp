@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "run/png.hpp"
+#include "system/png.hpp"
 
 namespace wh {
 

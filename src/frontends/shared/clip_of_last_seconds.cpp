@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "frontends/shared/clip_maker.hpp"
 #include "run/clip_capture.hpp"
 #include "run/game_clock.hpp"

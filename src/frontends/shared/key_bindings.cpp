@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "run/user_messages.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "run/output_file.hpp"
+#include "system/output_file.hpp"
 
 namespace wh {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/pause_banner.hpp"
-#include "machine/system_clock.hpp"
+#include "system/system_clock.hpp"
 
 namespace wh {
 namespace {

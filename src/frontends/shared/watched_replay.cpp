@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frontends/headless/replay_seek.hpp"
+#include "run/replay_seek.hpp"
 #include "machine/program_end.hpp"
 #include "machine/services.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "frontends/terminal/terminal_session.hpp"
 #include "frontends/terminal/terminal_signals.hpp"
-#include "machine/system_clock.hpp"
+#include "system/system_clock.hpp"
 
 namespace wh::terminal {
 

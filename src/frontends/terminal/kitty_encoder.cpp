@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "run/png.hpp"
+#include "system/png.hpp"
 
 namespace wh::terminal {
 

@@ -17,7 +17,7 @@
 #include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/paced_loop.hpp"
 #include "machine/program_end.hpp"
-#include "machine/system_clock.hpp"
+#include "system/system_clock.hpp"
 #include "frontends/terminal/braille.hpp"
 #include "frontends/terminal/cell_painter.hpp"
 #include "frontends/terminal/colour_mode.hpp"
@@ -30,7 +30,7 @@
 #include "frontends/terminal/terminal_session.hpp"
 #include "frontends/terminal/terminal_signals.hpp"
 #include "frontends/terminal/terminfo.hpp"
-#include "run/user_messages.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh::terminal {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "frontends/terminal/open_string.hpp"
-#include "run/stop_signals.hpp"
+#include "system/stop_signals.hpp"
 
 namespace wh::terminal {
 

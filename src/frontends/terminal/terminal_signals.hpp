@@ -2,7 +2,7 @@
 // Signals while the game holds the terminal.
 //
 // SIGTSTP, SIGCONT and SIGWINCH only raise flags, which the front end reads between frames,
-// and so do the stop signals that end the game (run/stop_signals: SIGINT, SIGTERM, SIGHUP,
+// and so do the stop signals that end the game (system/stop_signals: SIGINT, SIGTERM, SIGHUP,
 // Ctrl-\'s SIGQUIT, ...). A signal that ends the process on the spot (a crash, a stop signal
 // sent twice) first puts the terminal back as it was found.
 //

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frontends/window/alsa_messages.hpp"
-#include "run/user_messages.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh::sdl {
 namespace {

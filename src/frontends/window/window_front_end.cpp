@@ -4,15 +4,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "run/png.hpp"
+#include "system/png.hpp"
 #include "machine/program_end.hpp"
 #include "frontends/window/event_translation.hpp"
 #include "frontends/window/picture_layout.hpp"
 #include "frontends/shared/numbered_files.hpp"
 #include "frontends/window/x11_errors.hpp"
-#include "machine/system_clock.hpp"
-#include "run/stop_signals.hpp"
-#include "run/user_messages.hpp"
+#include "system/system_clock.hpp"
+#include "system/stop_signals.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh::sdl {
 namespace {
@@ -45,7 +45,7 @@ FrontEndOptions fitted(FrontEndOptions options, bool& messageDropped) {
 WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
     : gamepads_(options.pad), loop_(*this, PacedLoop::Pace{1.0 / 60.0, kPumpInterval}, options.frameLog) {
   loop_.bindKeys(options.keys);
-  // The game watches its own stop signals (run/stop_signals); SDL's would only turn them into a
+  // The game watches its own stop signals (system/stop_signals); SDL's would only turn them into a
   // quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");

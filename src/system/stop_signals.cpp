@@ -1,4 +1,4 @@
-#include "run/stop_signals.hpp"
+#include "system/stop_signals.hpp"
 
 #include <string.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "run/temporary_files.hpp"
+#include "system/temporary_files.hpp"
 
 namespace wh {
 namespace {

@@ -1,12 +1,12 @@
 // PNG pictures of the framebuffer: 8-bit palette images in the exact 16 colours.
-#include "run/png.hpp"
+#include "system/png.hpp"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <stdexcept>
 
-#include "run/output_file.hpp"
+#include "system/output_file.hpp"
 
 namespace wh {
 namespace {

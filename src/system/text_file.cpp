@@ -1,6 +1,6 @@
 // Reading a whole text file: a folder, a read error or a file past its size limit is refused;
 // a pipe is waited for only where one may be read, and a stop signal ends the wait.
-#include "run/text_file.hpp"
+#include "system/text_file.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <optional>
 
-#include "run/stop_signals.hpp"
+#include "system/stop_signals.hpp"
 
 namespace wh {
 namespace {

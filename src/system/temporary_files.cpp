@@ -1,4 +1,4 @@
-#include "run/temporary_files.hpp"
+#include "system/temporary_files.hpp"
 
 #include <unistd.h>
 

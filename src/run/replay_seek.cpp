@@ -1,6 +1,6 @@
-#include "frontends/headless/replay_seek.hpp"
+#include "run/replay_seek.hpp"
 
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "run/play_game.hpp"
 
 namespace wh {

@@ -1,4 +1,4 @@
-#include "machine/system_clock.hpp"
+#include "system/system_clock.hpp"
 
 #include <cerrno>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "run/output_file.hpp"
+#include "system/output_file.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 #include <streambuf>
 #include <vector>
 
-#include "run/temporary_files.hpp"
+#include "system/temporary_files.hpp"
 
 namespace wh {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/new_files.hpp"
+#include "system/new_files.hpp"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "run/output_file.hpp"
-#include "run/temporary_files.hpp"
+#include "system/output_file.hpp"
+#include "system/temporary_files.hpp"
 
 namespace wh {
 namespace {

@@ -1,11 +1,11 @@
-#include "run/user_messages.hpp"
+#include "system/user_messages.hpp"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "run/output_file.hpp"
-#include "run/stop_signals.hpp"
+#include "system/output_file.hpp"
+#include "system/stop_signals.hpp"
 
 namespace wh {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A headless front end to build on: passes everything to a HeadlessFrontEnd, so that a player
 // or a measuring harness overrides only what it watches or adds.
-#include "frontends/headless/headless_front_end.hpp"
+#include "run/headless_front_end.hpp"
 #include "run/wrapping_front_end.hpp"
 
 namespace wh {
