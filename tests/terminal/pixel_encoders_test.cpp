@@ -130,10 +130,11 @@ TEST(PixelPainter, LayeredSixelSendsOnlyThePixelsThatChanged) {
   expectPicture(redrawn[0], picture, p, 0, 1 << 20);
 }
 
-// mlterm: an image takes the place of its cells, so a change goes as the whole cell rows it
-// touches, every pixel drawn, at the cursor put on the first of them.
-TEST(PixelPainter, SixelSendsTheCellRowsThatChangedWhole) {
+// mlterm: an image takes the place of its cells, so a change goes as the block of whole cells
+// it touches, every pixel drawn, at the cursor put on its first cell.
+TEST(PixelPainter, SixelSendsTheCellsThatChangedWhole) {
   PixelPlacement p = placement(3, 3, 20, 38, 2, 2);  // 10x19 cells
+  p.cellWidth = 10;
   p.cellHeight = 19;
   p.rows = 32;
   PixelPainter painter(PixelProtocol::Sixel);
@@ -148,21 +149,28 @@ TEST(PixelPainter, SixelSendsTheCellRowsThatChangedWhole) {
   EXPECT_EQ(whole[0].declaredHeight, 32 * 19);
   expectPicture(whole[0], picture, placement(3, 3, 0, 0), 0, 1 << 20);
 
-  // Picture rows 40 and 70 are terminal rows 120..122 and 210..212 of the picture: cell rows
-  // 6 and 11, each sent alone, whole.
+  // Picture pixel (100, 40) is terminal pixels 300..302 x 120..122 of the picture: the cell in
+  // row 6, column 30; (3, 70) is 9..11 x 210..212: cells 0 and 1 of row 11. Each block alone,
+  // whole, its pixels beyond the picture's right edge left out.
   picture.set(100, 40, static_cast<std::uint8_t>((picture.at(100, 40) + 1) % 16));
   picture.set(3, 70, static_cast<std::uint8_t>((picture.at(3, 70) + 1) % 16));
   std::string changed;
   painter.paint(picture, changed);
-  const auto strips = decodeSixels(changed);
-  ASSERT_EQ(strips.size(), 2u);
-  const std::size_t second = changed.find("\x1b[14;3H\x1bP");
-  EXPECT_EQ(changed.find("\x1b[9;3H\x1bP"), 0u) << changed.substr(0, 40);
-  EXPECT_NE(second, std::string::npos);
+  const auto blocks = decodeSixels(changed);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(changed.find("\x1b[9;33H\x1bP"), 0u) << changed.substr(0, 40);
+  EXPECT_NE(changed.find("\x1b[14;3H\x1bP"), std::string::npos);
+  struct Block { int cellRow, cellColumn, cells; };
+  const Block expected[] = {{6, 30, 1}, {11, 0, 2}};
   for (int i = 0; i < 2; ++i) {
-    const int cellRow = i == 0 ? 6 : 11;
-    EXPECT_EQ(strips[i].declaredHeight, 19) << "one cell row, not a band more";
-    expectPicture(strips[i], picture, placement(3, 3, 0, -cellRow * 19), 0, 19);
+    const Block& b = expected[i];
+    EXPECT_EQ(blocks[i].declaredHeight, 19) << "one cell row, not a band more";
+    EXPECT_EQ(blocks[i].declaredWidth, b.cells * 10);
+    ASSERT_EQ(blocks[i].pixels.size(), static_cast<std::size_t>(b.cells * 10 * 19));
+    for (const auto& [at, rgb] : blocks[i].pixels) {
+      const int x = b.cellColumn * 10 + at.first, y = b.cellRow * 19 + at.second;
+      ASSERT_EQ(nearestPaletteIndex(rgb), picture.at(x / 3, y / 3)) << x << ", " << y;
+    }
   }
 }
 

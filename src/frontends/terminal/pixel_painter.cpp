@@ -48,6 +48,41 @@ void PixelPainter::place(const PixelPlacement& placement) {
   known_ = false;
 }
 
+// Each run of cell rows that changed as one block of whole cells, from the first cell column
+// that changed in it to the last.
+void PixelPainter::paintCellBlocks(const Framebuffer& picture, bool fresh, std::string& out) const {
+  const PixelPlacement& p = placement_;
+  std::vector<int> first(static_cast<std::size_t>(p.rows), kScreenWidth);  // changed columns
+  std::vector<int> last(static_cast<std::size_t>(p.rows), -1);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    int from = kScreenWidth, to = -1;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (!fresh && picture.at(x, y) == shown_.at(x, y)) continue;
+      from = std::min(from, x);
+      to = x;
+    }
+    if (to < 0) continue;
+    for (int r = y * p.scaleY / p.cellHeight; r <= ((y + 1) * p.scaleY - 1) / p.cellHeight; ++r) {
+      first[static_cast<std::size_t>(r)] = std::min(first[static_cast<std::size_t>(r)], from);
+      last[static_cast<std::size_t>(r)] = std::max(last[static_cast<std::size_t>(r)], to);
+    }
+  }
+  for (int r = 0; r < p.rows;) {
+    if (last[static_cast<std::size_t>(r)] < 0) { ++r; continue; }
+    int end = r, from = kScreenWidth, to = -1;
+    for (; end < p.rows && last[static_cast<std::size_t>(end)] >= 0; ++end) {
+      from = std::min(from, first[static_cast<std::size_t>(end)]);
+      to = std::max(to, last[static_cast<std::size_t>(end)]);
+    }
+    const int column = from * p.scaleX / p.cellWidth;
+    const int columnEnd = ((to + 1) * p.scaleX + p.cellWidth - 1) / p.cellWidth;
+    out += "\x1b[" + std::to_string(p.row + r + 1) + ';' + std::to_string(p.column + column + 1) + 'H';
+    appendSixelStrip(picture, p, p.top + r * p.cellHeight, (end - r) * p.cellHeight,
+                     column * p.cellWidth, (columnEnd - column) * p.cellWidth, out);
+    r = end;
+  }
+}
+
 void PixelPainter::paint(const Framebuffer& picture, std::string& out) {
   const bool fresh = !known_;
   if (fresh) {
@@ -68,22 +103,7 @@ void PixelPainter::paint(const Framebuffer& picture, std::string& out) {
       appendKittyImage(picture, placement_, out);
     }
   } else if (protocol_ == PixelProtocol::Sixel) {
-    // The runs of cell rows that changed, each a strip from the picture's left edge.
-    const int cell = placement_.cellHeight;
-    std::vector<bool> rows(static_cast<std::size_t>(placement_.rows), false);
-    for (int y = 0; y < kScreenHeight; ++y)
-      if (changed[y])
-        for (int r = y * placement_.scaleY / cell; r <= ((y + 1) * placement_.scaleY - 1) / cell; ++r)
-          rows[static_cast<std::size_t>(r)] = true;
-    for (int r = 0; r < placement_.rows;) {
-      if (!rows[static_cast<std::size_t>(r)]) { ++r; continue; }
-      int end = r + 1;
-      while (end < placement_.rows && rows[static_cast<std::size_t>(end)]) ++end;
-      out += "\x1b[" + std::to_string(placement_.row + r + 1) + ';' +
-             std::to_string(placement_.column + 1) + 'H';
-      appendSixelStrip(picture, placement_, placement_.top + r * cell, (end - r) * cell, out);
-      r = end;
-    }
+    paintCellBlocks(picture, fresh, out);
   } else {
     std::vector<bool> drawn(static_cast<std::size_t>(sixelBands(placement_)), false);
     for (int y = 0; y < kScreenHeight; ++y) {

@@ -35,6 +35,8 @@ class PixelPainter {
   void paint(const Framebuffer& picture, std::string& out);
 
  private:
+  void paintCellBlocks(const Framebuffer& picture, bool fresh, std::string& out) const;
+
   PixelProtocol protocol_;
   PixelPlacement placement_;
   Framebuffer shown_{};

@@ -34,6 +34,7 @@ std::optional<PixelPlacement> place(const PixelGeometry& g, int scaleX, int scal
   PixelPlacement p;
   p.scaleX = scaleX;
   p.scaleY = scaleY;
+  p.cellWidth = g.cellWidth;
   p.cellHeight = g.cellHeight;
   p.columns = (p.width() + g.cellWidth - 1) / g.cellWidth;
   p.rows = (p.height() + g.cellHeight - 1) / g.cellHeight;

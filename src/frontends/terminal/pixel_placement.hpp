@@ -13,7 +13,7 @@ struct PixelPlacement {
   int column = 0, row = 0;      // the picture's top-left cell, 0-based
   int left = 0, top = 0;        // the same corner in terminal pixels
   int columns = 0, rows = 0;    // cells the picture covers
-  int cellHeight = 1;           // one cell's terminal pixel rows
+  int cellWidth = 1, cellHeight = 1;  // one cell in terminal pixels
   int width() const { return kScreenWidth * scaleX; }
   int height() const { return kScreenHeight * scaleY; }
   bool operator==(const PixelPlacement&) const = default;

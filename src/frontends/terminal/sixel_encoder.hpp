@@ -29,10 +29,11 @@ void appendSixel(const Framebuffer& picture, const PixelPlacement& placement,
                  const Framebuffer* shown = nullptr);
 
 // Appends one sixel image, for the cursor's place, of every pixel in the screen's pixel rows
-// [top, top + height) from the picture's left edge on: a strip of whole cell rows, for a
-// terminal whose image takes the place of what the cells it covers showed (mlterm), so that
-// a pixel left out would show the background there, not the picture beneath.
+// [top, top + height) and the picture's pixel columns [left, left + width) (from its left
+// edge, cut at its right): a block of whole cells, for a terminal whose image takes the place
+// of what the cells it covers showed (mlterm), so that a pixel left out would show the
+// background there, not the picture beneath.
 void appendSixelStrip(const Framebuffer& picture, const PixelPlacement& placement, int top,
-                      int height, std::string& out);
+                      int height, int left, int width, std::string& out);
 
 }  // namespace wh::terminal
