@@ -42,7 +42,7 @@ fi
 
 # The page, built again in a folder of its own.
 build configure-web cmake --preset web -B "$again/web" -DWALKERHUNT_WERROR=$werror
-build build-web env NODE_PATH=/usr/share/nodejs cmake --build "$again/web" --target walkerhunt_page -j "$jobs"
+build build-web env NODE_PATH=/usr/share/nodejs cmake --build "$again/web" --target walkerhunt_web -j "$jobs"
 first=$(cd build/web/page && find . -type f | sort)
 second=$(cd "$again/web/page" && find . -type f | sort)
 [[ $first == "$second" ]] || fail "the two pages have other files: $(diff <(echo "$first") <(echo "$second"))"
