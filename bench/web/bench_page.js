@@ -242,6 +242,40 @@ async function measureSeek(url) {
   }
 }
 
+// Save clip, 10 s into a parked game: from the click to the clip's bytes back from its worker,
+// and the frame period's deviation from 50 ms meanwhile and for a second after, beside the
+// rest of the game.
+async function measureClip(url) {
+  const chromium = await startChromium();
+  try {
+    const page = await startParked(chromium, url + '?frame-log');
+    await page.waitForFunction(() => window.walkerhuntState().polls >= 230, { timeout: 60000 });
+    const clicked = await page.evaluate(() => {
+      window.benchClipDone = null;
+      const clicked = performance.now();
+      const wait = () => { if (window.walkerhuntLastClip) window.benchClipDone = performance.now(); else setTimeout(wait, 1); };
+      document.getElementById('clip').click();
+      wait();
+      return clicked;
+    });
+    await page.waitForFunction(() => window.benchClipDone !== null, { timeout: 60000, polling: 5 });
+    const done = await page.evaluate(() => window.benchClipDone);
+    await page.waitForFunction((t) => window.walkerhuntState().polls >= t, { timeout: 60000 }, 290);
+    const log = await page.evaluate(() => window.walkerhuntFrameLog);
+    const frames = log.filter((l) => l.startsWith('frame ')).map((l) => Number(l.split(' ')[1]) * 1000);
+    const during = [], others = [];
+    for (let i = 1; i < frames.length; ++i) {
+      const off = Math.abs(frames[i] - frames[i - 1] - 50);
+      (frames[i] >= clicked && frames[i] <= done + 1000 ? during : others).push(off);
+    }
+    const bytes = await page.evaluate(() => window.walkerhuntLastClip.bytes.length);
+    return { ms: done - clicked, bytes, duringMax: Math.max(...during), during: during.length,
+             othersP99: percentile(others, 99), othersMax: Math.max(...others) };
+  } finally {
+    await chromium.close();
+  }
+}
+
 async function measureBare() {
   const chromium = await startChromium();
   try {
@@ -263,6 +297,7 @@ async function main() {
     const game = await measureLoggedPage(url);
     const seek = await measureSeek(url);
     const visit = await firstVisit(dir);
+    const clip = await measureClip(url);
     const size = (name) => fs.statSync(path.join(dir, name)).size;
     const kib = (n) => (n / 1024).toFixed(0) + ' KiB';
     const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(dir, name)), { level: 9 }).length;
@@ -277,6 +312,7 @@ async function main() {
     console.log(`  key to picture            mean ${game.keyMean.toFixed(1)} ms, max ${game.keyMax.toFixed(1)} ms (${game.keys} isolated keys)`);
     console.log(`  a shared game's link      2 minutes ${game.links[2]} bytes, 10 minutes ${game.links[10]} bytes`);
     console.log(`  a first visit transfers   ${visit.bytes} bytes for ${visit.files} bytes of files (${visit.ratio.toFixed(3)}x), the service worker's install included`);
+    console.log(`  Save clip of 10 s         ${clip.ms.toFixed(0)} ms from the click to the GIF (${kib(clip.bytes)}); frames meanwhile off 50 ms at most ${clip.duringMax.toFixed(1)} ms (${clip.during}), otherwise p99 ${clip.othersP99.toFixed(1)}, max ${clip.othersMax.toFixed(1)} ms`);
     console.log(`  a jump back, watching     paused at frame ${seek.pausedAt} of ${kSeekFrames}, key to picture: Left mean ${seek.backMean.toFixed(0)} ms, max ${seek.backMax.toFixed(0)} ms (${seek.backs}); Space on from there mean ${seek.onMean.toFixed(0)} ms, max ${seek.onMax.toFixed(0)} ms (${seek.ons}); the longest the page stopped meanwhile ${seek.longestTask ? seek.longestTask.toFixed(0) + ' ms' : 'under 50 ms (no long task)'}`);
   } finally {
     server.close();
