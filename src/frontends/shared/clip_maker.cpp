@@ -6,6 +6,7 @@
 
 #include "frontends/shared/numbered_files.hpp"
 #include "run/run.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh {
 
@@ -34,11 +35,11 @@ void ClipMaker::make(const Script& soFar) {
     const MadeClip clip = clipOfLastSeconds(soFar, seconds_);
     const auto path = saveNumberedFile(folder_, kClipFiles, clip.gif);
     note = "Saved " + path.filename().string();
-    line = "walkerhunt: clip saved as " + path.filename().string() + " (polls " + std::to_string(clip.from) +
-           "-" + std::to_string(clip.to) + ")";
+    line = messageLine("clip saved as " + path.filename().string() + " (polls " + std::to_string(clip.from) +
+                       "-" + std::to_string(clip.to) + ")");
   } catch (const std::exception& error) {
     note = "No clip: see after the game";
-    line = std::string("walkerhunt: ") + error.what();
+    line = messageLine(error.what());
   }
   const std::lock_guard lock(mutex_);
   note_ = std::move(note);
