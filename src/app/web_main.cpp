@@ -153,7 +153,9 @@ int main() {
     std::string record;
     const std::optional<std::string> replay = wh::web::takeWatchedGame();
     try {
-      if (replay) watched = wh::parseScriptText(*replay);
+      wh::web::BrowserTurns turns;
+      turns.given();
+      if (replay) watched = wh::parseScriptText(*replay, [&turns] { turns.give(); });
       if (watched && longerThanAGame(*watched)) {
         watched.reset();
         message = "This replay cannot be watched: it is longer than a game can be (" +

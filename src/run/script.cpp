@@ -100,7 +100,7 @@ Script parseScript(std::istream& in) {
   return parseScriptText(text);
 }
 
-Script parseScriptText(std::string_view text) {
+Script parseScriptText(std::string_view text, const std::function<void()>& meanwhile) {
   Script script;
   bool haveSpeed = false, haveClock = false;
   int number = 0;
@@ -115,6 +115,7 @@ Script parseScriptText(std::string_view text) {
   // Lines end in LF, CR or CRLF alike.
   for (std::size_t at = 0; at < text.size();) {
     ++number;
+    if (meanwhile && number % 1024 == 0) meanwhile();
     std::size_t end = text.find_first_of("\r\n", at);
     if (end == std::string_view::npos) {
       end = text.size();

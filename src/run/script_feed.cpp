@@ -1,5 +1,6 @@
 #include "run/script_feed.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,7 +12,11 @@ void ScriptFeed::play(const Script& script) {
   scripted_ = true;
   typed_ = script.speed + keys::kEnter;
   next_ = 0;
-  keysByPoll_ = std::multimap<std::int64_t, Key>(script.keys.begin(), script.keys.end());
+  keysByPoll_ = script.keys;
+  const auto byPoll = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(keysByPoll_.begin(), keysByPoll_.end(), byPoll))
+    std::stable_sort(keysByPoll_.begin(), keysByPoll_.end(), byPoll);
+  nextKey_ = 0;
   startTick_ = std::llround(script.clock / kTickSeconds) % kTicksPerDay;
   offset_.reset();
 }
@@ -34,9 +39,10 @@ void ScriptFeed::pumpEvents(KeyBuffer& keys) {
 
 void ScriptFeed::beforePoll(std::int64_t poll, KeyBuffer& keys) {
   WrappingFrontEnd::beforePoll(poll, keys);
-  const auto [first, last] = keysByPoll_.equal_range(poll);
-  for (auto it = first; it != last; ++it) keys.push(it->second);
-  keysByPoll_.erase(first, last);
+  // Keys for polls gone by without being taken stay untyped, as the poll that was theirs is past.
+  while (nextKey_ < keysByPoll_.size() && keysByPoll_[nextKey_].first < poll) ++nextKey_;
+  for (; nextKey_ < keysByPoll_.size() && keysByPoll_[nextKey_].first == poll; ++nextKey_)
+    keys.push(keysByPoll_[nextKey_].second);
 }
 
 void ScriptFeed::waitForInput(KeyBuffer& keys) {

@@ -4,9 +4,10 @@
 // the last game's answer typed again at the prompt. Run holds it between the services and the
 // front end; with nothing to feed it passes everything through.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "run/script.hpp"
 #include "run/wrapping_front_end.hpp"
@@ -43,7 +44,10 @@ class ScriptFeed final : public WrappingFrontEnd {
   bool scripted_ = false;
   std::string typed_;  // the line to type
   std::size_t next_ = 0;
-  std::multimap<std::int64_t, Key> keysByPoll_;
+  // The script's keys by poll, those of one poll in the order written; from `nextKey_` on, those
+  // not typed yet. (A sorted list: a million keys are set up in moments, as a map's nodes are not.)
+  std::vector<std::pair<std::int64_t, Key>> keysByPoll_;
+  std::size_t nextKey_ = 0;
   std::int64_t startTick_ = 0;
   std::optional<std::int64_t> offset_;
 };

@@ -471,8 +471,9 @@ function lineBytes(text) {
 // stopped for long (no task in the browser's long-task record near the seconds a whole decode
 // or a whole game played at once took) and still playing after. The bomb inflates to 64 MiB, the
 // long line is 100,000 bytes, the many keys make 40 MB of text, and `polls 1000000` is watched
-// with its length found in slices; one poll more is longer than a game can be.
-async function linkLimits(chromium, url) {
+// with its length found in slices; one poll more is longer than a game can be. Then a file of
+// a key at each of a million polls (14 MB), read and played unseen in slices too.
+async function linkLimits(chromium, url, work) {
   const { page, problems } = await openPage(chromium, url + '?frame-log');
   await promptShown(page);
   await page.evaluate(() => {
@@ -503,6 +504,11 @@ async function linkLimits(chromium, url) {
   await page.evaluate((f) => { location.hash = '#replay=' + f; }, long(1000000));
   await page.waitForFunction(() => !window.walkerhuntState().ended, kWait);
   await sleep(2000);  // its length being found, a poll after another
+  const keys = ['speed 1'];
+  for (let poll = 1; poll <= 1000000; ++poll) keys.push(`key ${poll} ${poll % 2 ? 'left' : 'right'}`);
+  fs.writeFileSync(path.join(work, 'million.script'), keys.join('\n') + '\n');
+  await (await page.$('#open-file')).uploadFile(path.join(work, 'million.script'));
+  await sleep(3000);  // read, then its length being found
   const longest = await page.evaluate(() => window.longestTask);
   console.log(`features test: the longest task while links were refused and a game's length found: ${longest.toFixed(0)} ms`);
   // A frame is 50 ms; a loaded machine may stretch one slice of 8 ms, never to seconds.
@@ -596,7 +602,7 @@ async function main() {
     await watchControls(chromium, url, work);
     await victoryNote(chromium, url, work);
     await shareLink(chromium, url, work);
-    await linkLimits(chromium, url);
+    await linkLimits(chromium, url, work);
     await clipSaved(chromium, url, work);
     await installAndOffline(chromium, path.resolve(pageDir));
     console.log('features test: passed');

@@ -50,14 +50,18 @@ EM_JS(void, wh_text, (const char* channel, int channelLength, const char* text, 
 EM_JS(int, wh_asks, (const char* what, int length), {
   return Module.walkerhuntPage.asks(UTF8ToString(what, length)) ? 1 : 0;
 });
+// A replay's bytes go in as a file's came, or as the browser's own encoder makes them of a
+// text: megabytes in a few milliseconds.
 EM_JS(int, wh_watch_length, (), {
   const text = Module.walkerhuntPage.takeWatch();
   if (text === null) return -1;
-  Module.walkerhuntPage.watching = text;
-  return lengthBytesUTF8(text);
+  Module.walkerhuntPage.watching = typeof text === 'string' ? new TextEncoder().encode(text) : text;
+  return Module.walkerhuntPage.watching.length;
 });
 EM_JS(void, wh_watch_copy, (char* into, int size), {
-  stringToUTF8(Module.walkerhuntPage.watching, into, size);
+  const bytes = Module.walkerhuntPage.watching;
+  HEAPU8.set(bytes.subarray(0, size - 1), into);
+  HEAPU8[into + Math.min(bytes.length, size - 1)] = 0;
   Module.walkerhuntPage.watching = null;
 });
 // NOLINTEND
@@ -80,6 +84,8 @@ constexpr int kPauseCode = 512;
 constexpr int kRepeatFlag = 1024;
 constexpr int kWatchCode = 2048;
 constexpr int kDirectFlag = 4096;
+// The longest the program works on before the browser has its turn: well inside a frame.
+constexpr double kLongestWorkMs = 8.0;
 // The page's attention, as bits.
 constexpr int kHiddenBit = 1;
 constexpr int kUnfocusedBit = 2;
@@ -117,6 +123,14 @@ bool pageBindingsChanged() { return wh_bindings_changed() != 0; }
 void showBindingsOnPage(std::string_view lines) { wh_show_bindings(lines.data(), lengthOf(lines)); }
 
 void waitOnPage(double seconds) { wh_wait(seconds * 1000.0); }
+
+void BrowserTurns::give() {
+  if (emscripten_get_now() - last_ < kLongestWorkMs) return;
+  waitOnPage(0.0);
+  given();
+}
+
+void BrowserTurns::given() { last_ = emscripten_get_now(); }
 
 void dropPageKeys() { wh_drop_keys(); }
 void drawOnCanvas(const std::uint8_t* rgba) { wh_draw(rgba); }

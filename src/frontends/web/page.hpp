@@ -42,6 +42,17 @@ PageAttention pageAttention();
 // Gives the browser its turn for `seconds`, or less when a key, a touch or a change of the
 // page's attention comes first.
 void waitOnPage(double seconds);
+// Long work in slices: give() hands the browser its turn once the program has worked on for a
+// few milliseconds since it last had one (given() says when that was), so that the page never
+// stops for longer than a frame.
+class BrowserTurns {
+ public:
+  void give();
+  void given();
+
+ private:
+  double last_ = 0.0;  // ms on the page's clock
+};
 // Puts 320x200 RGBA pixels on the canvas.
 void drawOnCanvas(const std::uint8_t* rgba);
 // Queues a square-wave tone behind those still playing.

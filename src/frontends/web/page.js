@@ -299,7 +299,8 @@
     clipWorker.postMessage({ recording: replayText(), seconds: kClipSeconds });
   });
 
-  // The game stops, whatever it is doing, and the next one watches `text`.
+  // The game stops, whatever it is doing, and the next one watches `text` (a string, or a
+  // file's bytes).
   function watch(text) {
     watchText = text;
     type(kWatch, false);
@@ -349,7 +350,9 @@
       say('This file cannot be watched: it is larger than a replay can be (16 MiB).');
       return;
     }
-    file.text().then(watch, function () { say('This file cannot be read.'); });
+    // Its bytes as they are: the program reads them as it reads a file.
+    file.arrayBuffer().then(function (bytes) { watch(new Uint8Array(bytes)); },
+                            function () { say('This file cannot be read.'); });
   }
   openFile.addEventListener('change', function () {
     watchFile(openFile.files[0]);

@@ -20,8 +20,6 @@ namespace {
 constexpr double kRefreshInterval = 1.0 / 60.0;
 // The longest wait, also one with no deadline: the page's keys and attention wake it sooner.
 constexpr double kLongestWait = 1.0;
-// The longest the game works on before the browser has its turn: well inside a frame.
-constexpr double kLongestWork = 0.008;
 
 // The player's keys as the page keeps them: an action's line the page's panel never wrote
 // (storage changed by hand) leaves that action as it was. F11 and F12 are the page's own.
@@ -83,11 +81,7 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
   void startTone(int frequency, double seconds) override { playOnPage(frequency, seconds); }
   // Frames run unseen give the browser its turn every few milliseconds, so that the page
   // never stops for longer than a frame.
-  void busy() override {
-    if (now() - lastTurn_ < kLongestWork) return;
-    waitOnPage(0.0);
-    lastTurn_ = now();
-  }
+  void busy() override { turns_.give(); }
   // The page's tones play on by themselves; the canvas keeps the last picture.
   void finish() override {
     if (!note_.empty()) noteOnPage("");  // the game's note goes with it
@@ -126,7 +120,7 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
     // Whole milliseconds, rounded up: a wake a little early would only wait again. Less than
     // one is the browser's turn alone, so that a replay watched fast keeps its pace.
     waitOnPage(left < 0.001 ? left : std::ceil(left * 1000.0) / 1000.0);
-    lastTurn_ = now();
+    turns_.given();
   }
 
   std::optional<std::size_t> show(const Framebuffer& picture) override {
@@ -148,7 +142,7 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
 
   Framebuffer shown_{};
   bool shownOnce_ = false;
-  double lastTurn_ = 0.0;  // when the browser last had its turn
+  BrowserTurns turns_;
   std::string note_;  // the player's note as the page's title says it
   std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4> rgba_{};
   PacedLoop loop_;  // last: it starts with everything above in place
