@@ -4,7 +4,7 @@
 # and Ctrl+C close the window; a --scale larger than the desktop opens the largest that fits.
 # Counts from the recording and the frame log, not timings, so a loaded machine passes too.
 source "$(dirname "$0")/window_session.bash"
-wh_start_x
+WH_KEY_REPEAT_DELAY=660 wh_start_x
 export SDL_AUDIODRIVER=dummy
 
 # The craft's column in a fresh F12 picture (the game's own, between two frames).

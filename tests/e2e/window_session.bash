@@ -65,8 +65,12 @@ wh_wait_for() {
 wh_start_x() {
   wh_need_tools
   unset WAYLAND_DISPLAY
-  # -displayfd: the server takes a free display number and tells us which.
+  # -displayfd: the server takes a free display number and tells us which. A key pressed
+  # with xdotool is a tap, however late its release comes on a loaded machine: the server
+  # repeats only a key held 10 s (WH_KEY_REPEAT_DELAY, in ms: window_keys holds its keys with
+  # the desktop's own 660).
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    -ardelay "${WH_KEY_REPEAT_DELAY:-10000}" -arinterval 40 \
     3>"$WH_DIR/display" >"$WH_DIR/xvfb.log" 2>&1 </dev/null &
   WH_XVFB_PID=$!
   wh_wait_for 30 test -s "$WH_DIR/display" || wh_fail "Xvfb did not start"

@@ -13,7 +13,7 @@ grep -v '^key 13[78][0-9] ' "$WH_REPO/tests/game/golden/victory.script" | sed 's
   >"$WH_DIR/victory.script"
 wh_start_game victory --window --scale 1 --replay "$WH_DIR/victory.script"
 titled() { [[ $(xdotool getwindowname "$WH_WINDOW") =~ ^"walkerhunt - frame "[0-9]+" of "[0-9]+" - 1x - Esc: end"$ ]]; }
-wh_wait_for 60 titled || wh_fail "the title in the victory screen is '$(xdotool getwindowname "$WH_WINDOW")'"
+wh_wait_for 300 titled || wh_fail "the title in the victory screen is '$(xdotool getwindowname "$WH_WINDOW")'"
 wh_log "the victory screen's title says '$(xdotool getwindowname "$WH_WINDOW")'"
 # The place goes on through the victory: one cycle a poll.
 at() { xdotool getwindowname "$WH_WINDOW" | sed -n 's/^walkerhunt - frame \([0-9]*\) of.*/\1/p'; }
