@@ -395,7 +395,7 @@ async function shareLink(chromium, url, work) {
 }
 
 // On a desktop at 1920x1080 the picture is centred (its left and right margins equal) and the
-// tools' row and the kept games' list, closed and open, lie below it: their boxes apart from
+// tools' row, the kept games' list and the Keys panel, closed and open, lie below it: their boxes apart from
 // the picture's, and in a screenshot the picture black below the prompt's line, as the game
 // draws it there, with nothing of the page's over it.
 async function desktopLayout(chromium, url, work) {
@@ -410,8 +410,9 @@ async function desktopLayout(chromium, url, work) {
   await page.reload();
   await promptShown(page);
   await page.waitForFunction(() => document.querySelectorAll('#kept-list button').length === 12, kWait);
-  for (const open of [false, true]) {
-    if (open) await page.click('#kept summary');
+  for (const open of [false, true, 'keys']) {
+    if (open === true) await page.click('#kept summary');
+    if (open === 'keys') await page.click('#keys summary');
     await page.waitForFunction(() => {  // the picture settled in the place the row leaves
       const view = document.getElementById('view').getBoundingClientRect();
       const tools = document.getElementById('tools').getBoundingClientRect();
@@ -419,7 +420,7 @@ async function desktopLayout(chromium, url, work) {
     }, kWait);
     await sleep(200);
     const boxes = await page.evaluate(() => {
-      const items = [document.getElementById('view'), ...document.querySelectorAll('#tools button, #tools label, #kept summary, #kept-list')];
+      const items = [document.getElementById('view'), ...document.querySelectorAll('#tools button, #tools label, #tools summary, #kept-list, #keys-list')];
       return items.filter((e) => e.checkVisibility()).map((e) => {
         const r = e.getBoundingClientRect();
         return { name: e.id || e.textContent.slice(0, 20), left: r.left, top: r.top, right: r.right, bottom: r.bottom };
@@ -429,7 +430,8 @@ async function desktopLayout(chromium, url, work) {
     const margins = [view.left, 1920 - view.right];
     assert.ok(Math.abs(margins[0] - margins[1]) <= 2, `the picture is centred (margins ${margins.join(' and ')})`);
     assert.ok(Math.abs((view.right - view.left) / (view.bottom - view.top) - 4 / 3) < 0.01, 'the picture at 4:3');
-    assert.ok(view.bottom - view.top >= (open ? 600 : 1000), `the picture as large as the row leaves (${view.bottom - view.top} px tall)`);
+    const shown = { false: 'nothing open', true: 'the kept games open', keys: 'the keys too' }[open];
+    assert.ok(view.bottom - view.top >= (open ? 400 : 1000), `the picture as large as the row leaves (${view.bottom - view.top} px tall)`);
     for (const b of boxes.slice(1)) {
       const overlap = b.left < view.right - 0.5 && view.left < b.right - 0.5 && b.top < view.bottom - 0.5 && view.top < b.bottom - 0.5;
       assert.ok(!overlap, `${b.name} lies over the picture (${JSON.stringify(b)})`);
@@ -443,8 +445,8 @@ async function desktopLayout(chromium, url, work) {
     const pixels = execFileSync('convert', [shot, '-crop', `${right - left}x${bottom - top}+${left}+${top}`, '+repage', 'gray:-'],
                                 { maxBuffer: 1 << 26 });
     const lit = pixels.reduce((count, value) => count + (value > 8 ? 1 : 0), 0);
-    assert.equal(lit, 0, `nothing over the picture in the screenshot (${lit} lit pixels, list ${open ? 'open' : 'closed'})`);
-    console.log(`features test: at 1920x1080, list ${open ? 'open' : 'closed'}: margins ${margins.map((m) => m.toFixed(1)).join(' and ')}, ` +
+    assert.equal(lit, 0, `nothing over the picture in the screenshot (${lit} lit pixels, ${shown})`);
+    console.log(`features test: at 1920x1080, ${shown}: margins ${margins.map((m) => m.toFixed(1)).join(' and ')}, ` +
                 `the picture ${(view.bottom - view.top).toFixed(0)} px tall, nothing over it`);
   }
   await page.evaluate(() => localStorage.clear());

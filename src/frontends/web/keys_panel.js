@@ -62,7 +62,8 @@
   const style = document.createElement('style');
   style.textContent =
     '#keys summary { cursor: pointer; border: 1px solid #00aa00; padding: 2px 6px; }' +
-    '#keys-list { position: fixed; right: 8px; bottom: 40px; margin: 0; padding: 6px; background: #000;' +
+    // Open, it lies in the tools' row under the picture, which makes room for it (page.js).
+    '#keys-list { margin: 4px 0 0; padding: 6px; background: #000; max-height: 40vh; overflow: auto;' +
     ' border: 1px solid #00aa00; display: grid; grid-template-columns: auto auto; gap: 4px 8px;' +
     ' align-items: center;' +
     ' max-width: calc(100vw - 16px); box-sizing: border-box; }' +
