@@ -1,5 +1,5 @@
 // The page's Keys panel in headless chromium: fire rebound to x and left to a by pressing the
-// new keys, a key of another action refused, the choice shown on the touch buttons and kept
+// new keys, a key of another action refused, fire on a gamepad's Y by pressing it, the choice shown on the touch buttons and kept
 // over a reload; a game played with them, whose recording holds the game's keys and replays
 // natively to the same trace as the same game with today's keys; the defaults back; the panel
 // on a phone, every control on the screen and large enough to touch.
@@ -83,6 +83,61 @@ async function rebindAndPlay(chromium, url, work) {
   await page.close();
 }
 
+// A gamepad's button rebound by pressing it (a stubbed gamepad): fire on Y, which then fires
+// while A no longer does; a button of another action refused.
+async function padRebind(chromium, url) {
+  const page = await chromium.browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(url + '?frame-log');
+  await page.evaluate(() => {
+    const pad = { id: 'stub', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                  buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    window.stubPad = pad;
+    navigator.getGamepads = () => [pad];
+    window.dispatchEvent(new Event('gamepadconnected'));
+  });
+  const button = (index, pressed) => page.evaluate((i, p) => { window.stubPad.buttons[i] = { pressed: p, value: p ? 1 : 0 }; }, index, pressed);
+  await promptShown(page);
+  await openPanel(page);
+  const padOf = (action) => page.$eval(`#keys-list button[data-pad=${action}]`, (e) => e.textContent);
+  assert.equal(await padOf('fire'), 'A, B');
+  assert.equal(await padOf('pause'), '-');
+  await page.click('#keys-list button[data-pad=fire]');
+  assert.equal(await padOf('fire'), 'press a button');
+  await button(3, true);
+  await page.waitForFunction(() => document.getElementById('keys-note').textContent === 'fire: Y on the gamepad', kWait);
+  await button(3, false);
+  assert.equal(await padOf('fire'), 'Y');
+  await page.click('#keys-list button[data-pad=end]');
+  await button(3, true);
+  await page.waitForFunction(() => document.getElementById('keys-note').textContent === 'Y is bound to fire already', kWait);
+  await button(3, false);
+  await page.click('#keys-list button[data-pad=end]');  // no new button after all
+  assert.equal(await padOf('end'), 'Start, Back');
+  assert.equal(await page.evaluate(() => localStorage.getItem('walkerhunt-keys')), 'pad-fire = y\n');
+  await page.click('#keys summary');
+
+  await page.keyboard.type('0.5');
+  await page.keyboard.press('Enter');
+  await afterPolls(page, 2);
+  for (const index of [0, 3]) {  // A, then Y
+    await button(index, true);
+    await afterPolls(page, 3);
+    await button(index, false);
+    await afterPolls(page, 3);
+  }
+  await button(9, true);  // Start ends, as before
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  const recording = await page.evaluate(() => window.walkerhuntReplay());
+  const keys = [...recording.matchAll(/^key \d+ (\S+)$/gm)].map((m) => m[1]);
+  assert.deepEqual(keys, ['space', 'esc'], `the recording's keys: ${keys}`);
+  assert.deepEqual(problems, []);
+  await page.evaluate(() => localStorage.removeItem('walkerhunt-keys'));
+  console.log('keys test: a gamepad button rebound by pressing it');
+  await page.close();
+}
+
 // A phone, upright: the open panel and its buttons on the screen and large enough to touch.
 async function onAPhone(chromium, url) {
   const page = await chromium.browser.newPage();
@@ -94,9 +149,9 @@ async function onAPhone(chromium, url) {
   await page.$eval('#keys', (e) => e.scrollIntoView());
   const boxes = await page.$$eval('#keys-list button', (all) => all.map((e) => {
     const r = e.getBoundingClientRect();
-    return { name: e.dataset.action || e.id, left: r.left, right: r.right, width: r.width, height: r.height };
+    return { name: e.dataset.action || e.dataset.pad || e.id, left: r.left, right: r.right, width: r.width, height: r.height };
   }));
-  assert.equal(boxes.length, 8);
+  assert.equal(boxes.length, 15);
   for (const b of boxes) {
     assert.ok(b.left >= 0 && b.right <= 393.5, `${b.name} lies across the phone's screen (${JSON.stringify(b)})`);
     assert.ok(b.width >= 40 && b.height >= 32, `${b.name} is large enough to touch (${JSON.stringify(b)})`);
@@ -111,5 +166,6 @@ async function onAPhone(chromium, url) {
 
 runPageTest('keys test', pageDir, async function (chromium, url, work) {
   await rebindAndPlay(chromium, url, work);
+  await padRebind(chromium, url);
   await onAPhone(chromium, url);
 });

@@ -162,13 +162,13 @@
     }
   };
 
-  // ---- Gamepads (the standard mapping): the d-pad or the left stick moves the craft, A or B
-  // fires, Start or Back quits. The stick counts as pushed past 0.37 and stays so until it falls
-  // back inside 0.27, so that a stick resting near the edge does not type a stream of presses.
+  // ---- Gamepads (the standard mapping): the buttons of each action as the Keys panel has
+  // them (by default the d-pad moves the craft, A or B fires, Start or Back quits), and the
+  // left stick moves it. The stick counts as pushed past 0.37 and stays so until it falls back
+  // inside 0.27, so that a stick resting near the edge does not type a stream of presses.
   const kStickPress = 12000 / 32767, kStickRelease = 9000 / 32767;
-  const kPadButtons = { up: 12, down: 13, left: 14, right: 15, a: 0, b: 1, back: 8, start: 9 };
   const padRepeat = new DirectionRepeat();
-  let padPressed = { fire: false, quit: false };
+  let padPressed = { fire: false, quit: false, pause: false };
   let stick = 0;
   let padPolling = false;
 
@@ -180,15 +180,17 @@
 
   function pollPads() {
     const pads = Array.from((navigator.getGamepads && navigator.getGamepads()) || []).filter(Boolean);
-    const pressed = (pad, index) => !!(pad.buttons[index] && pad.buttons[index].pressed);
-    let held = 0, nextStick = 0, fire = false, quit = false;
+    const buttons = keysPanel.padButtons();
+    const pressed = (pad, action) => buttons[action].some((i) => !!(pad.buttons[i] && pad.buttons[i].pressed));
+    let held = 0, nextStick = 0, fire = false, quit = false, pause = false;
     for (const pad of pads) {
-      held |= (pressed(pad, kPadButtons.up) ? 1 : 0) | (pressed(pad, kPadButtons.down) ? 2 : 0) |
-              (pressed(pad, kPadButtons.left) ? 4 : 0) | (pressed(pad, kPadButtons.right) ? 8 : 0);
+      held |= (pressed(pad, 'up') ? 1 : 0) | (pressed(pad, 'down') ? 2 : 0) |
+              (pressed(pad, 'left') ? 4 : 0) | (pressed(pad, 'right') ? 8 : 0);
       const x = pad.axes[0] || 0, y = pad.axes[1] || 0;
       nextStick |= axisDirections(x, 4, 8) | axisDirections(y, 1, 2);
-      fire = fire || pressed(pad, kPadButtons.a) || pressed(pad, kPadButtons.b);
-      quit = quit || pressed(pad, kPadButtons.start) || pressed(pad, kPadButtons.back);
+      fire = fire || pressed(pad, 'fire');
+      quit = quit || pressed(pad, 'end');
+      pause = pause || pressed(pad, 'pause');
     }
     stick = nextStick;
     const now = performance.now();
@@ -196,7 +198,8 @@
     padRepeat.repeat(now);
     if (fire && !padPressed.fire) { tones.wake(); type(32 | kDirect, false); }
     if (quit && !padPressed.quit) type(27 | kDirect, false);
-    padPressed = { fire, quit };
+    if (pause && !padPressed.pause) type(512 | kDirect, false);  // as the pause button
+    padPressed = { fire, quit, pause };
     if (pads.length) {
       requestAnimationFrame(pollPads);
     } else {
