@@ -10,6 +10,8 @@
 #   whole_game_in_terminal NAME CROP COMMAND...   COMMAND runs the program given as its last
 #                                                 word; CROP the screenshot's part of the screen
 # UNPARSED: what the terminal writes to its standard error for a sequence it cannot parse.
+# SCREEN_TEXT: a command that prints the terminal's text (kitty's remote control): the place
+# must stand on the spare row below the picture at every frame shot, the victory's too.
 source "$(dirname "${BASH_SOURCE[0]}")/terminal_xvfb.bash"
 GOLDEN=$HERE/../game/golden/victory.script
 
@@ -89,6 +91,11 @@ SH
   for target in "${TARGETS[@]}"; do
     go_to "$target"
     steady_shot "$DIR/shot-$target.png"
+    if [[ -n ${SCREEN_TEXT:-} ]]; then
+      local want="frame $target of 1381 - 4x - paused"
+      row_says() { [[ $($SCREEN_TEXT | awk 'NF {line = $0} END {print line}') == "$want" ]]; }
+      wait_for 10 row_says || fail "the spare row at frame $target: '$($SCREEN_TEXT | awk 'NF {line = $0} END {print line}')'"
+    fi
     pairs+=("$DIR/shot-$target.png=$DIR/poll-$target.png")
     polls+=(--screenshot "$target:$DIR/poll-$target.png")
     if ((target == 1377)); then  # a frame reached by stepping back: played again unseen
