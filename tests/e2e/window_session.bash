@@ -120,9 +120,10 @@ wh_start_game() {
   # Keys go to the focused window: wait until it is this one (a new window may reuse the id
   # of one just closed, so the window manager's idea of the active window is not enough).
   has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$WH_WINDOW" ]]; }
-  local try
-  for try in $(seq 1 50); do
-    has_focus && break
+  # A generous deadline on the machine's uptime: a loaded machine's window manager is slow.
+  end=$(($(uptime_seconds) + 30))
+  until has_focus; do
+    (($(uptime_seconds) < end)) || break
     xdotool windowactivate "$WH_WINDOW" >/dev/null 2>&1 || xdotool windowfocus "$WH_WINDOW" >/dev/null 2>&1 || true
     sleep 0.2
   done
