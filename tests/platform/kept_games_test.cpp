@@ -177,9 +177,10 @@ TEST(KeptGames, TheFolderIsAnAbsolutePathOrNone) {
       {{{"XDG_DATA_HOME", "/x/data"}}, "/x/data/walkerhunt/games", ""},
   };
   for (const auto& [environment, path, why] : cases) {
-    const UserFolder folder = usualKeptGamesFolder([&](const char* name) -> const char* {
-      const auto found = environment.find(name);
-      return found == environment.end() ? nullptr : found->second;
+    const auto& variables = environment;  // a lambda may not capture a structured binding (clang)
+    const UserFolder folder = usualKeptGamesFolder([&variables](const char* name) -> const char* {
+      const auto found = variables.find(name);
+      return found == variables.end() ? nullptr : found->second;
     });
     EXPECT_EQ(folder.path, path) << why;
     EXPECT_EQ(folder.why, why) << path;
