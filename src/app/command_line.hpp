@@ -141,7 +141,7 @@ void readEnvironment(CommandLine& line, const std::function<const char*(const ch
 
 std::string usageText();
 // --help, the keys as bound.
-std::string helpText(const KeyBindings& keys = {}, const PadBindings& pad = {});
+std::string helpText(const KeyBindings& bound = {}, const PadBindings& pad = {});
 // The manual page, walkerhunt(6), in roff, with today's keys.
 std::string manualPage(std::string_view version);
 
