@@ -151,7 +151,7 @@ def programs_in(files, needs):
     used = {}
     for path in files:
         text = path.read_text(errors="replace")
-        for tool, package in re.findall(r"\bwh_(?:need|can)\s+(\S+)\s+(\S+)", text):
+        for tool, package in re.findall(r"\bwh_(?:need|can)\s+([\w./+-]+)\s+([\w.+-]+)", text):
             if tool in ("TOOL", '"$tool"', "$1"):
                 continue
             needs.append((tool, package, path))
@@ -209,8 +209,11 @@ def check(kind, used, needs, db):
                      if not (os.path.exists(tool) if "/" in tool else shutil.which(tool))]
     # A program that is not there is known only by the package its wh_need names.
     for tool, package, path in missing_tools:
-        problems.append(f"{tool} (from {package}, in {where([path])}) is not installed: "
-                        f"scripts/deps {kind} does not bring it")
+        if package in deps_list(kind):
+            problems.append(f"{tool} (from {package}, in {where([path])}) is not installed: "
+                            f"run scripts/deps {kind}")
+        else:
+            problems.append(f"{package} (for {tool}, in {where([path])}) is not in scripts/deps {kind}")
     for tool, _, path in needs:
         program = tool if "/" in tool else shutil.which(tool)
         if program:
