@@ -33,11 +33,14 @@ grep -q '^\[ *[0-9]*%\] Linking CXX executable walkerhunt$' "$log/first.err" ||
 (cd "$copy" && ./scripts/play --headless --script examples/demo.script) ||
   fail "./scripts/play --headless --script examples/demo.script exited with $?"
 
-# ./scripts/play --web, twice at once in the fresh copy: one builds the page while the other
-# waits for it, then both serve it on 127.0.0.1; its files fetched from each, with their types.
+# ./scripts/play --web, twice at once in the fresh copy on a free port (never the default
+# 8600, which another checkout may be serving): one builds the page while the other waits for
+# it, then one serves it on 127.0.0.1 and the other finds it served there; its files fetched,
+# with their types.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 webs=()
 for run in 1 2; do
-  (cd "$copy" && exec ./scripts/play --web >"$copy/web$run.out" 2>"$copy/web$run.err") &
+  (cd "$copy" && exec ./scripts/play --web --port "$port" >"$copy/web$run.out" 2>"$copy/web$run.err") &
   webs+=($!)
 done
 stop_webs() {
@@ -90,7 +93,21 @@ for run in 1 2; do
   [[ $(wc -l <"$copy/web$run.out") -eq 1 ]] || fail "./scripts/play --web printed: $(cat "$copy/web$run.out")"
   ! grep -q -e 'GET /' -e Traceback "$copy/web$run.out" "$copy/web$run.err" ||
     fail "./scripts/play --web logged its requests: $(cat "$copy/web$run.err")"
+  ! grep -q -i jobserver "$copy/web$run.err" || fail "the page's build warned: $(cat "$copy/web$run.err")"
 done
+grep -q -x 'walkerhunt: building the page (the first build takes a minute)' "$copy/web1.err" "$copy/web2.err" ||
+  fail "the page's first build did not say so: $(cat "$copy/web1.err" "$copy/web2.err")"
+# Started again with the page built: the address, and nothing on standard error.
+(cd "$copy" && exec ./scripts/play --web --port "$port" >"$copy/web3.out" 2>"$copy/web3.err") &
+webs=($!)
+for _ in $(seq 1 600); do
+  grep -q "http://127\.0\.0\.1:$port/" "$copy/web3.out" 2>/dev/null && break
+  kill -0 "${webs[0]}" 2>/dev/null || break
+  sleep 0.5
+done
+stop_webs
+grep -q "http://127\.0\.0\.1:$port/" "$copy/web3.out" || fail "./scripts/play --web again printed no address: $(cat "$copy/web3.err")"
+[[ ! -s $copy/web3.err ]] || fail "./scripts/play --web with the page built said: $(cat "$copy/web3.err")"
 
 bash "$repo/tests/e2e/terminal_play.sh" "$copy/scripts/play"
 bash "$repo/tests/e2e/window_play.sh" "$copy/scripts/play"

@@ -1,10 +1,10 @@
 // The page's kept games (emscripten's --pre-js, before page.js): when the player ticks "Keep
 // my games", every game played is kept in the browser's storage as its recording; the game
 // (web_main.cpp) then removes those no longer kept, the last 50 and the best 10 at each speed
-// staying, by the same rule as the native game's folder. The list below the tools watches any
-// of them. Each entry is read by the program's own reader (kept_reading.cpp), as the native
-// game reads a file of its folder: one it refuses, or one under a key that is no game's
-// number, is set aside under walkerhunt-damaged-..., as a damaged file is renamed.
+// staying, by the same rule as the native game's folder. "Kept games", in the tools' row,
+// watches any of them. Each entry is read by the program's own reader (kept_reading.cpp), as
+// the native game reads a file of its folder: one it refuses, or one under a key that is no
+// game's number, is set aside under walkerhunt-damaged-..., as a damaged file is renamed.
 (function () {
   'use strict';
   const kChoice = 'walkerhunt-keep';       // "yes" while the player keeps games
