@@ -30,6 +30,8 @@ namespace {
 constexpr const char* kFrameLogToPage = "-";
 // Between games the page wakes the game for every key; this bounds a wait regardless.
 constexpr double kLongestWait = 1.0;
+// A replay's length found in more polls than this (a few tens of milliseconds) is said.
+constexpr int kPollsBeforeSaying = 5000;
 
 // What happened, in the words of the window's and the terminal's end screen: its lines but
 // "Replay" over them and the choice under them ("You left the battle, Kills: 3").
@@ -73,7 +75,11 @@ wh::PlayedGame playOnPage(wh::FrontEnd& frontEnd, bool traced, const std::string
 // Esc that stops the watching goes into `report` with what the recorded game came to.
 wh::PlayedGame watchOnPage(wh::FrontEnd& page, bool traced, const wh::Script& watched,
                            wh::EndReport& report) {
-  const wh::WholeGame whole = wh::wholeGame(watched, [&page] { page.busy(); });
+  // A long one says so in the page's title meanwhile, until its first frame's status.
+  const wh::WholeGame whole = wh::wholeGame(watched, [&page, polls = 0]() mutable {
+    if (++polls == kPollsBeforeSaying) wh::web::noteOnPage("reading the replay");
+    page.busy();
+  });
   wh::ReplayControls controls(whole.polls);
   std::int64_t from = 0;
   for (;;) {

@@ -472,9 +472,10 @@ function lineBytes(text) {
 // Links past what a replay can be: each is refused in one line, or watched, with the page never
 // stopped for long (no task in the browser's long-task record near the seconds a whole decode
 // or a whole game played at once took) and still playing after. The bomb inflates to 64 MiB, the
-// long line is 100,000 bytes, the many keys make 40 MB of text, and `polls 1000000` is watched
-// with its length found in slices; one poll more is longer than a game can be. Then a file of
-// a key at each of a million polls (14 MB), read and played unseen in slices too.
+// long line is 100,000 bytes, the many keys make 40 MB of text, `polls 1000000` is watched and
+// one poll more is longer than a game can be. Then a game whose victory never ends, its length
+// found at the limit (a million polls played unseen, in slices, the title saying so), and a
+// file of a key at each of a million polls (14 MB), read and played unseen in slices too.
 async function linkLimits(chromium, url, work) {
   const { page, problems } = await openPage(chromium, url + '?frame-log');
   await promptShown(page);
@@ -504,8 +505,15 @@ async function linkLimits(chromium, url, work) {
   await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
   assert.equal((await state(page)).message, 'This replay cannot be watched: it is longer than a game can be (1000000 frames)');
   await page.evaluate((f) => { location.hash = '#replay=' + f; }, long(1000000));
-  await page.waitForFunction(() => !window.walkerhuntState().ended, kWait);
-  await sleep(2000);  // its length being found, a poll after another
+  await page.waitForFunction(() => /^Replay: /.test(window.walkerhuntState().message), kWait);  // as long as a game can be
+  // The golden game without its last keys: the victory's loop never ends, so its length is
+  // found at the limit, a million polls played unseen in slices, the title saying so meanwhile.
+  const golden = fs.readFileSync(path.join(__dirname, '../game/golden/victory.script'), 'utf8');
+  fs.writeFileSync(path.join(work, 'endless.script'), golden.split('\n').filter((line) => !/^key 13[78][0-9] /.test(line) &&
+                   !/^(polls|end) /.test(line)).join('\n'));
+  await (await page.$('#open-file')).uploadFile(path.join(work, 'endless.script'));
+  await page.waitForFunction(() => document.title === 'walkerhunt - reading the replay', kWait);
+  await sleep(2000);
   const keys = ['speed 1'];
   for (let poll = 1; poll <= 1000000; ++poll) keys.push(`key ${poll} ${poll % 2 ? 'left' : 'right'}`);
   fs.writeFileSync(path.join(work, 'million.script'), keys.join('\n') + '\n');
