@@ -9,12 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/shared/paced_loop.hpp"
+#include "support/clocked_paced_front_end.hpp"
 
 namespace wh {
 namespace {
 
-constexpr double kTick = 0.055;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 TEST(PlayerNote, StandsBesideForItsLifeAndOverThePictureOnlyWithoutRoomForTwoSeconds) {
@@ -43,11 +42,10 @@ TEST(PlayerNote, StandsBesideForItsLifeAndOverThePictureOnlyWithoutRoomForTwoSec
 
 // A display with a clock that moves only when the loop sleeps, which notes whether the note
 // stands in the corner of what it is given to show.
-class Display final : public PacedLoop::Host {
+class Display final : public test::ClockedPacedFrontEnd {
  public:
-  double now() override { return clock; }
-  std::int64_t tick() override { return static_cast<std::int64_t>(std::floor(clock / kTick)); }
-  double secondsToNextTick() override { return static_cast<double>(tick() + 1) * kTick - clock; }
+  explicit Display(Pace pace) : ClockedPacedFrontEnd(pace, "") {}
+
   void takeInput(KeyBuffer&) override {}
   void waitForEvents(double wake, KeyBuffer&) override {
     if (!std::isfinite(wake)) throw std::runtime_error("a wait for ever");
@@ -59,14 +57,13 @@ class Display final : public PacedLoop::Host {
   }
   bool roomBesidePicture() override { return room; }
 
-  double clock = 1.0;
   bool room = false;
   std::vector<bool> cornered;
 };
 
 struct NoteInTheLoop : ::testing::Test {
-  Display display;
-  PacedLoop loop{display, PacedLoop::Pace{0.01, 0.0}, ""};
+  Display display{PacedFrontEnd::Pace{.refreshPeriod = 0.01}};
+  Display& loop = display;
   KeyBuffer keys;
   Framebuffer picture{};
 
@@ -145,8 +142,8 @@ TEST_F(NoteInTheLoop, AReplaysPlaceStaysThroughTheVictory) {
 }
 
 TEST(NoteOverThePicture, AReplaysPlaceInTheCornerWhereThereIsNoRoomAndNoTitle) {
-  Display display;
-  PacedLoop loop{display, PacedLoop::Pace{0.01, 0.0, true}, ""};
+  Display display{PacedFrontEnd::Pace{.refreshPeriod = 0.01, .statusOverPicture = true}};
+  Display& loop = display;
   KeyBuffer keys;
   loop.sayStatus("frame 12 of 1381 - 1x - paused");
   loop.present(Framebuffer{});

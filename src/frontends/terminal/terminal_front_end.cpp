@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "frontends/shared/clip_maker.hpp"
-#include "frontends/shared/paced_loop.hpp"
+#include "frontends/shared/paced_front_end.hpp"
 #include "machine/program_end.hpp"
+#include "system/stop_signals.hpp"
 #include "system/system_clock.hpp"
 #include "frontends/terminal/braille.hpp"
 #include "frontends/terminal/cell_painter.hpp"
@@ -49,14 +49,16 @@ ColourMode colourModeFromEnvironment() {
                        description ? std::optional<int>(description->colours) : std::nullopt);
 }
 
-class TerminalFrontEnd final : public FrontEnd, public OffersClips, private PacedLoop::Host {
+class TerminalFrontEnd final : public PacedFrontEnd {
  public:
   explicit TerminalFrontEnd(const FrontEndOptions& options)
-      : options_(options),
+      : PacedFrontEnd(Pace{.refreshPeriod = kRefreshInterval, .statusOverPicture = true,
+                           .showsWords = true, .stopRequested = &wh::stopRequested},
+                      options.frameLog),
+        options_(options),
         session_(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM")),
-        painter_(colourModeFromEnvironment()),
-        loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0, true}, options.frameLog) {
-    loop_.bindKeys(options.keys);
+        painter_(colourModeFromEnvironment()) {
+    bindKeys(options.keys);
     session_.enter();
     choosePicture();
     redrawAll();
@@ -64,22 +66,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
 
   ~TerminalFrontEnd() override { finish(); }
 
-  void present(const Framebuffer& picture) override { loop_.present(picture); }
-  void pumpEvents(KeyBuffer& keys) override { loop_.pump(keys); }
-  void beforePoll(std::int64_t poll, KeyBuffer& keys) override { loop_.polling(poll, keys); }
-  void waitForInput(KeyBuffer& keys) override { loop_.waitForInput(keys); }
-  double monotonicSeconds() override { return monotonicNow(); }
-  void sleepUntil(double deadline, KeyBuffer& keys) override { loop_.sleepUntil(deadline, keys); }
-  std::int64_t ticksSinceMidnight() override { return ticksSinceMidnightNow(); }
-  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override {
-    loop_.waitForNextTick(tick, keys);
-  }
-
-  void sayWords(const ScreenWords& words) override { loop_.sayWords(words); }
-  void waitBegins(Wait wait) override { loop_.waitBegins(wait); }
-  void sayStatus(const std::string& status) override { loop_.sayStatus(status); }
   bool showsStandardError() override { return ::isatty(STDERR_FILENO) != 0; }
-  void offerClips(ClipRequests* maker) override { loop_.offerClips(maker); }
 
   void startTone(int, double seconds) override {
     const double now = monotonicNow();
@@ -89,25 +76,17 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
     if (!session_.backlogged()) session_.send("\a");  // a frozen link gets no bell
   }
 
-  void finish() override {
-    if (finished_) return;
-    finished_ = true;
+ private:
+  void finishDisplay() override {
     const double now = monotonicNow();
     if (toneEnd_ > now) sleepUntilMonotonic(std::min(toneEnd_, now + 1.0));
     const bool closing = SignalWatch::closeRequested();
     session_.leave();
     signals_.uninstall();
-    loop_.finish();
     if (!closing)
       for (const std::string& note : notes_) writeNote(note);
   }
 
-  std::string outputLost() const override {
-    const std::string problem = loop_.frameLogProblem();
-    return problem.empty() && messageDropped_ ? std::string(kMessageDropped) : problem;
-  }
-
- private:
   // Everything that must happen between frames: signals, keys and a lone Esc's timeout.
   void takeInput(KeyBuffer& keys) override {
     handleSignals();
@@ -123,7 +102,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
   // A key for the buffer, which a terminal sends with no sign of whether it is a held key's
   // repeat.
   void enter(const Key& key, KeyBuffer& keys) {
-    loop_.enter(key, PacedLoop::Press::Unmarked, keys);
+    PacedFrontEnd::enter(key, Press::Unmarked, keys);
   }
 
   double nextWake(double) override { return parser_.deadline().value_or(kNever); }
@@ -180,7 +159,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
     if (session_.backlogged() && !session_.sendKept()) inputGone_ = true;
     if (behind_ && !session_.backlogged()) {
       behind_ = false;
-      loop_.showAgain();
+      showAgain();
     }
   }
 
@@ -209,8 +188,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
   }
 
   void handleSignals() {
-    const SignalFlags flags = signals_.take();
-    if (flags.close) throw ProgramEnd{Ending::Closed};
+    const SignalFlags flags = signals_.take();  // a stop signal is the loop's, seen before input
     if (flags.suspend) {
       session_.leave();
       signals_.stopProcess();
@@ -232,7 +210,7 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
   // of them stays true.
   void addNote(std::string& out) {
     if (!roomBesidePicture()) return;
-    const NoteRow row{loop_.words(), loop_.paused() && !loop_.typing(), loop_.noteAndStatus()};
+    const NoteRow row{words(), paused() && !typing(), noteAndStatus()};
     // True pixels are legible at any size: the row carries only the note.
     const std::string note = noteText(row, small_ && !placement_, columns_);
     if (note == noteShown_ && !noteLost_) return;
@@ -276,13 +254,13 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
     if (encoder_.columns() != layout_.columns || encoder_.rows() != layout_.rows)
       encoder_.resize(layout_.columns, layout_.rows);
     painter_.invalidate();
-    loop_.showNow();
+    showNow();
   }
 
   // A line for the user after the game, on standard error: the terminal is theirs again.
   // Never into a link that takes nothing for long: nobody waits for it.
   void writeNote(const std::string& note) {
-    if (!tellUser(note, kNoteWaitMs)) messageDropped_ = true;
+    if (!tellUser(note, kNoteWaitMs)) messageDropped();
   }
 
   static bool setInEnvironment(const char* name) {
@@ -315,14 +293,11 @@ class TerminalFrontEnd final : public FrontEnd, public OffersClips, private Pace
   bool small_ = false;
   int columns_ = 80;
   int rows_ = 24;
-  PacedLoop loop_;  // last: its first picture is drawn with everything above
 
   double lastBell_ = -kNever;
   double toneEnd_ = 0;
   bool inputGone_ = false;
   bool behind_ = false;  // a picture was dropped while the terminal took nothing
-  bool finished_ = false;
-  bool messageDropped_ = false;  // a note could not be said
 };
 
 }  // namespace

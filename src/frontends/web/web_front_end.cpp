@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "frontends/shared/paced_loop.hpp"
+#include "frontends/shared/paced_front_end.hpp"
 #include "machine/program_end.hpp"
 #include "frontends/web/page.hpp"
 
@@ -60,57 +60,48 @@ constexpr std::array<std::uint32_t, 16> canvasPalette() {
   return words;
 }
 
-class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
+// A watched replay's frame and rate (sayStatus) goes in the page's title, behind the player's
+// notes.
+class WebFrontEnd final : public PacedFrontEnd {
  public:
   explicit WebFrontEnd(const std::string& frameLog)
-      : loop_(*this, PacedLoop::Pace{kRefreshInterval, 0.0}, frameLog) {
+      : PacedFrontEnd(Pace{.refreshPeriod = kRefreshInterval}, frameLog) {
     rebind();
   }
 
-  void present(const Framebuffer& picture) override { loop_.present(picture); }
-  void pumpEvents(KeyBuffer& keys) override { loop_.pump(keys); }
-  void beforePoll(std::int64_t poll, KeyBuffer& keys) override { loop_.polling(poll, keys); }
-  void waitForInput(KeyBuffer& keys) override { loop_.waitForInput(keys); }
-  double monotonicSeconds() override { return now(); }
-  void sleepUntil(double deadline, KeyBuffer& keys) override { loop_.sleepUntil(deadline, keys); }
-  void waitBegins(Wait wait) override { loop_.waitBegins(wait); }
-  // A watched replay's frame and rate: in the page's title, behind the player's notes.
-  void sayStatus(const std::string& status) override { loop_.sayStatus(status); }
-  std::int64_t ticksSinceMidnight() override { return tick(); }
-  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) override { loop_.waitForNextTick(tick, keys); }
   void startTone(int frequency, double seconds) override { playOnPage(frequency, seconds); }
   // Frames run unseen give the browser its turn every few milliseconds, so that the page
   // never stops for longer than a frame.
   void busy() override { turns_.give(); }
-  // The page's tones play on by themselves; the canvas keeps the last picture.
-  void finish() override {
-    if (!note_.empty()) noteOnPage("");  // the game's note goes with it
-    note_.clear();
-    loop_.finish();
-  }
 
  private:
+  // The page's tones play on by themselves; the canvas keeps the last picture.
+  void finishDisplay() override {
+    if (!note_.empty()) noteOnPage("");  // the game's note goes with it
+    note_.clear();
+  }
+
   // The page's own clock (performance.now); the time of day comes from its Date.
   double now() override { return emscripten_get_now() / 1000.0; }
 
   void takeInput(KeyBuffer& keys) override {
     const PageAttention attention = pageAttention();
-    loop_.setHidden(attention.hidden);
-    loop_.setFocused(attention.focused);
+    setHidden(attention.hidden);
+    setFocused(attention.focused);
     if (pageBindingsChanged()) rebind();
     while (const std::optional<PageKey> key = takePageKey()) {
       // A replay to watch stops the game as closing the window would.
       if (key->watch) throw ProgramEnd{Ending::Closed};
-      const auto press = key->repeat ? PacedLoop::Press::Repeated : PacedLoop::Press::Typed;
-      if (key->pause) loop_.pauseKey();
-      else if (key->direct) loop_.enterGameKey(key->key, press, keys, key->arrived);
-      else loop_.enter(key->key, press, keys, key->arrived);
+      const auto press = key->repeat ? Press::Repeated : Press::Typed;
+      if (key->pause) pauseKey();
+      else if (key->direct) enterGameKey(key->key, press, keys, key->arrived);
+      else enter(key->key, press, keys, key->arrived);
     }
   }
 
   void rebind() {
-    loop_.bindKeys(bindingsOfPage());
-    showBindings(loop_.bindings());
+    bindKeys(bindingsOfPage());
+    showBindings(bindings());
   }
 
   // Gives the browser its turn until `wake`, or until something happens on the page; keys
@@ -124,7 +115,7 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
   }
 
   std::optional<std::size_t> show(const Framebuffer& picture) override {
-    if (std::string note = loop_.noteAndStatus(); note != note_) {
+    if (std::string note = noteAndStatus(); note != note_) {
       note_ = std::move(note);
       noteOnPage(note_);
     }
@@ -145,7 +136,6 @@ class WebFrontEnd final : public FrontEnd, private PacedLoop::Host {
   BrowserTurns turns_;
   std::string note_;  // the player's note as the page's title says it
   std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4> rgba_{};
-  PacedLoop loop_;  // last: it starts with everything above in place
 };
 
 }  // namespace

@@ -43,8 +43,11 @@ FrontEndOptions fitted(FrontEndOptions options, bool& messageDropped) {
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
-    : gamepads_(options.pad), loop_(*this, PacedLoop::Pace{1.0 / 60.0, kPumpInterval}, options.frameLog) {
-  loop_.bindKeys(options.keys);
+    : PacedFrontEnd(Pace{.refreshPeriod = 1.0 / 60.0, .pumpInterval = kPumpInterval,
+                         .stopRequested = &wh::stopRequested},
+                    options.frameLog),
+      gamepads_(options.pad) {
+  bindKeys(options.keys);
   // The game watches its own stop signals (system/stop_signals); SDL's would only turn them into a
   // quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -55,7 +58,9 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
                        ")"};
   }
   try {
-    window_ = std::make_unique<SdlWindow>(fitted(options, messageDropped_));
+    bool dropped = false;
+    window_ = std::make_unique<SdlWindow>(fitted(options, dropped));
+    if (dropped) messageDropped();
   } catch (...) {
     SDL_Quit();
     throw;
@@ -64,44 +69,20 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndOptions& options)
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (!options.mute) {
     speaker_ = std::make_unique<SdlSpeaker>();
-    if (speaker_->messageDropped()) messageDropped_ = true;
+    if (speaker_->messageDropped()) messageDropped();
   }
-  loop_.setRefreshPeriod(window_->refreshPeriod());
+  setRefreshPeriod(window_->refreshPeriod());
   SDL_StartTextInput();
 }
 
 WindowFrontEnd::~WindowFrontEnd() { finish(); }
 
-void WindowFrontEnd::present(const Framebuffer& picture) {
-  if (!finished_) loop_.present(picture);
-}
-
-void WindowFrontEnd::pumpEvents(KeyBuffer& keys) {
-  if (!finished_) loop_.pump(keys);
-}
-
-void WindowFrontEnd::sleepUntil(double deadline, KeyBuffer& keys) {
-  if (!finished_) loop_.sleepUntil(deadline, keys);
-}
-
-void WindowFrontEnd::waitForInput(KeyBuffer& keys) {
-  if (!finished_) loop_.waitForInput(keys);
-}
-
-void WindowFrontEnd::waitForNextTick(std::int64_t tick, KeyBuffer& keys) {
-  if (!finished_) loop_.waitForNextTick(tick, keys);
-}
-
-double WindowFrontEnd::monotonicSeconds() { return monotonicNow(); }
-
-std::int64_t WindowFrontEnd::ticksSinceMidnight() { return ticksSinceMidnightNow(); }
-
 void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
   typed_.clear();
   if (gamepads_.handle(event, monotonicNow(), typed_)) {
     for (const Key& key : typed_) {
-      if (key == keyboard::kPause) loop_.pauseKey();
-      else loop_.enterGameKey(key, PacedLoop::Press::Typed, keys);
+      if (key == keyboard::kPause) pauseKey();
+      else enterGameKey(key, Press::Typed, keys);
     }
     return;
   }
@@ -110,22 +91,22 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
   if (event.type == SDL_KEYDOWN) keyRepeating_ = translated.repeat;
   const bool repeat = event.type == SDL_TEXTINPUT ? keyRepeating_ : translated.repeat;
   for (const Key& key : translated.keys)
-    loop_.enter(key, repeat ? PacedLoop::Press::Repeated : PacedLoop::Press::Typed, keys);
+    enter(key, repeat ? Press::Repeated : Press::Typed, keys);
   switch (translated.command) {
     case WindowCommand::None:
       break;
     case WindowCommand::Minimised:
-      loop_.setHidden(true);
+      setHidden(true);
       break;
     case WindowCommand::FocusLost:
     case WindowCommand::FocusGained:
-      loop_.setFocused(translated.command == WindowCommand::FocusGained);
+      setFocused(translated.command == WindowCommand::FocusGained);
       break;
     case WindowCommand::Restored:
-      loop_.setHidden(false);
+      setHidden(false);
       window_->forgetTexture();
-      loop_.setRefreshPeriod(window_->refreshPeriod());
-      loop_.showAgain();
+      setRefreshPeriod(window_->refreshPeriod());
+      showAgain();
       break;
     case WindowCommand::ToggleFullscreen:
       window_->toggleFullscreen();
@@ -134,12 +115,12 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
       saveScreenshot();
       break;
     case WindowCommand::Clip:
-      loop_.clipKey();
+      clipKey();
       break;
     case WindowCommand::Redraw:
       window_->forgetTexture();
-      loop_.setRefreshPeriod(window_->refreshPeriod());
-      loop_.showAgain();
+      setRefreshPeriod(window_->refreshPeriod());
+      showAgain();
       break;
     case WindowCommand::Close:
       throw ProgramEnd{Ending::Closed};
@@ -148,12 +129,12 @@ void WindowFrontEnd::handle(const SDL_Event& event, KeyBuffer& keys) {
 
 void WindowFrontEnd::takeInput(KeyBuffer& keys) {
   if (window_->displayLost()) throw Fault{5, "setGraphicsMode: the display was lost", true};
-  if (stopSignal() != 0 || window_->destroyedFromOutside()) throw ProgramEnd{Ending::Closed};
+  if (window_->destroyedFromOutside()) throw ProgramEnd{Ending::Closed};
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, keys);
   typed_.clear();
   gamepads_.repeat(monotonicNow(), typed_);
-  for (const Key& key : typed_) loop_.enterGameKey(key, PacedLoop::Press::Repeated, keys);
+  for (const Key& key : typed_) enterGameKey(key, Press::Repeated, keys);
 }
 
 double WindowFrontEnd::nextWake(double now) {
@@ -177,13 +158,13 @@ std::optional<std::size_t> WindowFrontEnd::show(const Framebuffer& picture) {
   if (!window_) return std::nullopt;
   // The player's note goes in the title, and in the bars beside the picture where they have
   // room (else the loop puts it over the picture for a while).
-  const std::string title = loop_.noteAndStatus();
+  const std::string title = noteAndStatus();
   window_->setTitle(title.empty() ? std::string("walkerhunt") : "walkerhunt - " + title);
-  return window_->show(picture, loop_.noteBeside());
+  return window_->show(picture, noteBeside());
 }
 
 bool WindowFrontEnd::roomBesidePicture() {
-  return window_ && window_->notePlace(loop_.noteBeside().size()).has_value();
+  return window_ && window_->notePlace(noteBeside().size()).has_value();
 }
 
 void WindowFrontEnd::startTone(int frequency, double seconds) {
@@ -192,17 +173,15 @@ void WindowFrontEnd::startTone(int frequency, double seconds) {
 
 void WindowFrontEnd::saveScreenshot() {
   try {
-    const auto path = saveScreenshotFile(".", encodePng(loop_.picture()));
-    if (!tellUser("screenshot saved as " + path.filename().string())) messageDropped_ = true;
-    loop_.flashNote("Saved " + path.filename().string());
+    const auto path = saveScreenshotFile(".", encodePng(picture()));
+    if (!tellUser("screenshot saved as " + path.filename().string())) messageDropped();
+    flashNote("Saved " + path.filename().string());
   } catch (const std::exception& error) {
-    if (!tellUser(error.what())) messageDropped_ = true;
+    if (!tellUser(error.what())) messageDropped();
   }
 }
 
-void WindowFrontEnd::finish() {
-  if (finished_) return;
-  finished_ = true;
+void WindowFrontEnd::finishDisplay() {
   // The last click first, while the picture still stands; then the window goes.
   speaker_.reset();
   gamepads_.closeAll();
@@ -210,18 +189,11 @@ void WindowFrontEnd::finish() {
     // Nothing can be said to a display that has gone, not even goodbye: SDL's closing words
     // to it would end the process. The window is left to the exit.
     static_cast<void>(window_.release());
-    loop_.finish();
     return;
   }
   window_.reset();
   SDL_StopTextInput();
   SDL_Quit();
-  loop_.finish();
-}
-
-std::string WindowFrontEnd::outputLost() const {
-  const std::string problem = loop_.frameLogProblem();
-  return problem.empty() && messageDropped_ ? std::string(kMessageDropped) : problem;
 }
 
 }  // namespace wh::sdl

@@ -1,76 +1,42 @@
 #pragma once
-// The waiting shared by the real front ends (the window, the terminal): sleep until a frame's
-// deadline, a key or the next timer tick while input keeps arriving, and show the game's
-// latest picture at most once per refresh of the display. A front end plugs in what is its
-// own, as a Host: its clock, taking waiting input, sleeping on its events, showing a picture.
+// The front end of a real display (the window, the terminal, the page): its waits sleep until a
+// frame's deadline, a key or the next timer tick while input keeps arriving, and it shows the
+// game's latest picture at most once per refresh of the display. What is the same for every
+// display is here once; a display overrides only what is its own: taking waiting input,
+// sleeping on its events, showing a picture, tones and putting the display away.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 
+#include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/frame_log.hpp"
 #include "frontends/shared/key_bindings.hpp"
 #include "frontends/shared/player_note.hpp"
 #include "machine/framebuffer.hpp"
+#include "machine/frontend.hpp"
 #include "machine/keys.hpp"
 #include "machine/screen_words.hpp"
 #include "machine/service_watcher.hpp"
 
 namespace wh {
 
-class ClipRequests;
-
-class PacedLoop {
+class PacedFrontEnd : public FrontEnd, public OffersClips {
  public:
-  class Host {
-   public:
-    virtual ~Host() = default;
-
-    // The clock, the system's unless a host has its own: monotonic seconds, whole timer
-    // ticks since midnight and the seconds until that count moves on.
-    virtual double now();
-    virtual std::int64_t tick();
-    virtual double secondsToNextTick();
-
-    // Everything that waits, without waiting: input into `keys`, signals. May throw
-    // ProgramEnd{Closed}.
-    virtual void takeInput(KeyBuffer& keys) = 0;
-    // The host's own next reason to wake (a lone Esc's timeout, a held direction's repeat,
-    // a look at its signals); infinity when it has none.
-    virtual double nextWake(double now);
-    // Sleeps until `wake` (monotonic seconds, perhaps infinity) or until input arrives,
-    // whichever is first; what arrives may go into `keys` at once or at the next takeInput.
-    virtual void waitForEvents(double wake, KeyBuffer& keys) = 0;
-    // Puts the picture on the display: the bytes that took, or nothing when the display
-    // already showed it and nothing had to go (the refresh's turn is not used up then).
-    virtual std::optional<std::size_t> show(const Framebuffer& picture) = 0;
-    // Whether the display has room outside the picture for the player's note (noteBeside);
-    // without it the note goes over the picture for a while.
-    virtual bool roomBesidePicture() { return false; }
-  };
-
   struct Pace {
     double refreshPeriod = 1.0 / 60.0;  // pictures go out at most this often
     double pumpInterval = 0.0;          // input is taken at most this often between waits
     // A display with no title and no room beside the picture shows the lasting line
     // (sayStatus) over the picture's corner, behind a moment's note and the victory's.
     bool statusOverPicture = false;
+    // A display that shows the screen's words (sayWords) beside the picture: a change of
+    // them shows the picture again. Others only keep them.
+    bool showsWords = false;
+    // The process's stop signals, looked at before input is taken: one ends the game as
+    // closing the display would. None for a display with no signals (the page).
+    bool (*stopRequested)() = nullptr;
   };
-
-  // `frameLogPath` as FrontEndOptions::frameLog: empty for no log.
-  PacedLoop(Host& host, Pace pace, const std::string& frameLogPath);
-
-  // Holds a copy of the picture and shows it now if its turn has come, else when it comes.
-  void present(const Framebuffer& picture);
-  // Takes waiting input without waiting, and shows a held picture whose turn has come.
-  void pump(KeyBuffer& keys);
-  // The frame's pause: until `deadline`.
-  void sleepUntil(double deadline, KeyBuffer& keys);
-  // Until at least one key waits.
-  void waitForInput(KeyBuffer& keys);
-  // Until the tick count has moved on from `tick`.
-  void waitForNextTick(std::int64_t tick, KeyBuffer& keys);
 
   // How the keyboard marks a key it sends.
   enum class Press {
@@ -79,6 +45,70 @@ class PacedLoop {
     Unmarked,  // either: the keyboard does not tell (a terminal)
   };
 
+  // Holds a copy of the picture and shows it now if its turn has come, else when it comes.
+  void present(const Framebuffer& picture) final;
+  // Takes waiting input without waiting, and shows a held picture whose turn has come.
+  void pumpEvents(KeyBuffer& keys) final;
+  // The game's poll number `poll` is about to take the oldest key waiting in `keys`, if any:
+  // the frame log says when that key arrived and which poll took it.
+  void beforePoll(std::int64_t poll, KeyBuffer& keys) final;
+  // The frame's pause: until `deadline`.
+  void sleepUntil(double deadline, KeyBuffer& keys) final;
+  // Until at least one key waits.
+  void waitForInput(KeyBuffer& keys) final;
+  // Until the tick count has moved on from `tick`.
+  void waitForNextTick(std::int64_t tick, KeyBuffer& keys) final;
+  double monotonicSeconds() final { return now(); }
+  std::int64_t ticksSinceMidnight() final { return tick(); }
+  // What the game waits through with its picture on the screen.
+  void waitBegins(Wait wait) final;
+  // The words on the screen, as the game's services said them last.
+  void sayWords(const ScreenWords& words) final;
+  // A lasting line outside the picture, behind a moment's note and the victory's.
+  void sayStatus(const std::string& status) final;
+  // Puts the display away (finishDisplay) and closes the frame log, once; nothing is shown
+  // or waited for after it.
+  void finish() final;
+  // The frame log's problem, else a line for the user that could not be said.
+  std::string outputLost() const final;
+  // The clips the player may ask for (ClipMaker); none when null. With a maker, c during play
+  // (C too) is the loop's own and never reaches the game, as P is, unless a binding gives it
+  // an action.
+  void offerClips(ClipRequests* maker) final { clips_ = maker; }
+
+ protected:
+  // `frameLogPath` as FrontEndOptions::frameLog: empty for no log.
+  PacedFrontEnd(Pace pace, const std::string& frameLogPath);
+
+  // What is the display's own.
+  // The clock, the system's unless a display has its own: monotonic seconds, whole timer
+  // ticks since midnight and the seconds until that count moves on.
+  virtual double now();
+  virtual std::int64_t tick();
+  virtual double secondsToNextTick();
+  // Everything that waits, without waiting: input into `keys`, signals. May throw
+  // ProgramEnd{Closed}.
+  virtual void takeInput(KeyBuffer& keys) = 0;
+  // The display's own next reason to wake (a lone Esc's timeout, a held direction's repeat,
+  // a look at its signals); infinity when it has none.
+  virtual double nextWake(double now);
+  // Sleeps until `wake` (monotonic seconds, perhaps infinity) or until input arrives,
+  // whichever is first; what arrives may go into `keys` at once or at the next takeInput.
+  virtual void waitForEvents(double wake, KeyBuffer& keys) = 0;
+  // Puts the picture on the display: the bytes that took, or nothing when the display
+  // already showed it and nothing had to go (the refresh's turn is not used up then).
+  virtual std::optional<std::size_t> show(const Framebuffer& picture) = 0;
+  // Whether the display has room outside the picture for the player's note (noteBeside);
+  // without it the note goes over the picture for a while.
+  virtual bool roomBesidePicture() { return false; }
+  // endProgram's part of the display: let tones finish, silence, restore it. Called once.
+  virtual void finishDisplay() = 0;
+
+  // A line for the user could not be said: outputLost says so.
+  void messageDropped() { messageDropped_ = true; }
+
+  // The loop's part that a display calls on: keys on their way to the game, the player's
+  // pause and looking away, the notes, the picture shown again.
   // Every key from a front end's keyboard goes by here on its way to the game's buffer, where
   // the player's bindings make it the key of its action (KeyBindings::meaning); true when it
   // went in. During play a key bound to the pause (P by default) is the loop's own and never
@@ -95,13 +125,6 @@ class PacedLoop {
   // The player's keys, today's until set.
   void bindKeys(const KeyBindings& bindings) { bindings_ = bindings; }
   const KeyBindings& bindings() const { return bindings_; }
-  // The game's poll number `poll` is about to take the oldest key waiting in `keys`, if any
-  // (FrontEnd::beforePoll): the frame log says when that key arrived and which poll took it.
-  void polling(std::int64_t poll, const KeyBuffer& keys);
-  // The clips the player may ask for (ClipMaker); none when null. With a maker, c during play
-  // (C too) is the loop's own and never reaches the game, as P is, unless a binding gives it
-  // an action.
-  void offerClips(ClipRequests* maker) { clips_ = maker; }
   // The clip key (the window's F10, c during play): a clip of the last seconds of play, made
   // beside the game; a note says it is being made, and then where it went.
   void clipKey();
@@ -121,20 +144,13 @@ class PacedLoop {
   // From a wait for a key (a prompt: keys are typed, P among them) to the next frame's wait.
   bool typing() const { return typing_; }
 
-  // The words on the screen, as the game's services said them last; the display shows them
-  // again (FrontEnd::sayWords).
-  void sayWords(const ScreenWords& words);
+  // The words on the screen, as the game's services said them last (sayWords).
   const ScreenWords& words() const { return words_; }
-  // What the game waits through with its picture on the screen (FrontEnd::waitBegins).
-  void waitBegins(Wait wait);
   // In the victory sequence: from its first wait for the clock until the next frame's pause,
   // prompt or end screen. Meanwhile the player's note says how to leave it.
   bool inVictory() const { return victory_; }
   // A note for a moment (where a screenshot went), before the victory's.
   void flashNote(std::string text);
-  // A lasting line outside the picture (FrontEnd::sayStatus), behind a moment's note and the
-  // victory's.
-  void sayStatus(std::string status);
   // The note that stands outside the picture now, for a display with room there; empty when
   // there is none.
   std::string noteBeside();
@@ -149,8 +165,6 @@ class PacedLoop {
   void setRefreshPeriod(double seconds) { pace_.refreshPeriod = seconds; }
   // The picture the game presented last.
   const Framebuffer& picture() const { return held_; }
-  // Closes the frame log; the loop is not used after this.
-  void finish() { log_.close(); }
   // Why the frame log was lost; empty when it was not.
   const std::string& frameLogProblem() const { return log_.problem(); }
 
@@ -158,18 +172,17 @@ class PacedLoop {
   // Waits until `until` or until `done()`, whichever is first.
   template <typename Done>
   void waitUntil(double until, KeyBuffer& keys, Done done);
-  // Takes the front end's input now, shows a picture whose turn has come, and counts the
-  // pump from here.
+  // Takes the display's input now (after a look at the stop signals), shows a picture whose
+  // turn has come, and counts the pump from here.
   void takeInputAndShowDue(KeyBuffer& keys);
   void showIfDue(double now);
-  void show(double now);
+  void showHeld(double now);
   void holdWhilePaused(KeyBuffer& keys);
   void togglePause();
   void lookedAway(bool away);
   void leaveVictory();
   double nextNoteChange() const;
 
-  Host& host_;
   Pace pace_;
   FrameLog log_;
   Framebuffer held_{};
@@ -189,8 +202,10 @@ class PacedLoop {
   PlayerNote victoryNote_;  // "Esc: end", with the end's keys
   PlayerNote flash_;        // a screenshot's name, for a moment
   std::string status_;      // FrontEnd::sayStatus
-  double lastShown_;        // when the host was last asked to show
+  double lastShown_;        // when the display was last asked to show
   ClipRequests* clips_ = nullptr;
+  bool finished_ = false;
+  bool messageDropped_ = false;
 };
 
 }  // namespace wh

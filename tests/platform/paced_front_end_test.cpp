@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "frontends/shared/clip_maker.hpp"
-#include "frontends/shared/paced_loop.hpp"
+#include "support/clocked_paced_front_end.hpp"
 #include "machine/program_end.hpp"
 
 namespace wh {
 namespace {
 
-constexpr double kTick = 0.055;
+using test::kTick;
 constexpr double kRefresh = 0.01;
 
 struct Shown {
@@ -36,27 +36,26 @@ bool showsPaused(const Framebuffer& picture) { return picture.at(130, 100) != 0;
 // What a display reports of the player's looking away.
 enum class Away { Hidden, Shown, FocusLost, FocusGained };
 
-class FakeDisplay final : public PacedLoop::Host {
+class FakeDisplay final : public test::ClockedPacedFrontEnd {
  public:
-  double now() override { return clock; }
-  std::int64_t tick() override { return static_cast<std::int64_t>(std::floor(clock / kTick)); }
-  double secondsToNextTick() override { return static_cast<double>(tick() + 1) * kTick - clock; }
+  explicit FakeDisplay(Pace pace = Pace{.refreshPeriod = kRefresh}, const std::string& frameLog = "")
+      : ClockedPacedFrontEnd(pace, frameLog) {}
 
   void takeInput(KeyBuffer& keys) override {
     ++inputTaken;
     if (closeAt && clock >= *closeAt) throw ProgramEnd{Ending::Closed};
     while (!typed.empty() && typed.front().first <= clock) {
       const Key& key = typed.front().second;
-      if (loop) loop->enter(key, PacedLoop::Press::Typed, keys);
+      if (entering) enter(key, Press::Typed, keys);
       else keys.push(key);
       typed.erase(typed.begin());
     }
     while (!away.empty() && away.front().first <= clock) {
       switch (away.front().second) {
-        case Away::Hidden: loop->setHidden(true); break;
-        case Away::Shown: loop->setHidden(false); break;
-        case Away::FocusLost: loop->setFocused(false); break;
-        case Away::FocusGained: loop->setFocused(true); break;
+        case Away::Hidden: setHidden(true); break;
+        case Away::Shown: setHidden(false); break;
+        case Away::FocusLost: setFocused(false); break;
+        case Away::FocusGained: setFocused(true); break;
       }
       away.erase(away.begin());
     }
@@ -86,12 +85,11 @@ class FakeDisplay final : public PacedLoop::Host {
     return 100;
   }
 
-  double clock = 1.0;
   double ownWake = std::numeric_limits<double>::infinity();
   std::optional<double> closeAt;
   std::vector<std::pair<double, Key>> typed;  // (when, key), in time order
-  std::vector<std::pair<double, Away>> away;  // (when, what), for `loop`
-  PacedLoop* loop = nullptr;  // set: typed keys go by it first, as the window's and terminal's do
+  std::vector<std::pair<double, Away>> away;  // (when, what)
+  bool entering = false;  // typed keys go by the loop first, as the real displays' do
   std::vector<double> wakes;
   std::vector<Shown> shown;
   int lastShown = 0;
@@ -104,14 +102,14 @@ Framebuffer pictureOf(std::uint8_t colour) {
   return picture;
 }
 
-class PacedLoopTest : public ::testing::Test {
+class PacedFrontEndTest : public ::testing::Test {
  protected:
   FakeDisplay display;
-  PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.0}, ""};
+  FakeDisplay& loop = display;  // the loop is the display's own part
   KeyBuffer keys;
 };
 
-TEST_F(PacedLoopTest, TheFramesPauseEndsAtItsDeadlineWithTheKeysTypedMeanwhile) {
+TEST_F(PacedFrontEndTest, TheFramesPauseEndsAtItsDeadlineWithTheKeysTypedMeanwhile) {
   display.typed = {{1.01, keys::kUp}, {1.02, keys::kSpace}};
   loop.sleepUntil(1.05, keys);
   EXPECT_DOUBLE_EQ(display.clock, 1.05);
@@ -126,14 +124,14 @@ TEST_F(PacedLoopTest, TheFramesPauseEndsAtItsDeadlineWithTheKeysTypedMeanwhile) 
   EXPECT_TRUE(display.wakes.empty());
 }
 
-TEST_F(PacedLoopTest, WaitsWakeForTheHostsOwnDeadlines) {
+TEST_F(PacedFrontEndTest, WaitsWakeForTheHostsOwnDeadlines) {
   display.ownWake = 1.002;  // say, a lone Esc's timeout
   loop.sleepUntil(1.05, keys);
   ASSERT_GE(display.wakes.size(), 2u);
   EXPECT_DOUBLE_EQ(display.wakes.front(), 1.002);
 }
 
-TEST_F(PacedLoopTest, AWaitForAKeyEndsWithTheFirstKeyAndOnlyThen) {
+TEST_F(PacedFrontEndTest, AWaitForAKeyEndsWithTheFirstKeyAndOnlyThen) {
   display.typed = {{1.5, "a"}, {1.6, "b"}};
   loop.waitForInput(keys);
   EXPECT_DOUBLE_EQ(display.clock, 1.5);
@@ -147,7 +145,7 @@ TEST_F(PacedLoopTest, AWaitForAKeyEndsWithTheFirstKeyAndOnlyThen) {
   EXPECT_TRUE(display.wakes.empty());
 }
 
-TEST_F(PacedLoopTest, AWaitForTheNextTickEndsJustPastIt) {
+TEST_F(PacedFrontEndTest, AWaitForTheNextTickEndsJustPastIt) {
   display.clock = 10 * kTick + 0.001;
   loop.waitForNextTick(10, keys);
   EXPECT_EQ(display.tick(), 11);
@@ -160,7 +158,7 @@ TEST_F(PacedLoopTest, AWaitForTheNextTickEndsJustPastIt) {
   EXPECT_TRUE(display.wakes.empty());
 }
 
-TEST_F(PacedLoopTest, AClosedDisplayEndsAnyWait) {
+TEST_F(PacedFrontEndTest, AClosedDisplayEndsAnyWait) {
   display.closeAt = 1.2;
   EXPECT_THROW(loop.waitForInput(keys), ProgramEnd);
   EXPECT_DOUBLE_EQ(display.clock, 1.2);
@@ -168,7 +166,7 @@ TEST_F(PacedLoopTest, AClosedDisplayEndsAnyWait) {
   EXPECT_THROW(loop.waitForNextTick(display.tick(), keys), ProgramEnd);
 }
 
-TEST_F(PacedLoopTest, PicturesGoOutAtMostOncePerRefreshTheLatestOneWhenItsTurnComes) {
+TEST_F(PacedFrontEndTest, PicturesGoOutAtMostOncePerRefreshTheLatestOneWhenItsTurnComes) {
   loop.present(pictureOf(1));  // the first goes at once
   loop.present(pictureOf(2));  // these two wait for the next turn: only the later goes
   loop.present(pictureOf(3));
@@ -184,13 +182,13 @@ TEST_F(PacedLoopTest, PicturesGoOutAtMostOncePerRefreshTheLatestOneWhenItsTurnCo
   EXPECT_EQ(display.shown.size(), 3u);
   loop.present(pictureOf(5));
   display.clock += kRefresh;
-  loop.pump(keys);
+  loop.pumpEvents(keys);
   ASSERT_EQ(display.shown.size(), 4u);
   EXPECT_EQ(display.shown[3].firstPixel, 5);
   EXPECT_EQ(loop.picture().pixels[0], 5);
 }
 
-TEST_F(PacedLoopTest, APictureThatChangesNothingLeavesTheTurnFree) {
+TEST_F(PacedFrontEndTest, APictureThatChangesNothingLeavesTheTurnFree) {
   loop.present(pictureOf(1));
   display.clock += kRefresh;
   loop.present(pictureOf(1));  // nothing to send
@@ -199,14 +197,14 @@ TEST_F(PacedLoopTest, APictureThatChangesNothingLeavesTheTurnFree) {
   EXPECT_DOUBLE_EQ(display.shown[1].at, 1.0 + kRefresh);
 }
 
-TEST_F(PacedLoopTest, AShowAgainWaitsForItsTurnAShowNowDoesNot) {
+TEST_F(PacedFrontEndTest, AShowAgainWaitsForItsTurnAShowNowDoesNot) {
   loop.present(pictureOf(1));
   display.lastShown = 0;  // the display lost it
   loop.showAgain();
-  loop.pump(keys);
+  loop.pumpEvents(keys);
   EXPECT_EQ(display.shown.size(), 1u);
   display.clock += kRefresh;
-  loop.pump(keys);
+  loop.pumpEvents(keys);
   EXPECT_EQ(display.shown.size(), 2u);
 
   display.lastShown = 0;
@@ -214,28 +212,28 @@ TEST_F(PacedLoopTest, AShowAgainWaitsForItsTurnAShowNowDoesNot) {
   EXPECT_EQ(display.shown.size(), 3u);
 }
 
-TEST(PacedLoop, InputIsTakenAtMostOncePerPumpIntervalButAPictureStillGoesOut) {
-  FakeDisplay display;
-  PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.001}, ""};
+TEST(PacedFrontEnd, InputIsTakenAtMostOncePerPumpIntervalButAPictureStillGoesOut) {
+  FakeDisplay display{PacedFrontEnd::Pace{.refreshPeriod = kRefresh, .pumpInterval = 0.001}};
+  FakeDisplay& loop = display;
   KeyBuffer keys;
   loop.present(pictureOf(1));  // shown; the next turn is at 1.01
   loop.present(pictureOf(2));
   display.clock = 1.0095;
-  loop.pump(keys);
+  loop.pumpEvents(keys);
   display.clock = 1.01;
-  loop.pump(keys);  // too soon for input, but the picture's turn
+  loop.pumpEvents(keys);  // too soon for input, but the picture's turn
   EXPECT_EQ(display.inputTaken, 1);
   EXPECT_EQ(display.shown.size(), 2u);
   display.clock = 1.011;
-  loop.pump(keys);
+  loop.pumpEvents(keys);
   EXPECT_EQ(display.inputTaken, 2);
 }
 
 // The pause: keys go by the loop before they reach the buffer, as the real front ends send them.
-class PauseTest : public PacedLoopTest {
+class PauseTest : public PacedFrontEndTest {
  protected:
   void SetUp() override {
-    display.loop = &loop;
+    display.entering = true;
     keys.clear();
   }
 };
@@ -284,7 +282,7 @@ TEST_F(PauseTest, EscThatReachesAWindowAwayGoesToTheGameToo) {
 }
 
 TEST_F(PauseTest, PAndThePauseKeyToggleThePauseDuringPlayOnlyAHeldPsRepeatsDoNothing) {
-  using Press = PacedLoop::Press;
+  using Press = PacedFrontEnd::Press;
   // At the prompt P is typed and the pause key does nothing.
   EXPECT_TRUE(loop.enter("P", Press::Typed, keys));
   loop.pauseKey();
@@ -307,7 +305,7 @@ TEST_F(PauseTest, PAndThePauseKeyToggleThePauseDuringPlayOnlyAHeldPsRepeatsDoNot
 }
 
 TEST_F(PauseTest, TheKeyboardsKeysGoByTheBindingsAGamepadsGoAsTheyAre) {
-  using Press = PacedLoop::Press;
+  using Press = PacedFrontEnd::Press;
   KeyBindings bindings;
   ASSERT_EQ(bindings.bind(Action::Fire, "x").kind, ActionBindings::Problem::Kind::None);
   ASSERT_EQ(bindings.bind(Action::Pause, "F2").kind, ActionBindings::Problem::Kind::None);
@@ -334,12 +332,12 @@ TEST_F(PauseTest, CSavesAClipDuringPlayUnlessAnActionHasIt) {
   } clips;
   loop.offerClips(&clips);
   loop.sleepUntil(1.0, keys);
-  EXPECT_FALSE(loop.enter("c", PacedLoop::Press::Typed, keys));
+  EXPECT_FALSE(loop.enter("c", PacedFrontEnd::Press::Typed, keys));
   EXPECT_EQ(clips.asked, 1);
   KeyBindings bindings;
   ASSERT_EQ(bindings.bind(Action::Fire, "c").kind, ActionBindings::Problem::Kind::None);
   loop.bindKeys(bindings);
-  EXPECT_TRUE(loop.enter("C", PacedLoop::Press::Typed, keys));
+  EXPECT_TRUE(loop.enter("C", PacedFrontEnd::Press::Typed, keys));
   EXPECT_EQ(clips.asked, 1);
   EXPECT_EQ(keys.take(), keys::kSpace);
 }
@@ -349,14 +347,14 @@ TEST_F(PauseTest, CSavesAClipDuringPlayUnlessAnActionHasIt) {
 struct EntryCase {
   const char* name;
   bool atPrompt;
-  std::vector<std::pair<Key, PacedLoop::Press>> run;  // key "take": the game takes the oldest
+  std::vector<std::pair<Key, PacedFrontEnd::Press>> run;  // key "take": the game takes the oldest
   std::vector<Key> waiting;                           // the buffer after the run
 };
 
 // Named, so that the test's name stays the same from build to build.
 void PrintTo(const EntryCase& entry, std::ostream* out) { *out << entry.name; }
 
-class KeyEntryTest : public PacedLoopTest, public ::testing::WithParamInterface<EntryCase> {};
+class KeyEntryTest : public PacedFrontEndTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(KeyEntryTest, RepeatsEnterOnlyWhileNoEarlierCopyWaits) {
   const EntryCase& entry = GetParam();
@@ -373,11 +371,11 @@ TEST_P(KeyEntryTest, RepeatsEnterOnlyWhileNoEarlierCopyWaits) {
   EXPECT_EQ(waiting, entry.waiting);
 }
 
-using P = PacedLoop::Press;
+using P = PacedFrontEnd::Press;
 const Key kL = keys::kLeft;
 const Key kS = keys::kSpace;
 INSTANTIATE_TEST_SUITE_P(
-    PacedLoop, KeyEntryTest,
+    PacedFrontEnd, KeyEntryTest,
     ::testing::Values(
         EntryCase{"AHeldKeysRepeatsQueueNoFurtherThanOne", false,
                   {{kL, P::Typed}, {kL, P::Repeated}, {kL, P::Repeated}}, {kL}},
@@ -405,8 +403,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PauseTest, AKeyOnAFullBufferIsDroppedAndSaysSo) {
   loop.sleepUntil(1.0, keys);
   for (std::size_t i = 0; i < KeyBuffer::kCapacity; ++i)
-    EXPECT_TRUE(loop.enter(keys::kSpace, PacedLoop::Press::Typed, keys));
-  EXPECT_FALSE(loop.enter(keys::kUp, PacedLoop::Press::Typed, keys));
+    EXPECT_TRUE(loop.enter(keys::kSpace, PacedFrontEnd::Press::Typed, keys));
+  EXPECT_FALSE(loop.enter(keys::kUp, PacedFrontEnd::Press::Typed, keys));
   EXPECT_EQ(keys.size(), KeyBuffer::kCapacity);
 }
 
@@ -423,7 +421,7 @@ TEST_F(PauseTest, LookingAwayLastsUntilTheDisplayIsShownAndHasTheFocusAgain) {
   // Esc brings the player back; the same state reported again does not take them away, a
   // change does.
   loop.setHidden(true);
-  loop.enter(keys::kEsc, PacedLoop::Press::Typed, keys);
+  loop.enter(keys::kEsc, PacedFrontEnd::Press::Typed, keys);
   EXPECT_FALSE(loop.paused());
   loop.setHidden(true);
   EXPECT_FALSE(loop.paused());
@@ -462,8 +460,8 @@ TEST(FrameLog, OneLinePerWaitFrameAndPictureShown) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("walkerhunt-frame-log-" + std::to_string(::getpid()) + ".log");
   {
-    FakeDisplay display;
-    PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.0}, path.string()};
+    FakeDisplay display{PacedFrontEnd::Pace{.refreshPeriod = kRefresh}, path.string()};
+    FakeDisplay& loop = display;
     KeyBuffer keys;
     display.typed = {{1.25, "a"}};
     loop.waitForInput(keys);
@@ -480,24 +478,24 @@ TEST(FrameLog, AKeysLineSaysWhenItArrivedAndWhichPollTookIt) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("walkerhunt-key-log-" + std::to_string(::getpid()) + ".log");
   {
-    FakeDisplay display;
-    PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.0}, path.string()};
+    FakeDisplay display{PacedFrontEnd::Pace{.refreshPeriod = kRefresh}, path.string()};
+    FakeDisplay& loop = display;
     KeyBuffer keys;
     loop.sleepUntil(1.0, keys);  // in play, at 1 s
     keys.push("x");              // put there by another (an answer typed again): no line
-    loop.enter(keys::kUp, PacedLoop::Press::Typed, keys, 0.25);
-    loop.enter(keys::kLeft, PacedLoop::Press::Typed, keys);  // arrives now
-    loop.polling(7, keys);
+    loop.enter(keys::kUp, PacedFrontEnd::Press::Typed, keys, 0.25);
+    loop.enter(keys::kLeft, PacedFrontEnd::Press::Typed, keys);  // arrives now
+    loop.beforePoll(7, keys);
     keys.take();
-    loop.polling(8, keys);
+    loop.beforePoll(8, keys);
     keys.take();
-    loop.polling(9, keys);
+    loop.beforePoll(9, keys);
     keys.take();
-    loop.enter(keys::kDown, PacedLoop::Press::Typed, keys, 1.25);
+    loop.enter(keys::kDown, PacedFrontEnd::Press::Typed, keys, 1.25);
     keys.clear();  // taken without a poll, or dropped: forgotten
-    loop.enter(keys::kRight, PacedLoop::Press::Typed, keys, 1.5);
-    loop.polling(10, keys);
-    loop.polling(11, keys);  // nothing left to take
+    loop.enter(keys::kRight, PacedFrontEnd::Press::Typed, keys, 1.5);
+    loop.beforePoll(10, keys);
+    loop.beforePoll(11, keys);  // nothing left to take
     loop.finish();
   }
   EXPECT_EQ(contents(path), "frame 1.000000\nkey 0.250000 8\nkey 1.000000 9\nkey 1.500000 10\n");
@@ -508,8 +506,8 @@ TEST(FrameLog, AKeysLineSaysWhenItArrivedAndWhichPollTookIt) {
 // would swallow them): nothing is said meanwhile, and the game goes on.
 TEST(FrameLog, AFileThatCannotBeOpenedIsKeptToReportAndTheGameGoesOn) {
   ::testing::internal::CaptureStderr();
-  FakeDisplay display;
-  PacedLoop loop{display, PacedLoop::Pace{kRefresh, 0.0}, "/nonexistent-directory/frames.log"};
+  FakeDisplay display{PacedFrontEnd::Pace{.refreshPeriod = kRefresh}, "/nonexistent-directory/frames.log"};
+  FakeDisplay& loop = display;
   KeyBuffer keys;
   loop.sleepUntil(1.1, keys);
   EXPECT_DOUBLE_EQ(display.clock, 1.1);

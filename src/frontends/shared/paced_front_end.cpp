@@ -1,4 +1,4 @@
-#include "frontends/shared/paced_loop.hpp"
+#include "frontends/shared/paced_front_end.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -6,7 +6,9 @@
 
 #include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/pause_banner.hpp"
+#include "machine/program_end.hpp"
 #include "system/system_clock.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh {
 namespace {
@@ -18,23 +20,25 @@ constexpr double kFlashSeconds = 3.0;
 
 }  // namespace
 
-double PacedLoop::Host::now() { return monotonicNow(); }
-std::int64_t PacedLoop::Host::tick() { return ticksSinceMidnightNow(); }
-double PacedLoop::Host::secondsToNextTick() { return secondsUntilNextTick(); }
-double PacedLoop::Host::nextWake(double) { return kNever; }
+double PacedFrontEnd::now() { return monotonicNow(); }
+std::int64_t PacedFrontEnd::tick() { return ticksSinceMidnightNow(); }
+double PacedFrontEnd::secondsToNextTick() { return secondsUntilNextTick(); }
+double PacedFrontEnd::nextWake(double) { return kNever; }
 
-PacedLoop::PacedLoop(Host& host, Pace pace, const std::string& frameLogPath)
-    : host_(host), pace_(pace), log_(frameLogPath), nextShow_(-kNever), lastPump_(-kNever),
+PacedFrontEnd::PacedFrontEnd(Pace pace, const std::string& frameLogPath)
+    : pace_(pace), log_(frameLogPath), nextShow_(-kNever), lastPump_(-kNever),
       lastShown_(-kNever) {}
 
-void PacedLoop::present(const Framebuffer& picture) {
+void PacedFrontEnd::present(const Framebuffer& picture) {
+  if (finished_) return;
   held_ = picture;
   pending_ = true;
-  showIfDue(host_.now());
+  showIfDue(now());
 }
 
-void PacedLoop::pump(KeyBuffer& keys) {
-  const double now = host_.now();
+void PacedFrontEnd::pumpEvents(KeyBuffer& keys) {
+  if (finished_) return;
+  const double now = this->now();
   if (now - lastPump_ < pace_.pumpInterval) {
     showIfDue(now);
     return;
@@ -42,29 +46,32 @@ void PacedLoop::pump(KeyBuffer& keys) {
   takeInputAndShowDue(keys);
 }
 
-void PacedLoop::sleepUntil(double deadline, KeyBuffer& keys) {
+void PacedFrontEnd::sleepUntil(double deadline, KeyBuffer& keys) {
+  if (finished_) return;
   typing_ = false;
-  log_.frame(host_.now());
+  log_.frame(now());
   waitUntil(deadline, keys, [] { return false; });
   holdWhilePaused(keys);
 }
 
-void PacedLoop::waitForInput(KeyBuffer& keys) {
+void PacedFrontEnd::waitForInput(KeyBuffer& keys) {
+  if (finished_) return;
   typing_ = true;
   leaveVictory();
-  log_.wait(host_.now());
+  log_.wait(now());
   waitUntil(kNever, keys, [&keys] { return !keys.empty(); });
 }
 
-void PacedLoop::waitForNextTick(std::int64_t tick, KeyBuffer& keys) {
+void PacedFrontEnd::waitForNextTick(std::int64_t tick, KeyBuffer& keys) {
+  if (finished_) return;
   typing_ = false;
-  const auto moved = [this, tick] { return host_.tick() != tick; };
+  const auto moved = [this, tick] { return this->tick() != tick; };
   // One tick at a time, should the wall clock be set meanwhile.
-  while (!moved()) waitUntil(host_.now() + host_.secondsToNextTick() + kPastTick, keys, moved);
+  while (!moved()) waitUntil(now() + secondsToNextTick() + kPastTick, keys, moved);
   holdWhilePaused(keys);
 }
 
-bool PacedLoop::enter(const Key& key, Press press, KeyBuffer& keys, std::optional<double> arrived) {
+bool PacedFrontEnd::enter(const Key& key, Press press, KeyBuffer& keys, std::optional<double> arrived) {
   // c is the clip's during play, unless the player gave it an action.
   if (!typing_ && clips_ != nullptr && (key == "c" || key == "C") && !bindings_.actionOfKey(key)) {
     if (press != Press::Repeated) clipKey();
@@ -83,7 +90,7 @@ bool PacedLoop::enter(const Key& key, Press press, KeyBuffer& keys, std::optiona
   return enterGameKey(meaning.key, press, keys, arrived);
 }
 
-bool PacedLoop::enterGameKey(const Key& key, Press press, KeyBuffer& keys, std::optional<double> arrived) {
+bool PacedFrontEnd::enterGameKey(const Key& key, Press press, KeyBuffer& keys, std::optional<double> arrived) {
   // A key that reaches the display shows the player is at it, whatever the focus last said.
   if (!typing_ && key == keys::kEsc && paused()) {
     playerPaused_ = false;
@@ -94,11 +101,11 @@ bool PacedLoop::enterGameKey(const Key& key, Press press, KeyBuffer& keys, std::
       press == Press::Repeated || (press == Press::Unmarked && !typing_ && key == lastEntered_);
   if (!(repeat ? keys.pushRepeat(key) : keys.push(key))) return false;
   lastEntered_ = key;
-  if (log_.enabled()) arrivals_.push_back(arrived.value_or(host_.now()));
+  if (log_.enabled()) arrivals_.push_back(arrived.value_or(now()));
   return true;
 }
 
-void PacedLoop::polling(std::int64_t poll, const KeyBuffer& keys) {
+void PacedFrontEnd::beforePoll(std::int64_t poll, KeyBuffer& keys) {
   // The keys the game took meanwhile without a poll (the prompt's) were the oldest; keys put
   // in the buffer by others (an answer typed again) wait ahead of the keyboard's.
   while (arrivals_.size() > keys.size()) arrivals_.pop_front();
@@ -107,66 +114,66 @@ void PacedLoop::polling(std::int64_t poll, const KeyBuffer& keys) {
   arrivals_.pop_front();
 }
 
-void PacedLoop::pauseKey() {
+void PacedFrontEnd::pauseKey() {
   if (!typing_) togglePause();
 }
 
-void PacedLoop::setHidden(bool hidden) {
+void PacedFrontEnd::setHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
   lookedAway(hidden_ || !focused_);
 }
 
-void PacedLoop::setFocused(bool focused) {
+void PacedFrontEnd::setFocused(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
   lookedAway(hidden_ || !focused_);
 }
 
-void PacedLoop::sayWords(const ScreenWords& words) {
+void PacedFrontEnd::sayWords(const ScreenWords& words) {
   if (words == words_) return;
   words_ = words;
+  if (pace_.showsWords) pending_ = true;
+}
+
+void PacedFrontEnd::flashNote(std::string text) {
+  flash_.say(std::move(text), now(), kFlashSeconds);
   pending_ = true;
 }
 
-void PacedLoop::flashNote(std::string text) {
-  flash_.say(std::move(text), host_.now(), kFlashSeconds);
-  pending_ = true;
-}
-
-void PacedLoop::sayStatus(std::string status) {
+void PacedFrontEnd::sayStatus(const std::string& status) {
   if (status == status_) return;
-  status_ = std::move(status);
-  log_.status(host_.now(), status_);
+  status_ = status;
+  log_.status(now(), status_);
   pending_ = true;
 }
 
-std::string PacedLoop::noteBeside() {
-  const double now = host_.now();
+std::string PacedFrontEnd::noteBeside() {
+  const double now = this->now();
   std::string note = flash_.beside(now);
   if (note.empty()) note = victoryNote_.beside(now);
   return note.empty() ? status_ : note;
 }
 
-std::string PacedLoop::noteAndStatus() {
-  const double now = host_.now();
+std::string PacedFrontEnd::noteAndStatus() {
+  const double now = this->now();
   if (std::string flash = flash_.beside(now); !flash.empty()) return flash;
   const std::string note = victoryNote_.beside(now);
   if (note.empty() || status_.empty()) return note.empty() ? status_ : note;
   return status_ + " - " + note;  // a replay's place stays through the victory
 }
 
-void PacedLoop::waitBegins(Wait wait) {
+void PacedFrontEnd::waitBegins(Wait wait) {
   if (wait != Wait::TickWait) {
     leaveVictory();
   } else if (!victory_) {
     victory_ = true;
-    victoryNote_.say(bindings_.shownOf(Action::End) + ": end", host_.now());
+    victoryNote_.say(bindings_.shownOf(Action::End) + ": end", now());
     pending_ = true;
   }
 }
 
-void PacedLoop::leaveVictory() {
+void PacedFrontEnd::leaveVictory() {
   if (!victory_) return;
   victory_ = false;
   victoryNote_.clear();
@@ -174,16 +181,16 @@ void PacedLoop::leaveVictory() {
 }
 
 // The next moment at which a note comes or goes after the display was last shown.
-double PacedLoop::nextNoteChange() const {
+double PacedFrontEnd::nextNoteChange() const {
   return std::min(victoryNote_.nextChange(lastShown_), flash_.nextChange(lastShown_));
 }
 
-void PacedLoop::togglePause() {
+void PacedFrontEnd::togglePause() {
   playerPaused_ = !playerPaused_;
   pending_ = true;
 }
 
-void PacedLoop::lookedAway(bool away) {
+void PacedFrontEnd::lookedAway(bool away) {
   if (away == away_) return;
   away_ = away;
   pending_ = true;
@@ -191,50 +198,51 @@ void PacedLoop::lookedAway(bool away) {
 
 // The game stands still between two frames; the frame after starts its schedule afresh, as
 // after any wait longer than a frame.
-void PacedLoop::holdWhilePaused(KeyBuffer& keys) {
+void PacedFrontEnd::holdWhilePaused(KeyBuffer& keys) {
   waitUntil(kNever, keys, [this] { return !paused(); });
 }
 
-void PacedLoop::showNow() { show(host_.now()); }
+void PacedFrontEnd::showNow() { showHeld(now()); }
 
 template <typename Done>
-void PacedLoop::waitUntil(double until, KeyBuffer& keys, Done done) {
+void PacedFrontEnd::waitUntil(double until, KeyBuffer& keys, Done done) {
   for (;;) {
     takeInputAndShowDue(keys);
     if (done()) return;
-    const double now = host_.now();
+    const double now = this->now();
     if (now >= until) return;
-    double wake = std::min(until, host_.nextWake(now));
+    double wake = std::min(until, nextWake(now));
     if (pending_) wake = std::min(wake, nextShow_);
     else wake = std::min(wake, nextNoteChange());
-    host_.waitForEvents(wake, keys);
+    waitForEvents(wake, keys);
   }
 }
 
-void PacedLoop::clipKey() {
+void PacedFrontEnd::clipKey() {
   if (clips_ != nullptr) flashNote(clips_->start());
 }
 
-void PacedLoop::takeInputAndShowDue(KeyBuffer& keys) {
-  host_.takeInput(keys);
+void PacedFrontEnd::takeInputAndShowDue(KeyBuffer& keys) {
+  if (pace_.stopRequested != nullptr && pace_.stopRequested()) throw ProgramEnd{Ending::Closed};
+  takeInput(keys);
   if (clips_ != nullptr)
     if (std::string note = clips_->finished(); !note.empty()) flashNote(std::move(note));
-  const double now = host_.now();
+  const double now = this->now();
   showIfDue(now);
   lastPump_ = now;
 }
 
-void PacedLoop::showIfDue(double now) {
+void PacedFrontEnd::showIfDue(double now) {
   if (nextNoteChange() <= now) pending_ = true;
-  if (pending_ && now >= nextShow_) show(now);
+  if (pending_ && now >= nextShow_) showHeld(now);
 }
 
-void PacedLoop::show(double now) {
+void PacedFrontEnd::showHeld(double now) {
   pending_ = false;
   lastShown_ = now;
   // The banner and the note go on a copy: the game's own picture stays as it drew it.
   const bool banner = paused() && !typing_;
-  const bool room = host_.roomBesidePicture();
+  const bool room = roomBesidePicture();
   std::string note = flash_.over(now, room);
   if (note.empty()) note = victoryNote_.over(now, room);
   if (note.empty() && !room && pace_.statusOverPicture) note = status_;
@@ -243,16 +251,28 @@ void PacedLoop::show(double now) {
     Framebuffer marked = held_;
     if (banner) drawPauseBanner(marked);
     if (!note.empty()) drawCornerNote(marked, note);
-    bytes = host_.show(marked);
+    bytes = show(marked);
   } else {
-    bytes = host_.show(held_);
+    bytes = show(held_);
   }
 
   if (!bytes) return;
   nextShow_ = now + pace_.refreshPeriod;
   // Stamped once the display has it (the window's present, the terminal's write): what the
   // player sees, not when it was begun.
-  log_.show(host_.now(), *bytes);
+  log_.show(this->now(), *bytes);
+}
+
+void PacedFrontEnd::finish() {
+  if (finished_) return;
+  finished_ = true;
+  finishDisplay();
+  log_.close();
+}
+
+std::string PacedFrontEnd::outputLost() const {
+  const std::string& problem = log_.problem();
+  return problem.empty() && messageDropped_ ? std::string(kMessageDropped) : problem;
 }
 
 }  // namespace wh
