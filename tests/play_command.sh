@@ -6,7 +6,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$repo/tests/support/checks.bash"
 
 # The files a clone would have (tracked and new ones, the work in progress included).
 (cd "$repo" && git ls-files -z --cached --others --exclude-standard |
@@ -51,12 +51,12 @@ stop_webs() {
 addresses=()
 for run in 1 2; do
   address=""
-  for _ in $(seq 1 600); do
+  # Waits for the address, or for the command's end.
+  told() {
     address=$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$copy/web$run.out" 2>/dev/null || true)
-    [[ -n $address ]] && break
-    kill -0 "${webs[run - 1]}" 2>/dev/null || break
-    sleep 0.5
-  done
+    [[ -n $address ]] || ! kill -0 "${webs[run - 1]}" 2>/dev/null
+  }
+  wh_wait_for 300 told || true
   if [[ -z $address ]]; then
     stop_webs
     fail "./scripts/play --web ($run of 2 at once) printed no address: $(cat "$copy/web$run.err")"

@@ -5,6 +5,7 @@
 # folder or time gets into what is shipped.
 #   tests/reproducible.sh     WH_JOBS: the builds' parallel jobs (6); CI=true: warnings fail
 set -euo pipefail
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/support/checks.bash"
 cd "$(dirname "$0")/.."
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 jobs=${WH_JOBS:-6}
@@ -13,15 +14,15 @@ werror=OFF
 again=build/reproducible
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # build LOG COMMAND...: runs a build step, its output shown only when it fails.
 build() {
   local log=$work/$1.log
   shift
-  "$@" >"$log" 2>&1 || { cat "$log" >&2; echo "FAIL: $* exited with $?" >&2; exit 1; }
+  local status=0
+  "$@" >"$log" 2>&1 || status=$?
+  ((status == 0)) || { cat "$log" >&2; fail "$* exited with $status"; }
 }
-[[ -f build/web/page/walkerhunt.wasm ]] || { echo "FAIL: no page in build/web: build it first" >&2; exit 1; }
+[[ -f build/web/page/walkerhunt.wasm ]] || fail "no page in build/web: build it first"
 
 # The .deb, from two release builds without tests (the program and its files only).
 rm -rf "$again"
@@ -32,9 +33,9 @@ for n in 1 2; do
   build "cpack-$n" cpack --config "$again/release-$n/CPackConfig.cmake" -B "$work/deb-$n"
 done
 debs=("$work"/deb-1/*.deb "$work"/deb-2/*.deb)
-[[ ${#debs[@]} == 2 && -s ${debs[0]} && -s ${debs[1]} ]] || fail "cpack made ${debs[*]}"
+[[ ${#debs[@]} == 2 && -s ${debs[0]} && -s ${debs[1]} ]] || failed "cpack made ${debs[*]}"
 if ! cmp -s "${debs[0]}" "${debs[1]}"; then
-  fail "the two .deb differ: $(cmp "${debs[0]}" "${debs[1]}" 2>&1)"
+  failed "the two .deb differ: $(cmp "${debs[0]}" "${debs[1]}" 2>&1)"
   for n in 1 2; do dpkg-deb -R "${debs[n - 1]}" "$work/unpacked-$n"; done
   diff -r --brief "$work/unpacked-1" "$work/unpacked-2" >&2 || true
   diff <(dpkg-deb -c "${debs[0]}") <(dpkg-deb -c "${debs[1]}") >&2 || true
@@ -45,10 +46,10 @@ build configure-web cmake --preset web -B "$again/web" -DWALKERHUNT_WERROR=$werr
 build build-web env NODE_PATH=/usr/share/nodejs cmake --build "$again/web" --target walkerhunt_web -j "$jobs"
 first=$(cd build/web/page && find . -type f | sort)
 second=$(cd "$again/web/page" && find . -type f | sort)
-[[ $first == "$second" ]] || fail "the two pages have other files: $(diff <(echo "$first") <(echo "$second"))"
-[[ -n $first ]] || fail "the page has no files"
-diff -r --brief build/web/page "$again/web/page" >&2 || fail "the two builds of the page differ"
+[[ $first == "$second" ]] || failed "the two pages have other files: $(diff <(echo "$first") <(echo "$second"))"
+[[ -n $first ]] || failed "the page has no files"
+diff -r --brief build/web/page "$again/web/page" >&2 || failed "the two builds of the page differ"
 
-if [[ $failures -gt 0 ]]; then exit 1; fi
+wh_checks_end
 rm -rf "$again"
 echo "reproducible: the .deb ($(stat -c %s "${debs[0]}") bytes) and the page's $(wc -l <<<"$first") files are the same from two build folders"

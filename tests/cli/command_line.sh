@@ -6,13 +6,12 @@ set -euo pipefail
 game=$1 manual=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../support/checks.bash"
 
-[[ $("$game" --version) == "walkerhunt $version" ]] || fail "--version printed '$("$game" --version)'"
-"$game" --help >"$work/help" || fail "--help exited with $?"
-grep -q '^usage: walkerhunt' "$work/help" || fail "--help shows no usage line"
-"$game" -h | cmp -s - "$work/help" || fail "-h differs from --help"
+[[ $("$game" --version) == "walkerhunt $version" ]] || failed "--version printed '$("$game" --version)'"
+"$game" --help >"$work/help" || failed "--help exited with $?"
+grep -q '^usage: walkerhunt' "$work/help" || failed "--help shows no usage line"
+"$game" -h | cmp -s - "$work/help" || failed "-h differs from --help"
 
 # Each bad command line: nothing on standard output, the error line and the hint to --help on
 # standard error, status 2, and no file left behind by an output option. No display and no
@@ -31,41 +30,38 @@ for line in "${bad_lines[@]}"; do
   status=0
   # shellcheck disable=SC2086  # each case is a list of words
   (cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY "$game" $line </dev/null >../out 2>../err) || status=$?
-  [[ $status -eq 2 ]] || fail "'$line' exited with $status"
-  [[ ! -s $work/out ]] || fail "'$line' wrote to standard output"
-  [[ $(wc -l <"$work/err") -eq 2 ]] || fail "'$line' did not give one line and a hint: $(cat "$work/err")"
-  head -n 1 "$work/err" | grep -q '^walkerhunt: ' || fail "'$line': $(head -n 1 "$work/err")"
-  tail -n 1 "$work/err" | grep -qF "Try 'walkerhunt --help'" || fail "'$line' gives no hint to --help"
+  [[ $status -eq 2 ]] || failed "'$line' exited with $status"
+  [[ ! -s $work/out ]] || failed "'$line' wrote to standard output"
+  [[ $(wc -l <"$work/err") -eq 2 ]] || failed "'$line' did not give one line and a hint: $(cat "$work/err")"
+  head -n 1 "$work/err" | grep -q '^walkerhunt: ' || failed "'$line': $(head -n 1 "$work/err")"
+  tail -n 1 "$work/err" | grep -qF "Try 'walkerhunt --help'" || failed "'$line' gives no hint to --help"
   leftover=$(ls "$work/run")
-  [[ -z $leftover ]] || fail "'$line' left $leftover behind"
+  [[ -z $leftover ]] || failed "'$line' left $leftover behind"
 done
 
 # The manual page: rendered with every warning shown, none may come.
 MANWIDTH=80 man --warnings=all -E UTF-8 -l "$manual" >"$work/manual.txt" 2>"$work/manual.err" ||
-  fail "man -l failed: $(cat "$work/manual.err")"
-[[ ! -s $work/manual.err ]] || fail "man -l warned: $(cat "$work/manual.err")"
+  failed "man -l failed: $(cat "$work/manual.err")"
+[[ ! -s $work/manual.err ]] || failed "man -l warned: $(cat "$work/manual.err")"
 for option in $(grep -oE -- '--[a-z-]+' "$work/help" | grep -v -x -- '--' | sort -u); do
   # An entry's line: "-h, --help", "--record FILE", "--mute[=yes|no], --no-mute".
   grep -qE -- "^ *(-[a-z], |--[a-z-]+\[=yes\|no\], )?$option\b" "$work/manual.txt" ||
-    fail "the manual page lists no $option"
+    failed "the manual page lists no $option"
 done
 
 # Every key, the window's and the gamepad's too, in both the help and the manual page.
 keys=(arrow Space Esc Enter Pause Ctrl+C F11 Alt+Enter F12 Ctrl+Q d-pad stick "A, B" "Start, Back")
 for key in "${keys[@]}"; do
-  grep -qF -- "$key" "$work/help" || fail "--help names no key $key"
-  grep -qF -- "$key" "$work/manual.txt" || fail "the manual page names no key $key"
+  grep -qF -- "$key" "$work/help" || failed "--help names no key $key"
+  grep -qF -- "$key" "$work/manual.txt" || failed "the manual page names no key $key"
 done
-grep -qF 'gamepad' "$work/help" || fail "--help does not say which keys are the gamepad's"
+grep -qF 'gamepad' "$work/help" || failed "--help does not say which keys are the gamepad's"
 # --help shows the keys as the settings bind them.
 printf 'key-fire = x\nkey-end = q, Esc\n' >"$work/keys.conf"
-"$game" --config "$work/keys.conf" --help >"$work/help-keys" 2>"$work/help-keys.err" || fail "--help with key settings failed"
-grep -qE '^  X +fire the laser' "$work/help-keys" || fail "--help does not show fire on X"
-grep -qE '^  Enter, Q, Esc +on the end screen' "$work/help-keys" || fail "--help does not show the end on Q, Esc"
-[[ ! -s $work/help-keys.err ]] || fail "--help with key settings said: $(cat "$work/help-keys.err")"
+"$game" --config "$work/keys.conf" --help >"$work/help-keys" 2>"$work/help-keys.err" || failed "--help with key settings failed"
+grep -qE '^  X +fire the laser' "$work/help-keys" || failed "--help does not show fire on X"
+grep -qE '^  Enter, Q, Esc +on the end screen' "$work/help-keys" || failed "--help does not show the end on Q, Esc"
+[[ ! -s $work/help-keys.err ]] || failed "--help with key settings said: $(cat "$work/help-keys.err")"
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+wh_checks_end
 echo "command_line: all checks passed"

@@ -5,8 +5,7 @@ set -euo pipefail
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../support/checks.bash"
 
 # expect_error5 WHAT ENV-ARGS... -- GAME-ARGS...: runs the game with no input and a time limit.
 expect_error5() {
@@ -19,12 +18,12 @@ expect_error5() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${envs[@]}" SDL_AUDIODRIVER=dummy \
     timeout 30 "$game" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
   if [[ $status -eq 124 ]]; then
-    fail "$what: still running after 30 s"
+    failed "$what: still running after 30 s"
   elif [[ $status -eq 0 ]]; then
-    fail "$what: exit status 0"
+    failed "$what: exit status 0"
   fi
-  grep -q '^Error 5 in ' "$work/err" || fail "$what: no 'Error 5' line: $(tail -3 "$work/err")"
-  [[ ! -s "$work/out" ]] || fail "$what: output on stdout: $(head -c 200 "$work/out" | od -c | head -3)"
+  grep -q '^Error 5 in ' "$work/err" || failed "$what: no 'Error 5' line: $(tail -3 "$work/err")"
+  [[ ! -s "$work/out" ]] || failed "$what: output on stdout: $(head -c 200 "$work/out" | od -c | head -3)"
 }
 
 expect_error5 "--window with DISPLAY unset" -- --window
@@ -32,5 +31,5 @@ expect_error5 "--window with DISPLAY naming no server" DISPLAY=:4711 -- --window
 expect_error5 "--terminal without a terminal" -- --terminal
 expect_error5 "no display and no terminal" -- --mute
 
-[[ $failures -eq 0 ]] || exit 1
+wh_checks_end
 echo "faults_display: passed"

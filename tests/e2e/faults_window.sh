@@ -11,13 +11,13 @@ said() { grep -q '^Error 6 in inputNumber$' "$WH_GAME_ERR"; }
 wh_start_game absurd --window --scale 2
 xdotool type --delay 80 "1e39"
 wh_key Return
-wh_wait_for 20 said || wh_fail "no 'Error 6' on stderr while the window stands: $(cat "$WH_GAME_ERR")"
+wh_wait_for 20 said || fail "no 'Error 6' on stderr while the window stands: $(cat "$WH_GAME_ERR")"
 wh_end_screen "Error 6 in inputNumber" 0
-kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "the window closed on the fault"
+kill -0 "$WH_GAME_PID" 2>/dev/null || fail "the window closed on the fault"
 wh_key Escape
 wh_wait_exit 20
-[[ $WH_STATUS == 1 ]] || wh_fail "the fault's game quit with status $WH_STATUS"
-[[ $(grep -c '^Error 6' "$WH_GAME_ERR") == 1 ]] || wh_fail "the fault was said more than once: $(cat "$WH_GAME_ERR")"
+[[ $WH_STATUS == 1 ]] || fail "the fault's game quit with status $WH_STATUS"
+[[ $(grep -c '^Error 6' "$WH_GAME_ERR") == 1 ]] || fail "the fault was said more than once: $(cat "$WH_GAME_ERR")"
 wh_log "the fault on the end screen, status 1"
 
 # Played again (Esc clears the last answer, typed again at the prompt): the status is the last game's.
@@ -33,5 +33,5 @@ wh_key Return
 wh_end_screen "Your craft was destroyed" 0
 wh_key Escape
 wh_wait_exit 20
-[[ $WH_STATUS == 0 ]] || wh_fail "a game after the fault quit with status $WH_STATUS"
+[[ $WH_STATUS == 0 ]] || fail "a game after the fault quit with status $WH_STATUS"
 echo "faults_window: passed"

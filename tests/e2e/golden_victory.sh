@@ -8,7 +8,7 @@ set -euo pipefail
 golden=$(cd "$(dirname "$0")/../game/golden" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../support/checks.bash"
 
 "$1" --headless --script "$golden/victory.script" --trace "$work/trace" ||
   fail "the golden game exited with $?"

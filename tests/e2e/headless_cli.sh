@@ -5,22 +5,21 @@ set -euo pipefail
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../support/checks.bash"
 
 # A malformed line is rejected before the run, with its number.
 printf 'speed 1\nkey 3 space\nkey x space\n' >"$work/bad.script"
 if "$game" --headless --script "$work/bad.script" >"$work/out" 2>"$work/err"; then
-  fail "a malformed script was accepted"
+  failed "a malformed script was accepted"
 fi
-grep -q 'line 3' "$work/err" || fail "the error does not name line 3: $(cat "$work/err")"
+grep -q 'line 3' "$work/err" || failed "the error does not name line 3: $(cat "$work/err")"
 
 # An absurd speed ends the run with error 6 and a non-zero exit.
 printf 'speed 1e39\n' >"$work/absurd.script"
 if "$game" --headless --script "$work/absurd.script" >"$work/out" 2>"$work/err"; then
-  fail "speed 1e39 exited with 0"
+  failed "speed 1e39 exited with 0"
 fi
-grep -q '^Error 6' "$work/out" "$work/err" || fail "speed 1e39 did not print Error 6"
+grep -q '^Error 6' "$work/out" "$work/err" || failed "speed 1e39 did not print Error 6"
 
 # The same script twice gives the same trace, byte for byte.
 cat >"$work/replay.script" <<'SCRIPT'
@@ -33,22 +32,22 @@ key 55 up
 key 90 esc
 SCRIPT
 "$game" --headless --script "$work/replay.script" --trace "$work/a.jsonl" \
-  --screenshot 30:"$work/shot.png" || fail "the replay did not end cleanly"
+  --screenshot 30:"$work/shot.png" || failed "the replay did not end cleanly"
 "$game" --headless --script "$work/replay.script" --trace "$work/b.jsonl" ||
-  fail "the second replay did not end cleanly"
-cmp -s "$work/a.jsonl" "$work/b.jsonl" || fail "two runs of one script gave different traces"
-[[ $(wc -l <"$work/a.jsonl") -eq 91 ]] || fail "expected 91 trace lines (start-up and 90 frames)"
-tail -n 1 "$work/a.jsonl" | grep -q '"end":"esc"}$' || fail "the last frame does not end with esc"
+  failed "the second replay did not end cleanly"
+cmp -s "$work/a.jsonl" "$work/b.jsonl" || failed "two runs of one script gave different traces"
+[[ $(wc -l <"$work/a.jsonl") -eq 91 ]] || failed "expected 91 trace lines (start-up and 90 frames)"
+tail -n 1 "$work/a.jsonl" | grep -q '"end":"esc"}$' || failed "the last frame does not end with esc"
 
 # A recording of a game replays as the same game.
 "$game" --headless --script "$work/replay.script" --record "$work/recorded.script" ||
-  fail "the recorded run did not end cleanly"
+  failed "the recorded run did not end cleanly"
 "$game" --headless --script "$work/recorded.script" --trace "$work/c.jsonl" ||
-  fail "the recording did not replay"
-cmp -s "$work/a.jsonl" "$work/c.jsonl" || fail "the recording replays as a different game"
-head -n 1 "$work/recorded.script" | grep -q '^# walkerhunt recording 2;' || fail "the recording has no format line"
+  failed "the recording did not replay"
+cmp -s "$work/a.jsonl" "$work/c.jsonl" || failed "the recording replays as a different game"
+head -n 1 "$work/recorded.script" | grep -q '^# walkerhunt recording 2;' || failed "the recording has no format line"
 [[ $(tail -n 1 "$work/recorded.script") == "end esc kills 0 frames 90" ]] ||
-  fail "the recording's end line is: $(tail -n 1 "$work/recorded.script")"
+  failed "the recording's end line is: $(tail -n 1 "$work/recorded.script")"
 
 # A recording cut short is refused before anything starts: one line naming the file and its
 # last line, status 2, no trace.
@@ -58,13 +57,13 @@ set +e
 "$game" --headless --script "$work/cut.script" --trace "$work/cut.jsonl" >"$work/out" 2>"$work/err"
 status=$?
 set -e
-[[ $status == 2 ]] || fail "a cut recording gave status $status"
+[[ $status == 2 ]] || failed "a cut recording gave status $status"
 [[ $(cat "$work/err") == "walkerhunt: $work/cut.script: line $lines: the recording was cut short: it has no end line" ]] ||
-  fail "a cut recording said: $(cat "$work/err")"
-[[ ! -s $work/out && ! -e $work/cut.jsonl ]] || fail "a cut recording started a run"
+  failed "a cut recording said: $(cat "$work/err")"
+[[ ! -s $work/out && ! -e $work/cut.jsonl ]] || failed "a cut recording started a run"
 
 # The screenshot is a 320x200 PNG.
-python3 - "$work/shot.png" <<'PY' || fail "the screenshot is not a 320x200 PNG"
+python3 - "$work/shot.png" <<'PY' || failed "the screenshot is not a 320x200 PNG"
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
@@ -76,28 +75,25 @@ PY
 # hundredths of a second each at speed 1, that loops; it is written whole, over an old file.
 echo old >"$work/clip.gif"
 "$game" --headless --script "$work/replay.script" --clip 20-60:"$work/clip.gif" ||
-  fail "the replay with a clip did not end cleanly"
+  failed "the replay with a clip did not end cleanly"
 frames=$(identify -format '%W×%H %T\n' "$work/clip.gif" | sort | uniq -c | tr -s ' ')
-[[ $frames == " 41 640×400 5" ]] || fail "the clip's pictures are not 41 of 640x400 for 5 cs: $frames"
-grep -q 'NETSCAPE2.0' "$work/clip.gif" || fail "the clip does not loop"
+[[ $frames == " 41 640×400 5" ]] || failed "the clip's pictures are not 41 of 640x400 for 5 cs: $frames"
+grep -q 'NETSCAPE2.0' "$work/clip.gif" || failed "the clip does not loop"
 # A clip whose polls the run never reaches is lost, said in one line, and leaves no file; a clip
 # that runs past the end ends with the game's last picture.
 status=0
 "$game" --headless --script "$work/replay.script" --clip 200-300:"$work/never.gif" \
   --clip 80-500:"$work/end.gif" 2>"$work/err" || status=$?
-[[ $status == 4 ]] || fail "a clip after the end gave status $status"
+[[ $status == 4 ]] || failed "a clip after the end gave status $status"
 [[ $(cat "$work/err") == "walkerhunt: no clip $work/never.gif: the run ended before poll 200" ]] ||
-  fail "a clip after the end said: $(cat "$work/err")"
-[[ ! -e $work/never.gif ]] || fail "a clip after the end left a file"
-[[ $(identify "$work/end.gif" | wc -l) == 11 ]] || fail "the clip to the end has not polls 80 to 90"
+  failed "a clip after the end said: $(cat "$work/err")"
+[[ ! -e $work/never.gif ]] || failed "a clip after the end left a file"
+[[ $(identify "$work/end.gif" | wc -l) == 11 ]] || failed "the clip to the end has not polls 80 to 90"
 
 # The example in the repository plays to its end.
 here=$(cd "$(dirname "$0")/../.." && pwd)
 "$game" --headless --script "$here/examples/demo.script" --trace "$work/demo.jsonl" ||
-  fail "examples/demo.script did not play to its end"
+  failed "examples/demo.script did not play to its end"
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+wh_checks_end
 echo "headless_cli: all checks passed"

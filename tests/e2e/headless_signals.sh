@@ -5,7 +5,7 @@
 # exits with 128 + the signal's number, as a shell reports it. A crash signal, or the same
 # stop signal twice, ends it at once and leaves no temporary file. A recording that cannot
 # take its first line plays nothing.
-source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 set -euo pipefail
 source "$(dirname "$0")/run_outputs.bash"
 game=$(realpath "$1")
@@ -16,8 +16,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 set -m       # background jobs keep SIGINT and SIGQUIT as they are
 ulimit -c 0  # a crash leaves no core
 mkdir "$work/in" "$work/out"
@@ -31,12 +29,9 @@ cd "$work/out"
 } >"$work/in/long.script"
 
 wait_until() {  # wait_until WHAT COMMAND...: polls COMMAND for up to 30 s
-  local what=$1 deadline=$(($(uptime_seconds) + 30))
+  local what=$1
   shift
-  until "$@"; do
-    (($(uptime_seconds) < deadline)) || { fail "timed out waiting for $what"; return 1; }
-    sleep 0.05
-  done
+  wh_wait_for 30 "$@" || { failed "timed out waiting for $what"; return 1; }
 }
 
 # start ARGS...: the long run, in play once its recording holds a key.
@@ -62,14 +57,14 @@ for signal in HUP INT QUIT TERM USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT XCPU XF
   want=$((128 + $(number "$signal")))
   name=SIG$signal
   [[ $signal == RTMAX-1 ]] && name=SIGRTMIN+$(($(number RTMAX) - 1 - $(number RTMIN)))
-  [[ $status -eq $want ]] || fail "$name: status $status, not $want"
+  [[ $status -eq $want ]] || failed "$name: status $status, not $want"
   polls=$(sed -n 's/.* after poll \([0-9]*\)$/\1/p' err)
-  [[ $(cat err) == "walkerhunt: stopped by $name after poll $polls" ]] || fail "$name said: $(cat err)"
+  [[ $(cat err) == "walkerhunt: stopped by $name after poll $polls" ]] || failed "$name said: $(cat err)"
   [[ $(cut_short r.script) == "$polls" ]] ||
-    fail "$name: the recording ends with '$(tail -n 2 r.script 2>/dev/null)', not 'polls $polls' and its end"
-  "$game" --headless --script r.script --trace replay.jsonl 2>/dev/null || fail "$name: the replay failed"
-  cmp -s t.jsonl replay.jsonl || fail "$name: the replay's trace differs from the run's"
-  [[ -z $(hidden_files .) ]] || fail "$name left $(hidden_files .)"
+    failed "$name: the recording ends with '$(tail -n 2 r.script 2>/dev/null)', not 'polls $polls' and its end"
+  "$game" --headless --script r.script --trace replay.jsonl 2>/dev/null || failed "$name: the replay failed"
+  cmp -s t.jsonl replay.jsonl || failed "$name: the replay's trace differs from the run's"
+  [[ -z $(hidden_files .) ]] || failed "$name left $(hidden_files .)"
   rm -f t.jsonl r.script replay.jsonl out err
 done
 
@@ -79,10 +74,10 @@ start --trace t.jsonl --record r.script --screenshot 900000:b.png
 kill -TERM "$pid"
 finish
 polls=$(sed -n 's/.* after poll \([0-9]*\)$/\1/p' err)
-[[ $status -eq 143 ]] || fail "SIGTERM before a screenshot: status $status, not 143"
+[[ $status -eq 143 ]] || failed "SIGTERM before a screenshot: status $status, not 143"
 [[ $(cat err) == "walkerhunt: no screenshot b.png: the run ended before poll 900000"$'\n'"walkerhunt: stopped by SIGTERM after poll $polls" ]] ||
-  fail "SIGTERM before a screenshot said: $(cat err)"
-[[ -s t.jsonl && -s r.script && ! -e b.png && -z $(hidden_files .) ]] || fail "SIGTERM before a screenshot left $(ls -A)"
+  failed "SIGTERM before a screenshot said: $(cat err)"
+[[ -s t.jsonl && -s r.script && ! -e b.png && -z $(hidden_files .) ]] || failed "SIGTERM before a screenshot left $(ls -A)"
 rm -f t.jsonl r.script out err
 
 # A script through a pipe: played to its end when its writer comes late, and a signal while
@@ -94,12 +89,12 @@ sleep_until_waiting() { [[ $(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null) =~ 
 wait_until "the run to wait for its script" sleep_until_waiting
 printf 'key 5 esc\n' >"$work/in/script.fifo"
 finish
-[[ $status -eq 0 && ! -s err && -s t.jsonl ]] || fail "a script written late into a pipe: status $status, $(cat err)"
+[[ $status -eq 0 && ! -s err && -s t.jsonl ]] || failed "a script written late into a pipe: status $status, $(cat err)"
 rm -f t.jsonl out err
 status=0
 "$game" --headless --script <(printf 'key 5 esc\n') --record r.script </dev/null >out 2>err || status=$?
 [[ $status -eq 0 && $(tail -n 1 r.script) == "end esc kills 0 frames 5" ]] ||
-  fail "--script <(...): status $status, $(cat err)"
+  failed "--script <(...): status $status, $(cat err)"
 rm -f r.script out err
 for signal in TERM INT; do
   "$game" --headless --script "$work/in/script.fifo" --trace t.jsonl --record r.script </dev/null >out 2>err &
@@ -107,10 +102,10 @@ for signal in TERM INT; do
   wait_until "the run to wait for its script" sleep_until_waiting
   kill -s "$signal" "$pid"
   finish
-  [[ $status -eq $((128 + $(number "$signal"))) ]] || fail "SIG$signal while the script is waited for: status $status"
+  [[ $status -eq $((128 + $(number "$signal"))) ]] || failed "SIG$signal while the script is waited for: status $status"
   [[ $(cat err) == "walkerhunt: stopped by SIG$signal after poll 0" ]] ||
-    fail "SIG$signal while the script is waited for said: $(cat err)"
-  [[ ! -e t.jsonl && ! -e r.script && -z $(hidden_files .) ]] || fail "SIG$signal while the script is waited for left $(ls -A)"
+    failed "SIG$signal while the script is waited for said: $(cat err)"
+  [[ ! -e t.jsonl && ! -e r.script && -z $(hidden_files .) ]] || failed "SIG$signal while the script is waited for left $(ls -A)"
   rm -f out err
 done
 # A replay for the terminal awaited from a pipe: the signal ends it as it ends a game there.
@@ -119,7 +114,7 @@ pid=$!
 wait_until "the replay to be waited for" sleep_until_waiting
 kill -TERM "$pid"
 finish
-[[ $status -eq 0 && ! -s err ]] || fail "SIGTERM while the replay is waited for: status $status, $(cat err)"
+[[ $status -eq 0 && ! -s err ]] || failed "SIGTERM while the replay is waited for: status $status, $(cat err)"
 rm -f out err
 
 # A crash: at once, no output under its name, no temporary file.
@@ -127,9 +122,9 @@ for signal in SEGV BUS ABRT FPE ILL TRAP SYS; do
   start --trace t.jsonl --record r.script || continue
   kill -s "$signal" "$pid"
   finish
-  [[ $status -eq $((128 + $(number "$signal"))) ]] || fail "SIG$signal: status $status"
-  [[ ! -e t.jsonl && ! -e r.script ]] || fail "SIG$signal: an output under its name"
-  [[ -z $(hidden_files .) ]] || fail "SIG$signal left $(hidden_files .)"
+  [[ $status -eq $((128 + $(number "$signal"))) ]] || failed "SIG$signal: status $status"
+  [[ ! -e t.jsonl && ! -e r.script ]] || failed "SIG$signal: an output under its name"
+  [[ -z $(hidden_files .) ]] || failed "SIG$signal left $(hidden_files .)"
   rm -f out err
 done
 
@@ -148,18 +143,18 @@ wait_until "the write to go on" in_write
 kill -INT "$pid"
 finish
 exec 7<&-
-[[ $status -eq 130 ]] || fail "SIGINT twice: status $status"
-[[ ! -e r.script && -z $(hidden_files .) ]] || fail "SIGINT twice left $(ls -A)"
+[[ $status -eq 130 ]] || failed "SIGINT twice: status $status"
+[[ ! -e r.script && -z $(hidden_files .) ]] || failed "SIGINT twice left $(ls -A)"
 rm -f out err
 
 # A recording that cannot take its first line: one line, status 4, and nothing else written.
 status=0
 "$game" --headless --script "$work/in/long.script" --trace t.jsonl --record /dev/full \
   </dev/null >out 2>err || status=$?
-[[ $status -eq 4 ]] || fail "--record /dev/full: status $status"
+[[ $status -eq 4 ]] || failed "--record /dev/full: status $status"
 [[ $(cat err) == "walkerhunt: cannot write the recording /dev/full: No space left on device" ]] ||
-  fail "--record /dev/full said: $(cat err)"
-[[ ! -e t.jsonl && -z $(hidden_files .) ]] || fail "--record /dev/full left $(ls -A)"
+  failed "--record /dev/full said: $(cat err)"
+[[ ! -e t.jsonl && -z $(hidden_files .) ]] || failed "--record /dev/full left $(ls -A)"
 
-((failures == 0)) || exit 1
+wh_checks_end
 echo "headless_signals: all checks passed"

@@ -13,8 +13,7 @@ icon_tool=$3
 manpage=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../support/checks.bash"
 
 # The files of both trees; the program is in usr/bin when installed, usr/games in the .deb.
 shared=(
@@ -50,12 +49,12 @@ check_files() {
 }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[[ -n "$version" ]] || fail "no project version in $build/CMakeCache.txt"
+[[ -n "$version" ]] || failed "no project version in $build/CMakeCache.txt"
 
 # --- cmake --install into a scratch root.
 root=$work/root
 if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
-  fail "cmake --install failed: $(cat "$work/install.log")"
+  failed "cmake --install failed: $(cat "$work/install.log")"
 fi
 (cd "$root" && find . -type f | sed 's|^\./||') >"$work/installed"
 check_files "the installed tree" <"$work/installed" || failures=$((failures + 1))
@@ -63,18 +62,18 @@ check_files "the installed tree" <"$work/installed" || failures=$((failures + 1)
 # The check itself names a file that is missing.
 grep -v '128x128' "$work/installed" >"$work/short" || true
 if check_files "a tree without the 128 px icon" <"$work/short" 2>"$work/short.err"; then
-  fail "a missing icon went unnoticed"
+  failed "a missing icon went unnoticed"
 fi
 grep -q 'has no usr/share/icons/hicolor/128x128/apps/walkerhunt.png' "$work/short.err" ||
-  fail "the missing icon is not named: $(cat "$work/short.err")"
+  failed "the missing icon is not named: $(cat "$work/short.err")"
 
 bin=$root/usr/bin/walkerhunt
 if [[ -x "$bin" ]]; then
-  cmp -s "$game" "$bin" || fail "the installed $bin is not the built $game"
+  cmp -s "$game" "$bin" || failed "the installed $bin is not the built $game"
   [[ $("$bin" --version 2>&1) == "walkerhunt $version" ]] ||
-    fail "the installed walkerhunt --version printed '$("$bin" --version 2>&1)'"
+    failed "the installed walkerhunt --version printed '$("$bin" --version 2>&1)'"
 else
-  fail "$bin is not executable"
+  failed "$bin is not executable"
 fi
 
 # Each icon is a square of its size, drawn in the game's green (0x00AA00) on black.
@@ -83,17 +82,17 @@ for size in 64 128 256; do
   [[ -f "$icon" ]] || continue
   read -r w h red green blue < <(convert "$icon" -format \
     '%w %h %[fx:round(255*maxima.r)] %[fx:round(255*maxima.g)] %[fx:round(255*maxima.b)]\n' info:)
-  [[ "$w $h" == "$size $size" ]] || fail "$icon is ${w}x${h}, not ${size}x${size}"
+  [[ "$w $h" == "$size $size" ]] || failed "$icon is ${w}x${h}, not ${size}x${size}"
   [[ "$red $green $blue" == "0 170 0" ]] ||
-    fail "$icon's brightest channels are r $red g $green b $blue, not the game's green 0 170 0"
+    failed "$icon's brightest channels are r $red g $green b $blue, not the game's green 0 170 0"
 done
 
 desktop=$root/usr/share/applications/walkerhunt.desktop
 if [[ -f "$desktop" ]]; then
-  out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed: $out"
-  [[ -z "$out" ]] || fail "desktop-file-validate reports: $out"
+  out=$(desktop-file-validate "$desktop" 2>&1) || failed "desktop-file-validate failed: $out"
+  [[ -z "$out" ]] || failed "desktop-file-validate reports: $out"
   for line in 'Exec=walkerhunt --window' 'Icon=walkerhunt' 'Terminal=false' 'Categories=Game;ActionGame;'; do
-    grep -qxF "$line" "$desktop" || fail "the desktop entry lacks the line $line"
+    grep -qxF "$line" "$desktop" || failed "the desktop entry lacks the line $line"
   done
 fi
 
@@ -104,39 +103,39 @@ license=$(dirname "$0")/../../LICENSE
 readme=$(dirname "$0")/../../README.md
 if [[ -f "$copyright" ]]; then
   head -n 1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-    fail "the copyright file is not in the machine-readable format: $(head -n 1 "$copyright")"
+    failed "the copyright file is not in the machine-readable format: $(head -n 1 "$copyright")"
   holder=$(sed -n 's/^Copyright (c) //p' "$license")
-  grep -qxF "Copyright: $holder" "$copyright" || fail "the copyright file does not name '$holder'"
-  grep -qxF 'License: Expat' "$copyright" || fail "the copyright file names no Expat (MIT) licence"
+  grep -qxF "Copyright: $holder" "$copyright" || failed "the copyright file does not name '$holder'"
+  grep -qxF 'License: Expat' "$copyright" || failed "the copyright file names no Expat (MIT) licence"
   sed -n '/^Permission/,$p' "$license" | sed 's/^$/./; s/^/ /' >"$work/license-text"
   sed -n '/^ Permission/,$p' "$copyright" | cmp -s - "$work/license-text" ||
-    fail "the copyright file's licence text is not LICENSE's"
+    failed "the copyright file's licence text is not LICENSE's"
 fi
 changelog=$root/usr/share/doc/walkerhunt/changelog.gz
 if [[ -f "$changelog" ]]; then
   first=$(zcat "$changelog" | head -n 1)
-  [[ $first == "walkerhunt ($version) "* ]] || fail "the changelog begins '$first', not version $version"
+  [[ $first == "walkerhunt ($version) "* ]] || failed "the changelog begins '$first', not version $version"
   zcat "$changelog" | tail -n 1 | grep -qE '^ -- .+ <.+>  [A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} ' ||
-    fail "the changelog's last line is no maintainer and date: $(zcat "$changelog" | tail -n 1)"
+    failed "the changelog's last line is no maintainer and date: $(zcat "$changelog" | tail -n 1)"
 fi
 
 metainfo=$root/usr/share/metainfo/io.github.walkerhunt.metainfo.xml
 if [[ -f "$metainfo" ]]; then
-  out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate failed: $out"
+  out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || failed "appstreamcli validate failed: $out"
   [[ "$out" == *"Validation was successful"* && $(wc -l <<<"$out") -eq 1 ]] ||
-    fail "appstreamcli validate reports: $out"
+    failed "appstreamcli validate reports: $out"
   grep -qF "<release version=\"$version\"" "$metainfo" ||
-    fail "the metainfo's release is not the project version $version"
-  grep -qF '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
+    failed "the metainfo's release is not the project version $version"
+  grep -qF '<screenshot type="default">' "$metainfo" || failed "the metainfo has no default screenshot"
 fi
 
 # --- The .deb, built from the same build tree into a scratch directory.
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1; then
-  fail "cpack failed: $(cat "$work/cpack.log")"
+  failed "cpack failed: $(cat "$work/cpack.log")"
 fi
 debs=("$work"/deb/*.deb)
 if [[ ${#debs[@]} -ne 1 || ! -f "${debs[0]}" ]]; then
-  fail "cpack made ${#debs[@]} packages, not one: ${debs[*]}"
+  failed "cpack made ${#debs[@]} packages, not one: ${debs[*]}"
 else
   deb=${debs[0]}
   dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { sub(/^\.\//, "", $6); print $6 }' >"$work/packaged"
@@ -145,27 +144,27 @@ else
   dpkg-deb -x "$deb" "$work/unpacked"
   packaged=$work/unpacked/usr/games/walkerhunt
   [[ $("$packaged" --version 2>&1) == "walkerhunt $version" ]] ||
-    fail "the packaged walkerhunt --version printed '$("$packaged" --version 2>&1)'"
-  file "$packaged" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file "$packaged")"
+    failed "the packaged walkerhunt --version printed '$("$packaged" --version 2>&1)'"
+  file "$packaged" | grep -q ', stripped' || failed "the packaged program is not stripped: $(file "$packaged")"
   # Hardened as dpkg-buildflags' hardening=+all asks (lintian only notes these): PIE,
   # read-only relocations bound at start, fortified functions and the stack protector. Not
   # under the sanitizers, which take the place of the fortified functions.
   if ! grep -qx 'WALKERHUNT_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
     flags=$(readelf -d "$packaged")
-    [[ $flags == *"Flags: NOW PIE"* ]] || fail "the packaged program is not PIE with bind-now: $flags"
-    readelf -lW "$packaged" | grep GNU_RELRO >/dev/null || fail "the packaged program has no read-only relocations"
+    [[ $flags == *"Flags: NOW PIE"* ]] || failed "the packaged program is not PIE with bind-now: $flags"
+    readelf -lW "$packaged" | grep GNU_RELRO >/dev/null || failed "the packaged program has no read-only relocations"
     symbols=$(readelf --dyn-syms -W "$packaged")
-    grep -qE '__[a-z]+_chk\b' <<<"$symbols" || fail "the packaged program calls no fortified function"
-    grep -qw '__stack_chk_fail' <<<"$symbols" || fail "the packaged program has no stack protector"
+    grep -qE '__[a-z]+_chk\b' <<<"$symbols" || failed "the packaged program calls no fortified function"
+    grep -qw '__stack_chk_fail' <<<"$symbols" || failed "the packaged program has no stack protector"
   fi
   grep -qxF 'Exec=/usr/games/walkerhunt --window' "$work/unpacked/usr/share/applications/walkerhunt.desktop" ||
-    fail "the packaged desktop entry does not start /usr/games/walkerhunt"
+    failed "the packaged desktop entry does not start /usr/games/walkerhunt"
   field() { dpkg-deb -f "$deb" "$1"; }
-  [[ $(field Package) == walkerhunt ]] || fail "the package is named $(field Package)"
-  [[ $(field Version) == "$version" ]] || fail "the package version $(field Version) is not $version"
-  [[ $(field Section) == games ]] || fail "the package section is $(field Section), not games"
-  [[ -n $(field Maintainer) ]] || fail "the package has no maintainer"
-  [[ -n $(field Description) ]] || fail "the package has no description"
+  [[ $(field Package) == walkerhunt ]] || failed "the package is named $(field Package)"
+  [[ $(field Version) == "$version" ]] || failed "the package version $(field Version) is not $version"
+  [[ $(field Section) == games ]] || failed "the package section is $(field Section), not games"
+  [[ -n $(field Maintainer) ]] || failed "the package has no maintainer"
+  [[ -n $(field Description) ]] || failed "the package has no description"
   # dpkg-shlibdeps gives each library's package with the least version the program needs.
   depends=$(field Depends)
   # The window's SDL2 only where the window is built: the list follows what is linked.
@@ -177,14 +176,14 @@ else
     # libX11, with the least version that has the lost display's exit handler.
     if grep -q '^X11_X11_LIB:FILEPATH=/' "$build/CMakeCache.txt" &&
       [[ ", $depends," != *", libx11-6,"* && ", $depends," != *", libx11-6 ("* ]]; then
-      fail "Depends does not name libx11-6: $depends"
+      failed "Depends does not name libx11-6: $depends"
     fi
   else
-    [[ $depends != *libsdl2* ]] || fail "a build without the window depends on SDL2: $depends"
+    [[ $depends != *libsdl2* ]] || failed "a build without the window depends on SDL2: $depends"
   fi
   for pkg in "${linked[@]}"; do
     [[ ", $depends," =~ ", $pkg (>= "[^\)]+")," ]] ||
-      fail "Depends does not name $pkg with a version from the linked libraries: $depends"
+      failed "Depends does not name $pkg with a version from the linked libraries: $depends"
   done
   # The README's list is Depends': the same packages for the whole build, and never one it
   # leaves out for a build with fewer front ends. A sanitized build links the sanitizers'
@@ -193,17 +192,17 @@ else
     sed -n 's/.*(`dpkg-shlibdeps`):\(.*\); a build without the window.*/\1/p' |
     { grep -oE '`[a-z0-9.+-]+`' || true; } | tr -d '`' | sort -u >"$work/readme-depends"
   tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort -u >"$work/depends"
-  [[ -s $work/readme-depends ]] || fail "the README's Install section names no dependencies"
+  [[ -s $work/readme-depends ]] || failed "the README's Install section names no dependencies"
   if grep -qx 'WALKERHUNT_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
     :
   elif grep -qx 'WALKERHUNT_WINDOW:BOOL=ON' "$build/CMakeCache.txt" &&
     grep -qx 'WALKERHUNT_TERMINAL:BOOL=ON' "$build/CMakeCache.txt" &&
     grep -q '^X11_X11_LIB:FILEPATH=/' "$build/CMakeCache.txt"; then
     diff "$work/readme-depends" "$work/depends" >"$work/diff" ||
-      fail "the README's dependencies are not the .deb's (< README, > Depends): $(tr '\n' ' ' <"$work/diff")"
+      failed "the README's dependencies are not the .deb's (< README, > Depends): $(tr '\n' ' ' <"$work/diff")"
   else
     extra=$(comm -13 "$work/readme-depends" "$work/depends")
-    [[ -z $extra ]] || fail "Depends names what the README does not: $extra"
+    [[ -z $extra ]] || failed "Depends names what the README does not: $extra"
   fi
 fi
 
@@ -211,30 +210,27 @@ fi
 # and allowed). That it fails at all is checked on a copy of the .deb without its copyright.
 if [[ -n "${deb:-}" ]]; then
   if ! lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian" 2>&1; then
-    fail "lintian --pedantic: $(grep -v 'running with root privileges' "$work/lintian")"
+    failed "lintian --pedantic: $(grep -v 'running with root privileges' "$work/lintian")"
   fi
   grep -v 'running with root privileges' "$work/lintian" >&2 || true
   dpkg-deb -R "$deb" "$work/broken"
   rm "$work/broken/usr/share/doc/walkerhunt/copyright"
   dpkg-deb -b "$work/broken" "$work/broken.deb" >/dev/null
   if lintian --pedantic --fail-on error,warning "$work/broken.deb" >"$work/lintian" 2>&1; then
-    fail "lintian passed a .deb without a copyright file"
+    failed "lintian passed a .deb without a copyright file"
   fi
-  grep -q 'no-copyright-file' "$work/lintian" || fail "lintian on the broken .deb: $(cat "$work/lintian")"
+  grep -q 'no-copyright-file' "$work/lintian" || failed "lintian on the broken .deb: $(cat "$work/lintian")"
 fi
 
 # --- The icon tool fails on a size it cannot draw and on a file it cannot write.
-if "$icon_tool" 8 "$work/tiny.png" 2>"$work/err"; then fail "the icon tool drew an 8 px icon"; fi
-grep -q 'icon size 8 is below 16' "$work/err" || fail "the 8 px error reads: $(cat "$work/err")"
-[[ ! -e "$work/tiny.png" ]] || fail "the 8 px attempt left $work/tiny.png behind"
+if "$icon_tool" 8 "$work/tiny.png" 2>"$work/err"; then failed "the icon tool drew an 8 px icon"; fi
+grep -q 'icon size 8 is below 16' "$work/err" || failed "the 8 px error reads: $(cat "$work/err")"
+[[ ! -e "$work/tiny.png" ]] || failed "the 8 px attempt left $work/tiny.png behind"
 if "$icon_tool" 64 "$work/missing/icon.png" 2>"$work/err"; then
-  fail "the icon tool wrote into a missing directory"
+  failed "the icon tool wrote into a missing directory"
 fi
 grep -qF "cannot write the icon $work/missing/icon.png: no folder $work/missing" "$work/err" ||
-  fail "the unwritable file's error reads: $(cat "$work/err")"
+  failed "the unwritable file's error reads: $(cat "$work/err")"
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures failures" >&2
-  exit 1
-fi
+wh_checks_end
 echo "install: every file in place, entries valid, .deb built and lintian-clean"

@@ -10,7 +10,7 @@
 set -euo pipefail
 game=$(realpath "$1")
 script_path=$(realpath "$0")
-source "$(dirname "$script_path")/../support/needs.bash"
+source "$(dirname "$script_path")/../support/checks.bash"
 
 if [[ $(id -u) -eq 0 && -z ${WH_OUTPUTS_NAMESPACE:-} ]]; then
   if unshare -m true 2>/dev/null; then
@@ -32,8 +32,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 cd "$work"
 
 if [[ -n ${WH_OUTPUTS_NAMESPACE:-} ]]; then
@@ -64,17 +62,17 @@ run_case() {
   local name=$1 want=$2 message=$3 command=$4 check=${5:-true} status=0 said
   bash -c "$command" </dev/null 2>err || status=$?
   said=$(sed -e ':a' -e 'N' -e '$!ba' -e 's/\n/ | /g' err)
-  [[ $status -eq $want ]] || fail "$name: exited with $status, not $want: $said"
+  [[ $status -eq $want ]] || failed "$name: exited with $status, not $want: $said"
   if [[ -z $message ]]; then
-    [[ -z $said ]] || fail "$name: said $said"
+    [[ -z $said ]] || failed "$name: said $said"
   else
-    grep -qE -- "$message" <<<"$said" || fail "$name: said '$said'"
+    grep -qE -- "$message" <<<"$said" || failed "$name: said '$said'"
   fi
-  bash -c "$check" || fail "$name: afterwards not: $check"
+  bash -c "$check" || failed "$name: afterwards not: $check"
   local leftover
   leftover=$(find "$work" -name '.*.??????' | head -n 1)
-  [[ -z $leftover ]] || fail "$name: left the temporary file $leftover"
-  [[ ! -e /dev/stdout || -L /dev/stdout ]] || fail "$name: /dev/stdout is no longer a link"
+  [[ -z $leftover ]] || failed "$name: left the temporary file $leftover"
+  [[ ! -e /dev/stdout || -L /dev/stdout ]] || failed "$name: /dev/stdout is no longer a link"
   rm -f err
 }
 
@@ -104,14 +102,12 @@ mkfifo shot.fifo
 "$game" --headless --script play.script --trace killed.jsonl --record killed.script \
   --screenshot 50:shot.fifo &
 pid=$!
-for _ in $(seq 200); do
-  [[ $(ls -l /proc/$pid/fd 2>/dev/null | grep -c '(deleted)') -ge 2 ]] && break
-  sleep 0.05
-done
+half_written() { [[ $(ls -l /proc/$pid/fd 2>/dev/null | grep -c '(deleted)') -ge 2 ]]; }
+wh_wait_for 30 half_written || true
 kill -KILL $pid
 wait $pid 2>/dev/null || true
 leftover=$(ls -A | grep -E 'killed|^\.' || true)
-[[ -z $leftover ]] || fail "a killed run left $leftover"
+[[ -z $leftover ]] || failed "a killed run left $leftover"
 rm shot.fifo
 
 # Without /proc the unnamed temporary file cannot be named: a named one, as short as it must
@@ -181,7 +177,7 @@ elif wh_can strace strace "the injected failures" && strace -o /dev/null true 2>
     "$inject -e inject=write:error=ENOSPC:when=7 $wh --record r.script --screenshot 9:b.png --screenshot 15:a.png --screenshot 80:out.png" \
     '[[ -s b.png && ! -e a.png && ! -e out.png && ! -e r.script ]]'
 elif [[ ${CI:-} == true ]]; then
-  fail "strace cannot trace here: $(strace -o /dev/null true 2>&1 | head -1)"
+  failed "strace cannot trace here: $(strace -o /dev/null true 2>&1 | head -1)"
 else
   echo "SKIP: the injected failures: strace cannot trace here"
 fi
@@ -230,8 +226,5 @@ else
   echo "(not root: the cases for another user are skipped)"
 fi
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+wh_checks_end
 echo "outputs_hostile: all checks passed"

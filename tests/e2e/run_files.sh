@@ -11,8 +11,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../support/checks.bash"
 cd "$work"
 
 printf 'speed 1\nkey 5 left\nkey 9 space\npolls 40\n' >play.script
@@ -26,12 +25,12 @@ expect() {
   local want=$1 message=$2 status=0
   shift 2
   "$game" "$@" </dev/null >out 2>err || status=$?
-  [[ $status -eq $want ]] || fail "'$*' exited with $status, not $want: $(cat err)"
-  grep -qE -- "$message" err || fail "'$*' said: $(cat err)"
-  [[ $(grep -c . err) -eq 1 ]] || fail "'$*' said more than one line: $(cat err)"
-  [[ $(sum play.script keep.txt) == "$before" ]] || fail "'$*' changed an existing file"
+  [[ $status -eq $want ]] || failed "'$*' exited with $status, not $want: $(cat err)"
+  grep -qE -- "$message" err || failed "'$*' said: $(cat err)"
+  [[ $(grep -c . err) -eq 1 ]] || failed "'$*' said more than one line: $(cat err)"
+  [[ $(sum play.script keep.txt) == "$before" ]] || failed "'$*' changed an existing file"
   leftover=$(find . -name '.*.??????' | head -n 1)
-  [[ -z $leftover ]] || fail "'$*' left the temporary file $leftover"
+  [[ -z $leftover ]] || failed "'$*' left the temporary file $leftover"
   rm -f out err
 }
 
@@ -48,7 +47,7 @@ expect 2 '^walkerhunt: cannot write the screenshot of poll 3 missing/dir/s.png: 
   --headless --script play.script --screenshot 3:missing/dir/s.png
 expect 4 '^walkerhunt: no screenshot late.png: the run ended before poll 1000$' \
   --headless --script play.script --screenshot 1000:late.png
-[[ ! -e late.png ]] || fail "a screenshot never reached left late.png"
+[[ ! -e late.png ]] || failed "a screenshot never reached left late.png"
 
 # No two of the script, the trace, the recording and the screenshots may be one file.
 expect 2 'the script play.script and the trace play.script are the same file' \
@@ -59,7 +58,7 @@ expect 2 'the trace keep.txt and the recording keep.txt are the same file' \
   --headless --script play.script --trace keep.txt --record keep.txt
 expect 2 'the trace new.jsonl and the screenshot of poll 3 new.jsonl are the same file' \
   --headless --script play.script --trace new.jsonl --screenshot 3:new.jsonl
-[[ ! -e new.jsonl ]] || fail "a refused run created new.jsonl"
+[[ ! -e new.jsonl ]] || failed "a refused run created new.jsonl"
 
 # A run that cannot start leaves an existing output as it was.
 expect 1 '^Error 5 in setGraphicsMode' --terminal --record keep.txt
@@ -71,10 +70,10 @@ if mkdir full && mount -t tmpfs -o size=64k tmpfs full 2>/dev/null; then
   printf 'speed 1\npolls 2000\n' >long.script
   status=0
   "$game" --headless --script long.script --trace full/t.jsonl 2>err || status=$?
-  [[ $status -eq 4 ]] || fail "a full disk exited with $status"
+  [[ $status -eq 4 ]] || failed "a full disk exited with $status"
   grep -qx 'walkerhunt: cannot write the trace full/t.jsonl: No space left on device' err ||
-    fail "a full disk said: $(cat err)"
-  [[ -z $(ls -A full) ]] || fail "a full disk left $(ls -A full)"
+    failed "a full disk said: $(cat err)"
+  [[ -z $(ls -A full) ]] || failed "a full disk left $(ls -A full)"
 else
   echo "(no tmpfs here: the full-disk case is left to /dev/full)"
 fi
@@ -82,8 +81,8 @@ fi
 # A reader that closes the pipe early: a write error, not a silent death by SIGPIPE.
 printf 'speed 1\npolls 3000\n' >long.script
 status=$( ("$game" --headless --script long.script --trace /dev/stdout 2>err; echo $? >status) | head -c 100 >/dev/null; cat status)
-[[ $status -eq 4 ]] || fail "a closed pipe exited with $status"
-grep -qx 'walkerhunt: cannot write the trace /dev/stdout: Broken pipe' err || fail "a closed pipe said: $(cat err)"
+[[ $status -eq 4 ]] || failed "a closed pipe exited with $status"
+grep -qx 'walkerhunt: cannot write the trace /dev/stdout: Broken pipe' err || failed "a closed pipe said: $(cat err)"
 
 # Scripts that cannot be read are refused, never played as an empty script.
 mkdir folder
@@ -104,17 +103,14 @@ expect 2 '^walkerhunt: long-line.script: line 1: a line longer than 4096 charact
 # CR, LF and CRLF end lines alike: the same game.
 "$game" --headless --script play.script --trace lf.jsonl
 tr '\n' '\r' <play.script >cr.script
-"$game" --headless --script cr.script --trace cr.jsonl || fail "a CR script did not play"
-cmp -s lf.jsonl cr.jsonl || fail "a script with CR line ends plays another game"
+"$game" --headless --script cr.script --trace cr.jsonl || failed "a CR script did not play"
+cmp -s lf.jsonl cr.jsonl || failed "a script with CR line ends plays another game"
 
 # A recording of a run cut short by its poll limit replays to the same end.
 "$game" --headless --script play.script --record again.script
-grep -qx 'polls 40' again.script || fail "the recording has no polls line: $(cat again.script)"
-"$game" --headless --script again.script --trace again.jsonl || fail "the recording did not replay"
-cmp -s lf.jsonl again.jsonl || fail "the recording replays as another game"
+grep -qx 'polls 40' again.script || failed "the recording has no polls line: $(cat again.script)"
+"$game" --headless --script again.script --trace again.jsonl || failed "the recording did not replay"
+cmp -s lf.jsonl again.jsonl || failed "the recording replays as another game"
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+wh_checks_end
 echo "run_files: all checks passed"

@@ -5,8 +5,7 @@
 #                    (outside CI: in CI that fails)
 #   via_ssh DIR      the words, for a script, that run a command over ssh -t on it; the
 #                    locale and COLORTERM go along, as Debian's ssh sends the locale
-source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 SSHD_PID=""
 
 start_sshd() {
@@ -47,15 +46,12 @@ CONF
     "$sshd" -D -e -f "$dir/sshd_config" 2>"$dir/sshd.log" </dev/null &
     SSHD_PID=$!
     # Listening once a client gets the server's greeting; a taken port ends sshd at once.
-    local deadline=$(($(uptime_seconds) + 10))
-    while kill -0 "$SSHD_PID" 2>/dev/null && (($(uptime_seconds) < deadline)); do
-      if ssh-keyscan -T 2 -p "$SSH_PORT" 127.0.0.1 >/dev/null 2>&1; then return 0; fi
-      sleep 0.1
-    done
+    listening() { ssh-keyscan -T 2 -p "$SSH_PORT" 127.0.0.1 >/dev/null 2>&1; }
+    ended_or_listening() { ! kill -0 "$SSHD_PID" 2>/dev/null || listening; }
+    wh_wait_for 10 ended_or_listening && kill -0 "$SSHD_PID" 2>/dev/null && return 0
     stop_sshd
   done
-  echo "FAIL: sshd did not start: $(tail -3 "$dir/sshd.log")" >&2
-  exit 1
+  fail "sshd did not start: $(tail -3 "$dir/sshd.log")"
 }
 
 # The processes under sshd: its sessions and what they run (the game, when a test fails
@@ -70,16 +66,16 @@ sshd_descendants() {
 # link still writes its files, and the test's folder goes next.
 stop_sshd() {
   [[ -n $SSHD_PID ]] || return 0
-  local left pid i
+  local left
   left=$(sshd_descendants)
   kill "$SSHD_PID" $left 2>/dev/null || true
   wait "$SSHD_PID" 2>/dev/null || true
-  for ((i = 0; i < 100; i++)); do
-    local alive=""
-    for pid in $left; do kill -0 "$pid" 2>/dev/null && alive+=" $pid"; done
-    [[ -n $alive ]] || break
-    sleep 0.1
-  done
+  all_gone() {
+    local pid
+    for pid in $left; do kill -0 "$pid" 2>/dev/null && return 1; done
+    return 0
+  }
+  wh_wait_for 10 all_gone || true
   SSHD_PID=""
 }
 

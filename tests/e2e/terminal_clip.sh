@@ -4,8 +4,8 @@
 # game plays on.
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 
-frames() { grep -c '^frame' "$WORK/frames.log" 2>/dev/null || true; }
-played() { (($(frames) >= $1)); }
+frames() { wh_log_count "$WORK/frames.log" frame; }
+played() { wh_log_has "$WORK/frames.log" frame "$1"; }
 start_pane 160 50 "sh -c 'cd $WORK && WALKERHUNT_FRAME_LOG=$WORK/frames.log \"$WH\" --terminal --mute --record $WORK/game.script 2>$WORK/err; echo \$? > $WORK/status; sleep 600'"
 wait_for "the speed prompt" pane_check prompt
 tmx send-keys Enter

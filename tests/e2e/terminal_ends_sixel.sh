@@ -9,7 +9,7 @@ begin() {
   rm -f "$WORK/status" "$WORK/record" "$WORK/frames.log" "$WORK/bytes"
   start_pane 160 50 "$(GAME_ENV="WALKERHUNT_FRAME_LOG=$WORK/frames.log" game_in_sh --graphics sixel --mute)"
   tmx pipe-pane -o "cat > '$WORK/bytes'"
-  wait_for "the speed prompt" file_has "$WORK/frames.log" wait
+  wait_for "the speed prompt" wh_log_has "$WORK/frames.log" wait
   if [[ -n ${1:-} ]]; then
     tmx send-keys "$1" Enter
     wait_for "the game in play" file_has "$WORK/record" "speed $1"
@@ -56,7 +56,7 @@ expect_sixel_restored 139
 echo "Esc in play, Esc on the end screen"
 begin 0.25
 tmx send-keys Escape
-wait_for "the end screen" sh -c "[ \$(grep -c '^wait' '$WORK/frames.log') -ge 2 ]"
+wait_for "the end screen" wh_log_has "$WORK/frames.log" wait 2
 tmx send-keys Escape
 expect_sixel_restored 0
 

@@ -33,7 +33,7 @@ shot() { import -window root -crop "$CROP" "$1"; }
 steady_shot() {
   local out=$1
   stable() { shot "$out" && sleep 0.2 && shot "$DIR/again.png" && cmp -s "$out" "$DIR/again.png"; }
-  wait_for 10 stable || fail "the picture of frame $(frame) does not hold still"
+  wh_wait_for 10 stable || fail "the picture of frame $(frame) does not hold still"
 }
 
 # Paused at frame $1: on there, playing at 4x while far away, then one step at a time (a key
@@ -44,9 +44,9 @@ go_to() {
   if ((target - at > 30)); then
     keys space
     near() { local n; n=$(frame); [[ -n $n ]] && ((n >= target - 15)); }
-    wait_for 30 near || fail "playing on from $at never came near $target: '$(status)'"
+    wh_wait_for 30 near || fail "playing on from $at never came near $target: '$(status)'"
     keys space
-    wait_for 10 is_paused || fail "Space did not pause: '$(status)'"
+    wh_wait_for 10 is_paused || fail "Space did not pause: '$(status)'"
     at=$(frame)
   fi
   while ((at != target)); do
@@ -54,7 +54,7 @@ go_to() {
     ((at > target)) && key=Left next=$((at - 1))
     keys "$key"
     stepped() { paused_at "$next"; }
-    wait_for 20 stepped || fail "$key did not step from $at to $next: '$(status)'"
+    wh_wait_for 20 stepped || fail "$key did not step from $at to $next: '$(status)'"
     at=$next
   done
 }
@@ -76,15 +76,15 @@ SH
   TERMINAL_PID=$!
   xdotool mousemove 400 300  # no window manager: the keyboard goes where the pointer is
   started() { [[ -s $DIR/frames.log && -n $(frame) ]]; }
-  wait_for 30 started || fail "the replay did not start: $(tail -3 "$DIR/frames.log" 2>&1)"
+  wh_wait_for 30 started || fail "the replay did not start: $(tail -3 "$DIR/frames.log" 2>&1)"
   # One key at a time: a key sent while the same one still waits is taken for its repeat.
   keys space
-  wait_for 10 is_paused || fail "Space did not pause: '$(status)'"
+  wh_wait_for 10 is_paused || fail "Space did not pause: '$(status)'"
   at_rate() { [[ $(status) == *" - $1 - paused" ]]; }
   keys Up
-  wait_for 10 at_rate 2x || fail "Up: '$(status)'"
+  wh_wait_for 10 at_rate 2x || fail "Up: '$(status)'"
   keys Up
-  wait_for 10 at_rate 4x || fail "Up Up: '$(status)'"
+  wh_wait_for 10 at_rate 4x || fail "Up Up: '$(status)'"
   log "$name: paused at frame $(frame), at 4x"
 
   local pairs=() polls=() target
@@ -109,7 +109,7 @@ SH
 
   # Played on to its end: the end screen, the first wait for a key of the replay.
   keys space
-  wait_for 30 grep -q '^wait' "$DIR/frames.log" || fail "no end screen after the victory: '$(status)'"
+  wh_wait_for 30 wh_log_has "$DIR/frames.log" wait || fail "no end screen after the victory: '$(status)'"
   steady_shot "$DIR/end.png"
 
   "$WH_BIN" --headless --script "$GOLDEN" "${polls[@]}" 2>"$DIR/headless.err" ||
@@ -126,11 +126,11 @@ SH
   log "$name: ${#pairs[@]} frames match the headless pictures, the end screen is whole"
 
   keys Escape
-  wait_for 20 test -s "$DIR/status" || fail "Esc did not quit the end screen"
+  wh_wait_for 20 test -s "$DIR/status" || fail "Esc did not quit the end screen"
   [[ $(cat "$DIR/status") == 0 ]] || fail "status $(cat "$DIR/status")"
   [[ ! -s $DIR/game.err ]] || fail "the game said: $(cat "$DIR/game.err")"
   cleared() { shot "$DIR/after.png" && $PIXELS blank "$DIR/after.png" 2>/dev/null; }
-  wait_for 10 cleared || fail "the picture is left on the screen: $($PIXELS blank "$DIR/after.png" 2>&1)"
+  wh_wait_for 10 cleared || fail "the picture is left on the screen: $($PIXELS blank "$DIR/after.png" 2>&1)"
   # What the terminal logs of what it could not parse (kitty: "[PARSE ERROR]"), from start to end.
   if [[ -n ${UNPARSED:-} ]] && grep -F "$UNPARSED" "$DIR/terminal.log" >&2; then
     fail "the terminal could not parse what the game sent"

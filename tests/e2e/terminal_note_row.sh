@@ -49,7 +49,7 @@ for size in "80 24" "160 52"; do
     "80 24") wait_for "the end screen's lines" pane_shows "Watching stopped. Kills: 5. Recorded: VAZIv destroyed, 5 kills." ;;
     # The pane is two rows taller than the picture, which pane.py does not read: the end
     # screen is the first wait for a key (the frame log's wait line) of a replay.
-    *) wait_for "the end screen's wait for a key" file_has "$WORK/frames" "wait" ;;
+    *) wait_for "the end screen's wait for a key" wh_log_has "$WORK/frames" wait ;;
   esac
   tmx send-keys Escape
   wait_for "the replay to end" file_has "$WORK/replay-status" ""

@@ -28,21 +28,21 @@ SH
   TERMINAL_PID=$!
   xdotool mousemove 400 300  # no window manager: the keyboard goes where the pointer is
   shot() { import -window root -crop 1000x640+0+0 "$1"; }
-  wait_for 30 grep -q '^wait' "$DIR/frames.log" 2>/dev/null || fail "no speed prompt"
+  wh_wait_for 30 wh_log_has "$DIR/frames.log" wait || fail "no speed prompt"
 
   xdotool type 1
   xdotool key Return
   horizon() { shot "$DIR/play.png" && $PIXELS horizon "$DIR/play.png" >"$DIR/run" 2>/dev/null; }
-  wait_for 30 horizon || fail "no horizon in pixels: $($PIXELS horizon "$DIR/play.png" 2>&1)"
+  wh_wait_for 30 horizon || fail "no horizon in pixels: $($PIXELS horizon "$DIR/play.png" 2>&1)"
   log "horizon: $(cat "$DIR/run") green pixels in one run"
   xdotool key p  # at once: left alone, the walker wins within seconds
   # Paused, nothing moves: the picture is taken once two screenshots in a row agree.
   stable() { shot "$DIR/paused.png" && sleep 0.3 && shot "$DIR/again.png" && cmp -s "$DIR/paused.png" "$DIR/again.png"; }
-  wait_for 10 stable || fail "the paused picture does not hold still"
+  wh_wait_for 10 stable || fail "the paused picture does not hold still"
   xdotool key Escape
-  wait_for 10 grep -qs ' esc$' "$DIR/game.script" || fail "the game did not take Esc"
+  wh_wait_for 10 grep -qs ' esc$' "$DIR/game.script" || fail "the game did not take Esc"
   xdotool key Escape
-  wait_for 20 test -s "$DIR/status" || fail "the game did not end on Esc, Esc"
+  wh_wait_for 20 test -s "$DIR/status" || fail "the game did not end on Esc, Esc"
   [[ $(cat "$DIR/status") == 0 ]] || fail "status $(cat "$DIR/status")"
   poll=$(awk '$1 == "key" && $3 == "esc" {print $2; exit}' "$DIR/game.script")
   [[ -n $poll ]] || fail "no Esc in the recording: $(cat "$DIR/game.script")"
@@ -51,7 +51,7 @@ SH
   scale=$($PIXELS same "$DIR/paused.png" "$DIR/poll.png") || fail "the paused picture is not poll $((poll - 1))'s"
   log "the paused picture is poll $((poll - 1))'s at ${scale}x$scale"
   cleared() { shot "$DIR/after.png" && $PIXELS blank "$DIR/after.png" 2>/dev/null; }
-  wait_for 10 cleared || fail "the picture is left on the screen: $($PIXELS blank "$DIR/after.png" 2>&1)"
+  wh_wait_for 10 cleared || fail "the picture is left on the screen: $($PIXELS blank "$DIR/after.png" 2>&1)"
   [[ ! -s $DIR/game.err ]] || fail "the game said: $(cat "$DIR/game.err")"
   echo "$name: passed"
 }

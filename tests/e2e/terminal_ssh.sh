@@ -5,13 +5,13 @@
 source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
 source "$(dirname "$0")/sshd.bash"
 trap 'stop_sshd; cleanup' EXIT
-# What ssh and sshd said goes with any failure.
-eval "$(declare -f fail | sed '1s/^fail/pane_fail/')"
-fail() {
+# What ssh and sshd said goes with any failure, before the pane.
+show_ssh() {
   [[ -s $WORK/ssh.err ]] && { echo "--- ssh said" >&2; cat "$WORK/ssh.err" >&2; }
   [[ -s $WORK/ssh/sshd.log ]] && { echo "--- sshd said" >&2; cat "$WORK/ssh/sshd.log" >&2; }
-  pane_fail "$@"
+  return 0
 }
+WH_ON_FAIL=(show_ssh "${WH_ON_FAIL[@]}")
 start_sshd "$WORK/ssh"
 
 # The far side gets only what ssh sends: the remote script keeps the tester's own settings

@@ -2,9 +2,8 @@
 # emulator, a temporary folder (DIR, kept with KEEP=1) and the helpers around them.
 #   WH_BIN  the program ($1), HERE this folder, PIXELS terminal_pixels.py
 #   TERMINAL_PID  the terminal started, ended with Xvfb on the way out
-#   fail MESSAGE, log MESSAGE, wait_for SECONDS COMMAND... (polls COMMAND every 0.05 s)
-source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
+#   log MESSAGE; fail MESSAGE (checks.bash) shows the game's standard error too
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 set -euo pipefail
 WH_BIN=$(readlink -f "$1")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -17,20 +16,9 @@ cleanup() {
   [[ -n ${KEEP:-} ]] || rm -rf "$DIR"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $DIR/game.err ]] && { echo "--- game.err" >&2; tail -20 "$DIR/game.err" >&2; }
-  exit 1
-}
+show_game_err() { [[ -s $DIR/game.err ]] && { echo "--- game.err" >&2; tail -20 "$DIR/game.err" >&2; }; }
+WH_ON_FAIL=(show_game_err)
 log() { echo "[$(date +%T)] $*" >&2; }
-wait_for() {
-  local end=$(($(uptime_seconds) + $1))
-  shift
-  until "$@"; do
-    (($(uptime_seconds) < end)) || return 1
-    sleep 0.05
-  done
-}
 
 wh_need Xvfb xvfb
 wh_need xdotool xdotool
@@ -42,6 +30,6 @@ wh_need python3 python3
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$DIR/display" \
   >"$DIR/xvfb.log" 2>&1 </dev/null &
 XVFB_PID=$!
-wait_for 30 test -s "$DIR/display" || fail "Xvfb did not start"
+wh_wait_for 30 test -s "$DIR/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$DIR/display")"
 unset WAYLAND_DISPLAY TMUX STY

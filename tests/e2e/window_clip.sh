@@ -6,10 +6,10 @@ source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
 export WALKERHUNT_FRAME_LOG=$WH_DIR/frames.log
-frames() { grep -c '^frame' "$WALKERHUNT_FRAME_LOG" 2>/dev/null || true; }
+frames() { wh_log_count "$WALKERHUNT_FRAME_LOG" frame; }
 # wait_frames N: until the game has played N frames.
-wait_frames() { wh_wait_for 60 sh -c "[ \$(grep -c '^frame' '$WALKERHUNT_FRAME_LOG' 2>/dev/null || echo 0) -ge $1 ]" ||
-  wh_fail "the game did not reach frame $1 (at $(frames))"; }
+wait_frames() { wh_wait_for 60 wh_log_has "$WALKERHUNT_FRAME_LOG" frame "$1" ||
+  fail "the game did not reach frame $1 (at $(frames))"; }
 
 # Seven steps up, out of the bolts' way, and shots for 5 seconds of play, then F10, then on
 # for a while.
@@ -24,18 +24,18 @@ done
 wh_key F10
 wait_frames 140
 wh_leave 30
-[[ $WH_STATUS == 0 ]] || wh_fail "the game ended with status $WH_STATUS"
-said=$(grep 'clip saved as' "$WH_GAME_ERR") || wh_fail "no clip was said: $(cat "$WH_GAME_ERR")"
+[[ $WH_STATUS == 0 ]] || fail "the game ended with status $WH_STATUS"
+said=$(grep 'clip saved as' "$WH_GAME_ERR") || fail "no clip was said: $(cat "$WH_GAME_ERR")"
 [[ $said =~ ^walkerhunt:\ clip\ saved\ as\ walkerhunt-clip-0001\.gif\ \(polls\ ([0-9]+)-([0-9]+)\)$ ]] ||
-  wh_fail "the clip was said as: $said"
+  fail "the clip was said as: $said"
 from=${BASH_REMATCH[1]} to=${BASH_REMATCH[2]}
 # Two seconds at speed 1: 40 polls, ending about where F10 was pressed.
-[[ $((to - from + 1)) == 40 && $to -ge 100 && $to -le 140 ]] || wh_fail "the clip holds polls $from-$to"
+[[ $((to - from + 1)) == 40 && $to -ge 100 && $to -le 140 ]] || fail "the clip holds polls $from-$to"
 clip=$WH_GAME_DIR/walkerhunt-clip-0001.gif
 "$WH_BIN" --headless --script "$WH_DIR/game.script" --clip "$from-$to:$WH_DIR/again.gif" ||
-  wh_fail "the recording gave no clip"
-cmp -s "$clip" "$WH_DIR/again.gif" || wh_fail "the window's clip is not the recording's polls $from-$to"
-[[ $(identify "$clip" | wc -l) == 40 ]] || wh_fail "the clip has not 40 pictures"
+  fail "the recording gave no clip"
+cmp -s "$clip" "$WH_DIR/again.gif" || fail "the window's clip is not the recording's polls $from-$to"
+[[ $(identify "$clip" | wc -l) == 40 ]] || fail "the clip has not 40 pictures"
 wh_log "F10: $said, $(stat -c %s "$clip") bytes, the same as --clip $from-$to"
 
 # A clip that cannot be written (no file may grow): one line after the game, no file, and the
@@ -59,11 +59,11 @@ wh_key Return
 WALKERHUNT_FRAME_LOG=$WH_GAME_ERR wait_frames 20
 wh_key F10
 WALKERHUNT_FRAME_LOG=$WH_GAME_ERR wait_frames 40
-kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "the failed clip ended the game"
+kill -0 "$WH_GAME_PID" 2>/dev/null || fail "the failed clip ended the game"
 wh_key alt+F4
 wh_wait_exit 20
-[[ $WH_STATUS == 0 ]] || wh_fail "the game ended with status $WH_STATUS after a failed clip"
+[[ $WH_STATUS == 0 ]] || fail "the game ended with status $WH_STATUS after a failed clip"
 grep -qx 'walkerhunt: cannot save the clip in \.: writing: File too large' "$WH_GAME_ERR" ||
-  wh_fail "the failed clip said: $(grep -v '^[a-z]* [0-9.]' "$WH_GAME_ERR")"
-[[ -z $(ls -A "$WH_GAME_DIR") ]] || wh_fail "the failed clip left files: $(ls -A "$WH_GAME_DIR")"
+  fail "the failed clip said: $(grep -v '^[a-z]* [0-9.]' "$WH_GAME_ERR")"
+[[ -z $(ls -A "$WH_GAME_DIR") ]] || fail "the failed clip left files: $(ls -A "$WH_GAME_DIR")"
 echo "window_clip: passed"

@@ -13,13 +13,7 @@ said() { grep -v 'screenshot saved as' "$WH_GAME_ERR" || true; }
 # m:ss of F frames at speed 4 (80 frames a second), rounded.
 game_time() { local s=$((($1 + 40) / 80)); printf '%d:%02d' $((s / 60)) $((s % 60)); }
 end_record() {
-  local try shot
-  for try in $(seq 1 40); do
-    shot=$(wh_f12) || wh_fail "F12 saved nothing"
-    $WH_PIXELS end-record "$shot" "$@" 2>/dev/null && return 0
-    sleep 0.25
-  done
-  $WH_PIXELS end-record "$shot" "$@" || wh_fail "the end screen lacks '$1' and '$2'"
+  wh_settle 60 "the end screen lacks '$1' and '$2'" wh_shows end-record "$@"
 }
 
 # Keeping off (the default): a whole game, and nothing written.
@@ -29,7 +23,7 @@ wh_key Return
 wh_end_screen "Your craft was destroyed" 0
 wh_key Escape
 wh_wait_exit 20
-[[ ! -e $XDG_DATA_HOME ]] || wh_fail "a game was kept unasked: $(find "$XDG_DATA_HOME")"
+[[ ! -e $XDG_DATA_HOME ]] || fail "a game was kept unasked: $(find "$XDG_DATA_HOME")"
 wh_log "no --keep: nothing kept"
 
 # --keep: the break-up kept, its end on the end screen, its replay ending the same way.
@@ -38,17 +32,17 @@ xdotool type --delay 80 "4"
 wh_key Return
 wh_end_screen "Your craft was destroyed" 0
 first=$(ls "$games")
-[[ $first == 000001_*_breakup_0-kills.script ]] || wh_fail "kept as '$first'"
+[[ $first == 000001_*_breakup_0-kills.script ]] || fail "kept as '$first'"
 end=$(tail -n 1 "$games/$first")
 frames=${end##* }
 end_record "Best: 0 kills in $(game_time "$frames") at speed 4" "Games played: 1"
 wh_key Escape
 wh_wait_exit 20
-[[ $WH_STATUS == 0 && -z $(said) ]] || wh_fail "status $WH_STATUS: $(said)"
+[[ $WH_STATUS == 0 && -z $(said) ]] || fail "status $WH_STATUS: $(said)"
 "$WH_BIN" --headless --script "$games/$first" --record "$WH_DIR/again.script" ||
-  wh_fail "the kept game replayed with status $?"
+  fail "the kept game replayed with status $?"
 [[ $(tail -n 1 "$WH_DIR/again.script") == "$end" ]] ||
-  wh_fail "the replay ended '$(tail -n 1 "$WH_DIR/again.script")', the game '$end'"
+  fail "the replay ended '$(tail -n 1 "$WH_DIR/again.script")', the game '$end'"
 wh_log "--keep: $first, replayed headless to '$end'"
 
 # keep = yes in the settings: Esc at once is the last game, the break-up stays the best.
@@ -61,7 +55,7 @@ wh_end_screen "You left the battle" 0
 end_record "Best: 0 kills in $(game_time "$frames") at speed 4" "Games played: 2"
 wh_key Escape
 wh_wait_exit 20
-ls "$games" | grep -q '^000002_.*_esc_0-kills.script$' || wh_fail "keep = yes kept no game: $(ls "$games")"
+ls "$games" | grep -q '^000002_.*_esc_0-kills.script$' || fail "keep = yes kept no game: $(ls "$games")"
 wh_log "keep = yes: the second game kept"
 
 # A damaged file is set aside with one line; the last and the best are watched.
@@ -71,12 +65,12 @@ wh_end_screen "You left the battle" 0 replay
 wh_key Escape
 wh_wait_exit 20
 [[ $(said) == "walkerhunt: the kept game $games/000003_"*" is damaged (line 3: the recording was cut short: it has no end line); set aside as "*.damaged ]] ||
-  wh_fail "the damaged file was said as: $(said)"
+  fail "the damaged file was said as: $(said)"
 wh_start_game best --window --scale 1 --replay-best
 wh_end_screen "Your craft was destroyed" 0 replay
 wh_key Escape
 wh_wait_exit 20
-[[ $WH_STATUS == 0 && -z $(said) ]] || wh_fail "--replay-best: $(said)"
+[[ $WH_STATUS == 0 && -z $(said) ]] || fail "--replay-best: $(said)"
 wh_log "--replay-last and --replay-best watched their games; the damaged file set aside"
 
 # A full disk: the kept games on a 64 KiB file system, filled. Needs root for the mount, in a
@@ -104,20 +98,20 @@ SH
   WH_GAME_PID=$!
   WH_GAME_ERR=$WH_DIR/game-full.err
   WH_GAME_DIR=$WH_DIR
-  wh_wait_for 30 sh -c "xdotool search --onlyvisible --name '^walkerhunt\$' >/dev/null" || wh_fail "no window on the full disk"
+  wh_wait_for 30 sh -c "xdotool search --onlyvisible --name '^walkerhunt\$' >/dev/null" || fail "no window on the full disk"
   WH_WINDOW=$(xdotool search --onlyvisible --name '^walkerhunt$' | head -1)
   xdotool windowactivate "$WH_WINDOW" >/dev/null 2>&1 || true
-  wh_wait_for 20 sh -c "[ \"\$(xdotool getwindowfocus)\" = $WH_WINDOW ]" || wh_fail "no focus"
+  wh_wait_for 20 sh -c "[ \"\$(xdotool getwindowfocus)\" = $WH_WINDOW ]" || fail "no focus"
   xdotool type --delay 80 "4"
   wh_key Return
   wh_end_screen "Your craft was destroyed" 0
   wh_key Escape
   wh_wait_exit 20
   WH_BIN=$real_bin
-  [[ $WH_STATUS == 0 ]] || wh_fail "the full disk ended with status $WH_STATUS: $(said)"
+  [[ $WH_STATUS == 0 ]] || fail "the full disk ended with status $WH_STATUS: $(said)"
   [[ $(said) =~ ^walkerhunt:\ the\ game\ was\ not\ kept:\ .*No\ space\ left\ on\ device$ ]] ||
-    wh_fail "the full disk was said as: $(said)"
-  [[ ! -s $WH_DIR/left ]] || wh_fail "the full disk kept a part: $(cat "$WH_DIR/left")"
+    fail "the full disk was said as: $(said)"
+  [[ ! -s $WH_DIR/left ]] || fail "the full disk kept a part: $(cat "$WH_DIR/left")"
   wh_log "a full disk: the game played, not kept, said in one line, nothing left"
 fi
 echo "window_keep: passed"

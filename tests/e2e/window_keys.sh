@@ -95,17 +95,17 @@ for attempt in 1 2 3 4; do
   play_once "keys-$attempt" --scale 9 || outcome=$?
   if ((attempt == 1)); then
     [[ $(grep -c 'does not fit the desktop' "$WH_GAME_ERR") == 1 ]] ||
-      wh_fail "no one-line notice of the smaller window"
+      fail "no one-line notice of the smaller window"
   fi
   ((outcome == 2)) || break
   wh_log "the walker won before the end of the keys; again"
 done
-((outcome == 0)) || wh_fail "held keys or the pause misbehaved"
+((outcome == 0)) || fail "held keys or the pause misbehaved"
 wh_log "held keys stopped within a frame of the release, Esc acted at once, P paused"
 
 # --scale 9 opened the largest window that fits.
 wh_start_game scale --window --scale 9
-[[ $(wh_geometry) == 1280x960 ]] || wh_fail "--scale 9 gave a $(wh_geometry) window, not the largest that fits"
+[[ $(wh_geometry) == 1280x960 ]] || fail "--scale 9 gave a $(wh_geometry) window, not the largest that fits"
 kill "$WH_GAME_PID"
 wh_wait_exit 20
 
@@ -113,15 +113,15 @@ wh_wait_exit 20
 wh_start_game ctrl-q --window --scale 2
 xdotool type --delay 80 "0.5"
 wh_key Return
-wh_f12 >/dev/null || wh_fail "the game does not answer F12"
+wh_f12 >/dev/null || fail "the game does not answer F12"
 wh_key ctrl+q
 wh_wait_exit 20
-[[ $WH_STATUS == 0 ]] || wh_fail "Ctrl+Q ended with status $WH_STATUS"
+[[ $WH_STATUS == 0 ]] || fail "Ctrl+Q ended with status $WH_STATUS"
 wh_start_game ctrl-c --window --scale 2
-wh_f12 >/dev/null || wh_fail "the game does not answer F12"
+wh_f12 >/dev/null || fail "the game does not answer F12"
 wh_key ctrl+c
 wh_wait_exit 20
-[[ $WH_STATUS == 0 ]] || wh_fail "Ctrl+C at the prompt ended with status $WH_STATUS"
-grep -q 'Error' "$WH_DIR"/game-ctrl-*.err && wh_fail "closing with Ctrl reported an error"
+[[ $WH_STATUS == 0 ]] || fail "Ctrl+C at the prompt ended with status $WH_STATUS"
+grep -q 'Error' "$WH_DIR"/game-ctrl-*.err && fail "closing with Ctrl reported an error"
 wh_log "Ctrl+Q in play and Ctrl+C at the prompt closed the window"
 echo "window_keys: passed"

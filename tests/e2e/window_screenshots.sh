@@ -18,27 +18,27 @@ use() {  # use first|second: the game the next keys and checks are for
   local pid=${1}_pid window=${1}_window err=${1}_err
   WH_GAME_PID=${!pid} WH_WINDOW=${!window} WH_GAME_ERR=${!err}
   xdotool windowactivate --sync "$WH_WINDOW" >/dev/null 2>&1 || true
-  wh_wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $WH_WINDOW ]" || wh_fail "no focus for the $1 game"
+  wh_wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $WH_WINDOW ]" || fail "no focus for the $1 game"
 }
 saved=()
 for game in first second first second; do
   use "$game"
   [[ $game == second ]] && xdotool type --delay 80 "7"  # the pictures differ
-  saved+=("$(wh_f12)") || wh_fail "F12 in the $game game saved nothing"
+  saved+=("$(wh_f12)") || fail "F12 in the $game game saved nothing"
 done
 wh_log "saved: ${saved[*]##*/}"
-[[ $(printf '%s\n' "${saved[@]}" | sort -u | wc -l) == 4 ]] || wh_fail "two saves took one name: ${saved[*]}"
+[[ $(printf '%s\n' "${saved[@]}" | sort -u | wc -l) == 4 ]] || fail "two saves took one name: ${saved[*]}"
 for file in "${saved[@]}"; do
-  [[ $(identify -format '%wx%h' "$file") == 320x200 ]] || wh_fail "$file is not a whole 320x200 picture"
+  [[ $(identify -format '%wx%h' "$file") == 320x200 ]] || fail "$file is not a whole 320x200 picture"
 done
-cmp -s "${saved[0]}" "${saved[1]}" && wh_fail "the second game's picture is the first one's"
-[[ $(ls -A "$shared" | wc -l) == 4 ]] || wh_fail "other files left in the folder: $(ls -A "$shared")"
+cmp -s "${saved[0]}" "${saved[1]}" && fail "the second game's picture is the first one's"
+[[ $(ls -A "$shared" | wc -l) == 4 ]] || fail "other files left in the folder: $(ls -A "$shared")"
 for game in second first; do
   use "$game"
   wh_key Escape Escape
   wh_key alt+F4
   wh_wait_exit 20
-  [[ $WH_STATUS == 0 ]] || wh_fail "the $game game ended with status $WH_STATUS"
+  [[ $WH_STATUS == 0 ]] || fail "the $game game ended with status $WH_STATUS"
 done
 
 # A save that cannot be written: no file may grow (ulimit -f 0; SIGXFSZ ignored, so the
@@ -60,13 +60,13 @@ wh_start_game full --window --scale 2
 WH_BIN=$real_bin
 wh_key F12
 wh_wait_for 20 grep -q 'cannot save the screenshot' "$WH_GAME_ERR" ||
-  wh_fail "no message for the failed save: $(cat "$WH_GAME_ERR")"
+  fail "no message for the failed save: $(cat "$WH_GAME_ERR")"
 grep -q 'cannot save the screenshot in \.: writing: File too large' "$WH_GAME_ERR" ||
-  wh_fail "the message does not say why: $(cat "$WH_GAME_ERR")"
-[[ -z $(ls -A "$WH_GAME_DIR") ]] || wh_fail "the failed save left files: $(ls -A "$WH_GAME_DIR")"
-kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "the failed save ended the game"
+  fail "the message does not say why: $(cat "$WH_GAME_ERR")"
+[[ -z $(ls -A "$WH_GAME_DIR") ]] || fail "the failed save left files: $(ls -A "$WH_GAME_DIR")"
+kill -0 "$WH_GAME_PID" 2>/dev/null || fail "the failed save ended the game"
 wh_key alt+F4
 wh_wait_exit 20
-[[ $WH_STATUS == 0 ]] || wh_fail "the game ended with status $WH_STATUS after a failed save"
+[[ $WH_STATUS == 0 ]] || fail "the game ended with status $WH_STATUS after a failed save"
 wh_log "a failed save: '$(grep 'cannot save' "$WH_GAME_ERR")', no file left"
 echo "window_screenshots: passed"

@@ -6,8 +6,7 @@ set -euo pipefail
 
 WH_BIN=$(readlink -f "$1")
 WH_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 WH_PIXELS="python3 $WH_REPO/tests/e2e/window_pixels.py"
 WH_DIR=$(mktemp -d /tmp/walkerhunt-window.XXXXXX)
 WH_XVFB_PID=""
@@ -18,15 +17,16 @@ export WH_DIR
 export XDG_CONFIG_HOME=$WH_DIR/config XDG_DATA_HOME=$WH_DIR/data
 
 wh_log() { echo "[$(date +%T)] $*" >&2; }
-wh_fail() {
-  echo "FAIL: $*" >&2
+# What a failure shows beside its message: the game's state, focus and standard errors.
+wh_show_game() {
   if [[ -n $WH_GAME_PID ]]; then
     kill -0 "$WH_GAME_PID" 2>/dev/null && echo "(walkerhunt still running)" >&2 || echo "(walkerhunt has ended)" >&2
     echo "(focus on $(xdotool getwindowfocus 2>/dev/null), game window ${WH_WINDOW:-none})" >&2
   fi
+  local f
   for f in "$WH_DIR"/game*.err; do [[ -e $f ]] && { echo "--- $f" >&2; tail -20 "$f" >&2; }; done
-  exit 1
 }
+WH_ON_FAIL=(wh_show_game)
 
 wh_cleanup() {
   local pid
@@ -51,17 +51,6 @@ wh_need_tools() {
   wh_need python3 python3
 }
 
-# Polls `condition` (a command) every 0.2 s for up to `seconds`.
-wh_wait_for() {
-  local seconds=$1
-  shift
-  local end=$(($(uptime_seconds) + seconds))
-  until "$@"; do
-    (($(uptime_seconds) < end)) || return 1
-    sleep 0.2
-  done
-}
-
 wh_start_x() {
   wh_need_tools
   unset WAYLAND_DISPLAY
@@ -73,9 +62,9 @@ wh_start_x() {
     -ardelay "${WH_KEY_REPEAT_DELAY:-10000}" -arinterval 40 \
     3>"$WH_DIR/display" >"$WH_DIR/xvfb.log" 2>&1 </dev/null &
   WH_XVFB_PID=$!
-  wh_wait_for 30 test -s "$WH_DIR/display" || wh_fail "Xvfb did not start"
+  wh_wait_for 30 test -s "$WH_DIR/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -1 "$WH_DIR/display")"
-  wh_wait_for 30 xprop -root >/dev/null 2>&1 || wh_fail "no X server on $DISPLAY"
+  wh_wait_for 30 xprop -root >/dev/null 2>&1 || fail "no X server on $DISPLAY"
 
   # A window manager for fullscreen and for the close request; Alt+F4 asks the focused
   # window to close (WM_DELETE_WINDOW), as a title bar's close button does.
@@ -91,7 +80,7 @@ XML
   openbox --config-file "$WH_DIR/rc.xml" >"$WH_DIR/openbox.log" 2>&1 </dev/null &
   WH_WM_PID=$!
   wh_wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    wh_fail "openbox did not start"
+    fail "openbox did not start"
   wh_log "X server on $DISPLAY with openbox"
 }
 
@@ -106,28 +95,25 @@ wh_start_game() {
   (cd "$WH_GAME_DIR" && exec "$WH_BIN" "$@" >"$WH_DIR/game-$name.out" 2>"$WH_GAME_ERR" </dev/null) &
   WH_GAME_PID=$!
   WH_WINDOW=""
-  local end=$(($(uptime_seconds) + 30))
-  while [[ -z $WH_WINDOW ]]; do
-    (($(uptime_seconds) < end)) || wh_fail "no walkerhunt window appeared"
-    kill -0 "$WH_GAME_PID" 2>/dev/null || wh_fail "walkerhunt ended at start"
-    # The title is "walkerhunt", or "walkerhunt - " and a note (a replay's frame).
-    # WH_ANY_PID: the game is a child of the process started (a wrapper that does not exec it).
-    local owner=(--pid "$WH_GAME_PID")
-    [[ -z ${WH_ANY_PID:-} ]] || owner=()
+  # The title is "walkerhunt", or "walkerhunt - " and a note (a replay's frame).
+  # WH_ANY_PID: the game is a child of the process started (a wrapper that does not exec it).
+  local owner=(--pid "$WH_GAME_PID")
+  [[ -z ${WH_ANY_PID:-} ]] || owner=()
+  mapped() {
+    kill -0 "$WH_GAME_PID" 2>/dev/null || fail "walkerhunt ended at start"
     WH_WINDOW=$(xdotool search --all --onlyvisible "${owner[@]}" --name '^walkerhunt( - .*)?$' 2>/dev/null | head -1 || true)
-    [[ -n $WH_WINDOW ]] || sleep 0.2
-  done
+    [[ -n $WH_WINDOW ]]
+  }
+  wh_wait_for 30 mapped || fail "no walkerhunt window appeared"
   # Keys go to the focused window: wait until it is this one (a new window may reuse the id
   # of one just closed, so the window manager's idea of the active window is not enough).
-  has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$WH_WINDOW" ]]; }
   # A generous deadline on the machine's uptime: a loaded machine's window manager is slow.
-  end=$(($(uptime_seconds) + 30))
-  until has_focus; do
-    (($(uptime_seconds) < end)) || break
+  focused() {
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$WH_WINDOW" ]] && return 0
     xdotool windowactivate "$WH_WINDOW" >/dev/null 2>&1 || xdotool windowfocus "$WH_WINDOW" >/dev/null 2>&1 || true
-    sleep 0.2
-  done
-  has_focus || wh_fail "the walkerhunt window never got the keyboard focus"
+    return 1
+  }
+  wh_wait_for 30 focused || fail "the walkerhunt window never got the keyboard focus"
   wh_log "walkerhunt $* in window $WH_WINDOW"
 }
 
@@ -137,7 +123,7 @@ wh_key() { xdotool key --delay 60 "$@"; }
 # this shell can wait for its child.)
 wh_wait_exit() {
   local seconds=$1
-  wh_wait_for "$seconds" sh -c "! kill -0 $WH_GAME_PID 2>/dev/null" || wh_fail "walkerhunt did not end"
+  wh_wait_for "$seconds" sh -c "! kill -0 $WH_GAME_PID 2>/dev/null" || fail "walkerhunt did not end"
   WH_STATUS=0
   wait "$WH_GAME_PID" || WH_STATUS=$?
   WH_GAME_PID=""
@@ -169,13 +155,20 @@ wh_geometry() { xwininfo -id "$WH_WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2
 # wh_end_screen TITLE KILLS [replay]: waits for the end screen (F12's pictures) and checks it;
 # ? stands for any title or count.
 wh_end_screen() {
-  local try shot
-  for try in $(seq 1 60); do
-    shot=$(wh_f12) || wh_fail "F12 saved nothing"
-    $WH_PIXELS end "$shot" "$@" 2>/dev/null && return 0
-    sleep 0.5
-  done
-  $WH_PIXELS end "$shot" "$@" || wh_fail "no end screen"
+  wh_settle 60 "no end screen" wh_shows end "$@"
+}
+
+# wh_shows CHECK ARGS...: F12, and window_pixels.py CHECK on the picture saved, left in WH_SHOT.
+wh_shows() {
+  WH_SHOT=$(wh_f12) || fail "F12 saved nothing"
+  $WH_PIXELS "$1" "$WH_SHOT" "${@:2}"
+}
+
+# wh_window_shows NAME CHECK ARGS...: window_pixels.py CHECK on a picture of the window, taken
+# as NAME and left in WH_SHOT.
+wh_window_shows() {
+  WH_SHOT=$(wh_window_shot "$1")
+  $WH_PIXELS "$2" "$WH_SHOT" "${@:3}"
 }
 
 # wh_leave SECONDS: Esc, the end screen, Esc there; waits for the game to end and sets WH_STATUS.

@@ -15,36 +15,36 @@ fullscreen() { xprop -id "$WH_WINDOW" _NET_WM_STATE | grep -q _NET_WM_STATE_FULL
 stop() {
   kill -TERM "$WH_GAME_PID"
   wh_wait_exit 20
-  [[ $WH_STATUS == 0 ]] || wh_fail "SIGTERM ended with status $WH_STATUS"
+  [[ $WH_STATUS == 0 ]] || fail "SIGTERM ended with status $WH_STATUS"
 }
 
 wh_start_game file --window
-wh_wait_for 20 geometry_is 640x480 || wh_fail "scale = 2 gave $(wh_geometry)"
+wh_wait_for 20 geometry_is 640x480 || fail "scale = 2 gave $(wh_geometry)"
 [[ $(cat "$WH_GAME_ERR") == "walkerhunt: $settings:2: unknown setting 'nonsense'" ]] ||
-  wh_fail "the bad line was not named alone: $(cat "$WH_GAME_ERR")"
+  fail "the bad line was not named alone: $(cat "$WH_GAME_ERR")"
 stop
 wh_log "scale = 2 opened 640x480, the bad line named and skipped"
 
 wh_start_game line --window --scale 3
-wh_wait_for 20 geometry_is 960x720 || wh_fail "--scale 3 over scale = 2 gave $(wh_geometry)"
+wh_wait_for 20 geometry_is 960x720 || fail "--scale 3 over scale = 2 gave $(wh_geometry)"
 stop
 wh_log "the command line won"
 
 printf 'fullscreen = yes\nscale = 1\n' >"$WH_DIR/other.conf"
 wh_start_game config --window --config "$WH_DIR/other.conf"
-wh_wait_for 20 fullscreen || wh_fail "fullscreen = yes did not start fullscreen"
-[[ ! -s $WH_GAME_ERR ]] || wh_fail "--config said: $(cat "$WH_GAME_ERR")"
+wh_wait_for 20 fullscreen || fail "fullscreen = yes did not start fullscreen"
+[[ ! -s $WH_GAME_ERR ]] || fail "--config said: $(cat "$WH_GAME_ERR")"
 wh_key F11
-wh_wait_for 20 geometry_is 320x240 || wh_fail "back from fullscreen at $(wh_geometry), not scale = 1"
+wh_wait_for 20 geometry_is 320x240 || fail "back from fullscreen at $(wh_geometry), not scale = 1"
 stop
 wh_log "--config read its file: fullscreen, F11 back to scale = 1"
 
 # The command line turns off what the file turned on.
 for off in --fullscreen=no --no-fullscreen; do
   wh_start_game "config$off" --window --config "$WH_DIR/other.conf" "$off"
-  wh_wait_for 20 geometry_is 320x240 || wh_fail "$off over fullscreen = yes gave $(wh_geometry)"
-  ! fullscreen || wh_fail "$off over fullscreen = yes started fullscreen"
-  [[ ! -s $WH_GAME_ERR ]] || wh_fail "$off said: $(cat "$WH_GAME_ERR")"
+  wh_wait_for 20 geometry_is 320x240 || fail "$off over fullscreen = yes gave $(wh_geometry)"
+  ! fullscreen || fail "$off over fullscreen = yes started fullscreen"
+  [[ ! -s $WH_GAME_ERR ]] || fail "$off said: $(cat "$WH_GAME_ERR")"
   stop
 done
 wh_log "--fullscreen=no and --no-fullscreen undid fullscreen = yes"
@@ -58,9 +58,9 @@ for config in "$settings" "$WH_DIR/fifo.conf"; do
   [[ $config == "$settings" ]] || arguments+=(--config "$config")
   wh_start_game "fifo-$(basename "$config")" "${arguments[@]}"
   # No settings: the size that fits the desktop.
-  wh_wait_for 20 geometry_is 1280x960 || wh_fail "with $config a pipe, the window opened at $(wh_geometry)"
+  wh_wait_for 20 geometry_is 1280x960 || fail "with $config a pipe, the window opened at $(wh_geometry)"
   [[ $(cat "$WH_GAME_ERR") == "walkerhunt: cannot read the settings $config: it is not a regular file" ]] ||
-    wh_fail "$config a pipe said: $(cat "$WH_GAME_ERR")"
+    fail "$config a pipe said: $(cat "$WH_GAME_ERR")"
   stop
 done
 wh_log "a pipe for settings, usual or named: one line, and the game started"

@@ -11,12 +11,12 @@ set -m  # background jobs keep SIGINT and SIGQUIT as they are
 
 # The recording of a game in $WH_GAME_DIR: in place, ending with its `polls` line, alone.
 wh_recording_kept() {
-  [[ -f $WH_GAME_DIR/rec.script ]] || wh_fail "$1: no recording"
+  [[ -f $WH_GAME_DIR/rec.script ]] || fail "$1: no recording"
   cut_short "$WH_GAME_DIR/rec.script" >/dev/null ||
-    wh_fail "$1: the recording ends with '$(tail -n 2 "$WH_GAME_DIR/rec.script")'"
+    fail "$1: the recording ends with '$(tail -n 2 "$WH_GAME_DIR/rec.script")'"
   local left
   left=$(hidden_files "$WH_GAME_DIR")
-  [[ -z $left ]] || wh_fail "$1: left $left"
+  [[ -z $left ]] || fail "$1: left $left"
 }
 
 # In play, at a slow speed: the answer typed and recorded.
@@ -25,7 +25,7 @@ wh_in_play() {
   xdotool type --delay 60 "0.25"
   wh_key Return
   wh_wait_for 20 open_file_has "$WH_GAME_PID" "$WH_GAME_DIR" '^speed 0.25$' ||
-    wh_fail "$1: the game is not in play"
+    fail "$1: the game is not in play"
 }
 
 for signal in HUP INT QUIT TERM USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT XCPU XFSZ \
@@ -33,8 +33,8 @@ for signal in HUP INT QUIT TERM USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT XCPU XF
   wh_in_play "sig$signal"
   kill -s "$signal" "$WH_GAME_PID"
   wh_wait_exit 20
-  [[ $WH_STATUS == 0 ]] || wh_fail "SIG$signal ended the game with status $WH_STATUS"
-  [[ ! -s $WH_GAME_ERR ]] || wh_fail "SIG$signal: $(cat "$WH_GAME_ERR")"
+  [[ $WH_STATUS == 0 ]] || fail "SIG$signal ended the game with status $WH_STATUS"
+  [[ ! -s $WH_GAME_ERR ]] || fail "SIG$signal: $(cat "$WH_GAME_ERR")"
   wh_recording_kept "SIG$signal"
   wh_log "SIG$signal: status 0, the recording in place"
 done
@@ -44,9 +44,9 @@ done
   >"$WH_DIR/full.out" 2>"$WH_DIR/full.err") &
 WH_GAME_PID=$!
 wh_wait_exit 20
-[[ $WH_STATUS == 4 ]] || wh_fail "--record /dev/full ended with status $WH_STATUS"
+[[ $WH_STATUS == 4 ]] || fail "--record /dev/full ended with status $WH_STATUS"
 [[ $(cat "$WH_DIR/full.err") == "walkerhunt: cannot write the recording /dev/full: No space left on device" ]] ||
-  wh_fail "--record /dev/full said: $(cat "$WH_DIR/full.err")"
+  fail "--record /dev/full said: $(cat "$WH_DIR/full.err")"
 wh_log "--record /dev/full: status 4 and its line"
 
 # The X server killed under the game: "Error 5", status 1, the recording in place.
@@ -55,9 +55,9 @@ kill -KILL "$WH_XVFB_PID"
 wait "$WH_XVFB_PID" 2>/dev/null || true
 WH_XVFB_PID=""
 wh_wait_exit 20
-[[ $WH_STATUS == 1 ]] || wh_fail "the lost display ended the game with status $WH_STATUS"
+[[ $WH_STATUS == 1 ]] || fail "the lost display ended the game with status $WH_STATUS"
 [[ $(cat "$WH_GAME_ERR") == "Error 5 in setGraphicsMode: the display was lost" ]] ||
-  wh_fail "the lost display said: $(cat "$WH_GAME_ERR")"
+  fail "the lost display said: $(cat "$WH_GAME_ERR")"
 wh_recording_kept "the lost display"
 wh_log "the X server killed: Error 5, the recording in place"
 echo "window_signals: passed"

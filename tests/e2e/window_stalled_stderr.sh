@@ -6,7 +6,7 @@ wh_start_x
 export SDL_AUDIODRIVER=dummy
 mkdir -p "$WH_DIR/stalled"
 cd "$WH_DIR/stalled"
-python3 - "$WH_BIN" <<'PY' || wh_fail "the game did not end on SIGTERM with its standard error stalled"
+python3 - "$WH_BIN" <<'PY' || fail "the game did not end on SIGTERM with its standard error stalled"
 import os, signal, subprocess, sys, termios, time
 master, slave = os.openpty()
 termios.tcflow(slave, termios.TCOOFF)  # the terminal takes no more output

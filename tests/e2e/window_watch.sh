@@ -17,8 +17,8 @@ frame() { title | sed -n 's/^walkerhunt - frame \([0-9]*\) of [0-9]*.*/\1/p'; }
 now() { python3 -c 'import time; print(time.monotonic())'; }
 
 past() { local n; n=$(frame); [[ -n $n ]] && ((n >= $1)); }
-wh_wait_for 60 past 100 || wh_fail "the title never said frame 100 or later: '$(title)'"
-[[ $(title) =~ ^"walkerhunt - frame "[0-9]+" of 1381 - 1x"$ ]] || wh_fail "the title is '$(title)'"
+wh_wait_for 60 past 100 || fail "the title never said frame 100 or later: '$(title)'"
+[[ $(title) =~ ^"walkerhunt - frame "[0-9]+" of 1381 - 1x"$ ]] || fail "the title is '$(title)'"
 wh_log "the title says '$(title)'"
 
 # The rate: a stretch at 1x, then at 4x; the frame log tells the periods.
@@ -27,7 +27,7 @@ sleep 2
 one_to=$(now)
 wh_key Up Up
 titled_4x() { [[ $(title) == *" - 4x" ]]; }
-wh_wait_for 10 titled_4x || wh_fail "Up Up: the title is '$(title)'"
+wh_wait_for 10 titled_4x || fail "Up Up: the title is '$(title)'"
 four_from=$(now)
 sleep 1
 four_to=$(now)
@@ -35,42 +35,42 @@ wh_key Down Down
 
 wh_key space
 paused() { [[ $(title) == *" - 1x - paused" ]]; }
-wh_wait_for 10 paused || wh_fail "Space: the title is '$(title)'"
+wh_wait_for 10 paused || fail "Space: the title is '$(title)'"
 at=$(frame)
-first=$(wh_f12) || wh_fail "F12 saved nothing"
+first=$(wh_f12) || fail "F12 saved nothing"
 wh_key Right Right Right Right Right
 at_frame() { [[ $(frame) == "$1" ]]; }
-wh_wait_for 20 at_frame $((at + 5)) || wh_fail "five Rights from $at: '$(title)'"
-ahead=$(wh_f12) || wh_fail "F12 saved nothing"
+wh_wait_for 20 at_frame $((at + 5)) || fail "five Rights from $at: '$(title)'"
+ahead=$(wh_f12) || fail "F12 saved nothing"
 "$WH_BIN" --headless --script "$script" --screenshot "$((at + 5)):$WH_DIR/headless.png" ||
-  wh_fail "the headless screenshot failed"
-cmp -s "$ahead" "$WH_DIR/headless.png" || wh_fail "frame $((at + 5)) stepped to is not the headless replay's"
-cmp -s "$ahead" "$first" && wh_fail "five frames on, the same picture"
+  fail "the headless screenshot failed"
+cmp -s "$ahead" "$WH_DIR/headless.png" || fail "frame $((at + 5)) stepped to is not the headless replay's"
+cmp -s "$ahead" "$first" && fail "five frames on, the same picture"
 wh_key Left Left Left Left Left
-wh_wait_for 20 at_frame "$at" || wh_fail "five Lefts back to $at: '$(title)'"
-back=$(wh_f12) || wh_fail "F12 saved nothing"
-cmp -s "$first" "$back" || wh_fail "five Rights and five Lefts from frame $at: another picture"
-wh_wait_for 10 paused || wh_fail "stepping ended the pause: '$(title)'"
+wh_wait_for 20 at_frame "$at" || fail "five Lefts back to $at: '$(title)'"
+back=$(wh_f12) || fail "F12 saved nothing"
+cmp -s "$first" "$back" || fail "five Rights and five Lefts from frame $at: another picture"
+wh_wait_for 10 paused || fail "stepping ended the pause: '$(title)'"
 wh_log "paused at frame $at: five Rights are the headless frame $((at + 5)), five Lefts the same picture again"
 
 # Played on from a frame stepped back to, the run goes on from there.
 wh_key Left Left space
 goes_on() { local n; n=$(frame); [[ -n $n ]] && ((n > at)) && [[ $(title) != *paused ]]; }
-wh_wait_for 20 goes_on || wh_fail "Space after two Lefts: '$(title)'"
+wh_wait_for 20 goes_on || fail "Space after two Lefts: '$(title)'"
 wh_key Home
 restarted() { local n; n=$(frame); [[ -n $n ]] && ((n < at / 2)); }
-wh_wait_for 20 restarted || wh_fail "Home from past frame $at: '$(title)'"
+wh_wait_for 20 restarted || fail "Home from past frame $at: '$(title)'"
 wh_log "Home started over: '$(title)'"
 
 wh_key Escape
 wh_end_screen "Watching stopped" "?" replay "Recorded: VAZIv destroyed, 5 kills"
 wh_key Escape
 wh_wait_exit 20
-[[ $WH_STATUS == 0 ]] || wh_fail "Esc on the end screen ended with status $WH_STATUS"
+[[ $WH_STATUS == 0 ]] || fail "Esc on the end screen ended with status $WH_STATUS"
 
 # The median frame period in each stretch: at 4x a quarter of 1x's when the machine keeps up,
 # and clearly shorter when it is loaded (bench-pacing measures the pace itself).
-python3 - "$WH_DIR/frames" "$one_from" "$one_to" "$four_from" "$four_to" <<'PY' || wh_fail "the rate did not change the pace"
+python3 - "$WH_DIR/frames" "$one_from" "$one_to" "$four_from" "$four_to" <<'PY' || fail "the rate did not change the pace"
 import statistics, sys
 path, a, b, c, d = sys.argv[1], *map(float, sys.argv[2:])
 frames = [float(line.split()[1]) for line in open(path) if line.startswith("frame ")]

@@ -6,3 +6,14 @@ uptime_seconds() {
   read -r up rest </proc/uptime
   echo "${up%.*}"
 }
+
+# wh_wait_for SECONDS COMMAND...: runs COMMAND (in this shell: a function may set variables)
+# every 0.1 s until it succeeds; false once SECONDS have passed without that.
+wh_wait_for() {
+  local end=$(($(uptime_seconds) + $1))
+  shift
+  until "$@"; do
+    (($(uptime_seconds) < end)) || return 1
+    sleep 0.1
+  done
+}

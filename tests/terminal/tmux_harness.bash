@@ -4,8 +4,7 @@ set -euo pipefail
 
 WH=$(realpath "$1")
 HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$(dirname "${BASH_SOURCE[0]}")/../support/monotonic.bash"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/needs.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.bash"
 wh_need tmux tmux
 PANE_PY="$HARNESS_DIR/pane.py"
 SOCKET="wh-test-$$"
@@ -26,14 +25,14 @@ trap cleanup EXIT
 
 tmx() { tmux -L "$SOCKET" "$@"; }
 
-fail() {
-  echo "FAIL: $*" >&2
+# A failure (checks.bash's fail) shows the pane as it was.
+show_pane() {
   if tmx has-session 2>/dev/null; then
     echo "--- pane ---" >&2
     tmx capture-pane -p >&2 || true
   fi
-  exit 1
 }
+WH_ON_FAIL=(show_pane)
 
 # start_pane COLUMNS ROWS COMMAND: a fresh server with one pane of that size running COMMAND.
 PANES=0
@@ -58,14 +57,11 @@ CONF
 capture() { tmx capture-pane -e -p > "$1"; }
 
 # wait_for WHAT CMD...: polls CMD until it succeeds, or fails the test after $SLOW seconds.
+quietly() { "$@" >/dev/null 2>&1; }
 wait_for() {
   local what=$1
   shift
-  local deadline=$(($(uptime_seconds) + SLOW))
-  until "$@" >/dev/null 2>&1; do
-    (($(uptime_seconds) < deadline)) || fail "timed out waiting for $what"
-    sleep 0.1
-  done
+  wh_wait_for "$SLOW" quietly "$@" || fail "timed out waiting for $what"
 }
 
 pane_check() {  # pane_check CHECK [ARG]: capture the pane and run pane.py CHECK on it
@@ -152,13 +148,8 @@ end_screen() {
 # quit_game: Esc every half second until the game has ended (the first ends the game, a later
 # one quits from the end screen, whose picture need not be legible in a small pane).
 quit_game() {
-  local i
-  for ((i = 0; i < SLOW * 2; i++)); do
-    [[ -e $WORK/status ]] && return 0
-    tmx send-keys Escape
-    sleep 0.5
-  done
-  fail "Esc did not end the game"
+  ended() { [[ -e $WORK/status ]] && return 0; tmx send-keys Escape; sleep 0.4; return 1; }
+  wh_wait_for "$SLOW" ended || fail "Esc did not end the game"
 }
 
 # leave_game: Esc in play, the end screen, Esc again: the game is over.
