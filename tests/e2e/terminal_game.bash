@@ -94,7 +94,7 @@ SH
     if [[ -n ${SCREEN_TEXT:-} ]]; then
       local want="frame $target of 1381 - 4x - paused"
       row_says() { [[ $($SCREEN_TEXT | awk 'NF {line = $0} END {print line}') == "$want" ]]; }
-      wait_for 10 row_says || fail "the spare row at frame $target: '$($SCREEN_TEXT | awk 'NF {line = $0} END {print line}')'"
+      wh_wait_for 10 row_says || fail "the spare row at frame $target: '$($SCREEN_TEXT | awk 'NF {line = $0} END {print line}')'"
     fi
     pairs+=("$DIR/shot-$target.png=$DIR/poll-$target.png")
     polls+=(--screenshot "$target:$DIR/poll-$target.png")
