@@ -40,21 +40,9 @@ wh_log "F10: $said, $(stat -c %s "$clip") bytes, the same as --clip $from-$to"
 
 # A clip that cannot be written (no file may grow): one line after the game, no file, and the
 # game went on.
-limited="$WH_DIR/limited.sh"
-cat >"$limited" <<SH
-#!/usr/bin/env bash
-exec 2> >(exec cat >&2)
-trap '' XFSZ
-ulimit -f 0
-exec "$WH_BIN" "\$@"
-SH
-chmod +x "$limited"
-real_bin=$WH_BIN
-WH_BIN=$limited
 # The frame log goes to standard error, a pipe that the limit does not touch.
 export WALKERHUNT_FRAME_LOG=/dev/stderr
-wh_start_game full --window --scale 2
-WH_BIN=$real_bin
+wh_start_full_disk full --window --scale 2
 wh_key Return
 WALKERHUNT_FRAME_LOG=$WH_GAME_ERR wait_frames 20
 wh_key F10

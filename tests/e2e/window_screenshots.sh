@@ -41,23 +41,9 @@ for game in second first; do
   [[ $WH_STATUS == 0 ]] || fail "the $game game ended with status $WH_STATUS"
 done
 
-# A save that cannot be written: no file may grow (ulimit -f 0; SIGXFSZ ignored, so the
-# write fails with "File too large" instead). Standard error goes through a pipe, which the
-# limit does not touch.
+# A save that cannot be written (a full disk).
 unset WH_GAME_FOLDER
-limited="$WH_DIR/limited.sh"
-cat >"$limited" <<SH
-#!/usr/bin/env bash
-exec 2> >(exec cat >&2)
-trap '' XFSZ
-ulimit -f 0
-exec "$WH_BIN" "\$@"
-SH
-chmod +x "$limited"
-real_bin=$WH_BIN
-WH_BIN=$limited
-wh_start_game full --window --scale 2
-WH_BIN=$real_bin
+wh_start_full_disk full --window --scale 2
 wh_key F12
 wh_wait_for 20 grep -q 'cannot save the screenshot' "$WH_GAME_ERR" ||
   fail "no message for the failed save: $(cat "$WH_GAME_ERR")"

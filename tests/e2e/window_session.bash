@@ -119,6 +119,24 @@ wh_start_game() {
 
 wh_key() { xdotool key --delay 60 "$@"; }
 
+# wh_start_full_disk NAME ARGS...: wh_start_game with a game that no file may grow for, as on a
+# full disk (ulimit -f 0; SIGXFSZ ignored, so a write fails with "File too large" instead).
+# Standard error goes through a pipe, which the limit does not touch.
+wh_start_full_disk() {
+  local limited="$WH_DIR/limited.sh" real_bin=$WH_BIN
+  cat >"$limited" <<SH
+#!/usr/bin/env bash
+exec 2> >(exec cat >&2)
+trap '' XFSZ
+ulimit -f 0
+exec "$WH_BIN" "\$@"
+SH
+  chmod +x "$limited"
+  WH_BIN=$limited
+  wh_start_game "$@"
+  WH_BIN=$real_bin
+}
+
 # Waits for the game to end and sets WH_STATUS to its exit status. (Not in a $(...): only
 # this shell can wait for its child.)
 wh_wait_exit() {
