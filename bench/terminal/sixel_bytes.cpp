@@ -25,7 +25,7 @@
 #include "frontends/terminal/sixel_encoder.hpp"
 #include "run/play_game.hpp"
 #include "run/script.hpp"
-#include "terminal/sixel_decoder.hpp"
+#include "frontends/terminal/sixel_decoder.hpp"
 
 namespace {
 

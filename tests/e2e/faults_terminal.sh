@@ -3,7 +3,7 @@
 # speed of 1e-35 ("Error 6"). The end screen says the fault's line (at 80x24 on the note row
 # too); Esc quits with status 1, and the terminal comes back as it was found before the error
 # line is written on the main screen.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 echo "a fault in the first frame"
 start_pane 160 50 "$(game_in_sh)"

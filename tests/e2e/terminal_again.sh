@@ -4,7 +4,7 @@
 # status 0. Each game of the launch has its own recording, which replays headless to its own
 # end; --replay shows the same frames in the pane, and Enter there watches it again. A name
 # already taken (here a folder at record.2) is skipped for the next free one.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 mkdir "$WORK/record.2"
 

@@ -2,7 +2,7 @@
 # c during play in the terminal: the last 10 seconds of play as a GIF, here all of the first
 # three seconds, byte for byte the clip that --clip makes of the game's recording, while the
 # game plays on.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 frames() { wh_log_count "$WORK/frames.log" frame; }
 played() { wh_log_has "$WORK/frames.log" frame "$1"; }

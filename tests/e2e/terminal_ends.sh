@@ -2,7 +2,7 @@
 # Every other way out gives the terminal back as it was found: Ctrl-C, SIGTERM, SIGHUP, a
 # crash, Ctrl-\, the end screen after the craft's break-up (with and without the bell) and a fault, checked from
 # a non-interactive sh.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 # begin [ANSWER [OPTION...]]: a fresh pane, the game at its prompt; with an ANSWER, in play.
 begin() {

@@ -2,7 +2,7 @@
 # The ways out with the picture forced into sixel (tmux passes no sixel on, but the bytes the
 # game sends go through it): Ctrl-C, SIGTERM, SIGHUP, a crash, and Esc, Esc each give the
 # terminal back as it was found, the images ended and sixel scrolling put back.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 # begin [ANSWER]: a fresh pane, the game at its prompt in sixel; with an ANSWER, in play.
 begin() {

@@ -3,7 +3,7 @@
 # byte for byte the recording --record writes beside it, and the terminal is left as it was.
 # A pipe in the folder of kept games holds nothing up: one line, and the game is kept; with no
 # folder to keep in (HOME unset, a relative XDG_DATA_HOME) the game is played and said not kept.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 mkdir -p "$XDG_CONFIG_HOME/walkerhunt"
 printf 'keep = yes\ngraphics = braille\n' >"$XDG_CONFIG_HOME/walkerhunt/walkerhunt.conf"

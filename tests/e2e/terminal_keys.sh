@@ -4,7 +4,7 @@
 # Esc after it is taken at once; P pauses (no frames meanwhile) and resumes. In a pane too
 # small to read, the last row echoes the prompt's answer and asks for a larger terminal.
 # Counts from the recording and the frame log; the only timing is the pause's gap of frames.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 # 80x24: the answer typed is shown as plain text; the hint stays once the game runs.
 start_pane 80 24 "$(game_in_sh)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The picture fits the pane: stretched to 4:3 with 60 rows, shrunk to fit a small pane with
 # the one-pixel horizon still whole, centred in a large one; each resize followed at once.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 start_pane 160 60 "$(game_in_sh)"
 wait_for "the speed prompt" game_on_screen

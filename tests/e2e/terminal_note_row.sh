@@ -4,7 +4,7 @@
 # the last answer typed again for another game, "Paused", the end screen's lines, and
 # "Esc: end" in the victory sequence; a terminal taller than the picture says "Esc: end" on
 # its spare row, after a replay's place.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 start_pane 80 24 "$(game_in_sh)"
 wait_for "the question" pane_shows "Speed, 1 is default? _   (Enter to start; enlarge"

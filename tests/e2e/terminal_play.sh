@@ -2,7 +2,7 @@
 # The game in a 160x50 tmux pane: the prompt and the answer, the scene where it belongs,
 # arrows and Space acting on the craft, Esc and the end screen's Esc ending the game with the
 # terminal as it was.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 start_pane 160 50 "$(game_in_sh)"
 wait_for "the speed prompt" pane_check prompt

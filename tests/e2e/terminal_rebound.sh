@@ -5,7 +5,7 @@
 # sends, is said once and its action keeps P. The recording holds the game's keys, so it
 # replays headless to the same trace as the same game played with today's keys.
 source "$(dirname "$0")/../support/rebound_recording.bash"
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 mkdir -p "$XDG_CONFIG_HOME/walkerhunt"
 printf 'key-left = a\nkey-fire = x\nkey-end = q\nkey-pause = Pause\n' >"$XDG_CONFIG_HOME/walkerhunt/walkerhunt.conf"

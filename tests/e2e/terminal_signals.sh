@@ -4,7 +4,7 @@
 # its `polls` line and no temporary file left. A crash gives the terminal back too and
 # leaves no temporary file. An output lost (a recording that cannot take its first line, a
 # frame log on a full disk) is said on the main screen once the game has given it back.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 source "$(dirname "$0")/run_outputs.bash"
 
 # in_play: a fresh pane, the game answered and in play, its recording under way.

@@ -2,7 +2,7 @@
 # Over SSH to 127.0.0.1 the game arrives as it does in the pane itself: the prompt and the
 # answer, the first frames in braille, Esc and the end screen's Esc ending it with status 0
 # (ssh's own) and the terminal as it was.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 source "$(dirname "$0")/sshd.bash"
 trap 'stop_sshd; cleanup' EXIT
 # What ssh and sshd said goes with any failure, before the pane.

@@ -2,7 +2,7 @@
 # A game suspended with Ctrl-Z, or sent to the background with bg, ends on `kill %1`
 # (SIGTERM) or `kill -HUP %1` instead of staying "Stopped (tty output)"; the shell's terminal
 # is left as it was.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 # suspend_then_kill HOW SIGNAL: the game in play, Ctrl-Z, then HOW ("stay" or "bg"), then
 # `kill -SIGNAL %1`; the game must be gone, with the shell's screen and modes as before.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Ctrl-Z gives the terminal back to an interactive shell; fg brings the whole picture back,
 # with keys acting at once again; Esc and the end screen's Esc then end the game as usual.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 game_in_shell
 pid=$GAME_PID

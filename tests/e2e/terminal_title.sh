@@ -2,7 +2,7 @@
 # tmux and screen take an APC string (the kitty graphics query's) for a title: the game,
 # asking what the terminal shows with --graphics auto, leaves the pane's title and screen's
 # window title as they were after a whole game, started, played and quit.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 wh_need screen screen
 
 # game_to_the_end: the speed prompt, a game at speed 1, Esc in play and Esc on the end screen.

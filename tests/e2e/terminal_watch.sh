@@ -3,7 +3,7 @@
 # terminal taller than the picture and in a small one; Space pauses, Up doubles the rate,
 # Right steps a frame on, Home starts over, Esc stops the watching: the end screen, and Esc
 # there quits.
-source "$(dirname "$0")/../terminal/tmux_harness.bash" "$1"
+source "$(dirname "$0")/tmux_harness.bash" "$1"
 
 golden="$(dirname "$0")/../game/golden/victory.script"
 last_row_is() { [[ $(tmx capture-pane -p -S $(($1 - 1)) -E $(($1 - 1))) =~ $2 ]]; }

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "rig.hpp"
+#include "support/rig.hpp"
 
 namespace wh::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "machine/glyphs.hpp"
 #include "machine/number_format.hpp"
-#include "rig.hpp"
+#include "support/rig.hpp"
 
 namespace wh::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "run/run.hpp"
 #include "run/script.hpp"
 #include "run/script_feed.hpp"
-#include "rig.hpp"
+#include "support/rig.hpp"
 
 namespace wh {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "machine/mersenne_twister.hpp"
-#include "rig.hpp"
+#include "support/rig.hpp"
 
 namespace wh::test {
 namespace {

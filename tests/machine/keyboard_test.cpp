@@ -1,7 +1,7 @@
 // The key buffer, pollKey, the poll limit and key names.
 #include <gtest/gtest.h>
 
-#include "rig.hpp"
+#include "support/rig.hpp"
 
 namespace wh::test {
 namespace {

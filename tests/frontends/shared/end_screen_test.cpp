@@ -10,7 +10,7 @@
 
 #include "frontends/shared/end_screen.hpp"
 #include "machine/glyphs.hpp"
-#include "rig.hpp"
+#include "support/rig.hpp"
 
 namespace wh {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/forwarding_front_end.hpp"
-#include "rig.hpp"
+#include "support/rig.hpp"
 
 namespace wh::test {
 namespace {

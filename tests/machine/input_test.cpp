@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "machine/glyphs.hpp"
-#include "rig.hpp"
+#include "support/rig.hpp"
 
 namespace wh::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "rig.hpp"
+#include "support/rig.hpp"
 
 namespace wh::test {
 namespace {

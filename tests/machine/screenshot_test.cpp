@@ -1,7 +1,7 @@
 // Which picture a screenshot of a poll's frame saves.
 #include <gtest/gtest.h>
 
-#include "rig.hpp"
+#include "support/rig.hpp"
 
 namespace wh::test {
 namespace {
