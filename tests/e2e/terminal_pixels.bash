@@ -30,12 +30,14 @@ SH
   shot() { import -window root -crop 1000x640+0+0 "$1"; }
   wh_wait_for 30 wh_log_has "$DIR/frames.log" wait || fail "no speed prompt"
 
-  xdotool type 1
+  # A quarter of the speed: the walker, left alone, wins only after a while, also on a machine
+  # so loaded that the screenshots come slowly.
+  xdotool type 0.25
   xdotool key Return
   horizon() { shot "$DIR/play.png" && $PIXELS horizon "$DIR/play.png" >"$DIR/run" 2>/dev/null; }
   wh_wait_for 30 horizon || fail "no horizon in pixels: $($PIXELS horizon "$DIR/play.png" 2>&1)"
   log "horizon: $(cat "$DIR/run") green pixels in one run"
-  xdotool key p  # at once: left alone, the walker wins within seconds
+  xdotool key p
   # Paused, nothing moves: the picture is taken once two screenshots in a row agree.
   stable() { shot "$DIR/paused.png" && sleep 0.3 && shot "$DIR/again.png" && cmp -s "$DIR/paused.png" "$DIR/again.png"; }
   wh_wait_for 10 stable || fail "the paused picture does not hold still"

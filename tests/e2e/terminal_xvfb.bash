@@ -27,7 +27,8 @@ wh_need identify imagemagick
 wh_need convert imagemagick
 wh_need python3 python3
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$DIR/display" \
+# A key held past 10 s repeats, no sooner: a loaded machine may let a key's release come late.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -ardelay 10000 -arinterval 40 3>"$DIR/display" \
   >"$DIR/xvfb.log" 2>&1 </dev/null &
 XVFB_PID=$!
 wh_wait_for 30 test -s "$DIR/display" || fail "Xvfb did not start"
