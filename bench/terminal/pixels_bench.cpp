@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "frontends/terminal/pixel_painter.hpp"
-#include "frontends/terminal/pixel_placement.hpp"
+#include "frontends/terminal/pixels/pixel_painter.hpp"
+#include "frontends/terminal/pixels/pixel_placement.hpp"
 
 namespace wh::terminal {
 namespace {

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "run/headless_front_end.hpp"
-#include "frontends/terminal/pixel_painter.hpp"
-#include "frontends/terminal/pixel_placement.hpp"
-#include "frontends/terminal/sixel_encoder.hpp"
+#include "frontends/terminal/pixels/pixel_painter.hpp"
+#include "frontends/terminal/pixels/pixel_placement.hpp"
+#include "frontends/terminal/pixels/sixel_encoder.hpp"
 #include "run/play_game.hpp"
 #include "run/script.hpp"
-#include "frontends/terminal/sixel_decoder.hpp"
+#include "frontends/terminal/pixels/sixel_decoder.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "frontends/shared/frontend_options.hpp"
-#include "frontends/terminal/pixel_painter.hpp"
-#include "frontends/terminal/pixel_placement.hpp"
+#include "frontends/terminal/pixels/pixel_painter.hpp"
+#include "frontends/terminal/pixels/pixel_placement.hpp"
 #include "frontends/terminal/terminal_replies.hpp"
 #include "frontends/terminal/terminal_session.hpp"
 

@@ -25,7 +25,7 @@
 #include "frontends/terminal/graphics_probe.hpp"
 #include "frontends/terminal/key_parser.hpp"
 #include "frontends/terminal/locale_check.hpp"
-#include "frontends/terminal/pixel_painter.hpp"
+#include "frontends/terminal/pixels/pixel_painter.hpp"
 #include "frontends/terminal/small_terminal.hpp"
 #include "frontends/terminal/terminal_session.hpp"
 #include "frontends/terminal/terminal_signals.hpp"

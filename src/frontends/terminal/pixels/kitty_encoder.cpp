@@ -1,4 +1,4 @@
-#include "frontends/terminal/kitty_encoder.hpp"
+#include "frontends/terminal/pixels/kitty_encoder.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "frontends/terminal/sixel_encoder.hpp"
+#include "frontends/terminal/pixels/sixel_encoder.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "frontends/terminal/pixel_painter.hpp"
+#include "frontends/terminal/pixels/pixel_painter.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "frontends/terminal/kitty_encoder.hpp"
-#include "frontends/terminal/sixel_encoder.hpp"
+#include "frontends/terminal/pixels/kitty_encoder.hpp"
+#include "frontends/terminal/pixels/sixel_encoder.hpp"
 
 namespace wh::terminal {
 

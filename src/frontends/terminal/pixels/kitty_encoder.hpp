@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/pixel_placement.hpp"
+#include "frontends/terminal/pixels/pixel_placement.hpp"
 #include "machine/framebuffer.hpp"
 
 namespace wh::terminal {

@@ -1,4 +1,4 @@
-#include "frontends/terminal/pixel_placement.hpp"
+#include "frontends/terminal/pixels/pixel_placement.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/kitty_encoder.hpp"
-#include "frontends/terminal/pixel_painter.hpp"
-#include "frontends/terminal/sixel_encoder.hpp"
+#include "frontends/terminal/pixels/kitty_encoder.hpp"
+#include "frontends/terminal/pixels/pixel_painter.hpp"
+#include "frontends/terminal/pixels/sixel_encoder.hpp"
 #include "sixel_decoder.hpp"
 
 namespace wh::terminal {

@@ -4,7 +4,7 @@
 // rows that changed, whole; for kitty the rows that changed, redrawn in the image in place.
 #include <string>
 
-#include "frontends/terminal/pixel_placement.hpp"
+#include "frontends/terminal/pixels/pixel_placement.hpp"
 #include "machine/framebuffer.hpp"
 
 namespace wh::terminal {
