@@ -16,6 +16,7 @@
 so the game's writes find no room. Each case asserts the exit status, how soon the game ends
 after the signal, the terminal modes it leaves, and that no process of it is left.
 """
+import contextlib
 import fcntl
 import os
 import re
@@ -85,12 +86,17 @@ class Game:
             self.output += chunk
         return True
 
-    def read_until(self, what, marker):
+    def read_until_true(self, done, missing, step=0.1):
+        """Reads what the game writes until `done()` holds; fails, saying `missing`, when the
+        game ends first or it has not held within SLOW seconds."""
         end = time.monotonic() + SLOW
-        while marker not in self.output:
+        while not done():
             if time.monotonic() > end or self.process.poll() is not None:
-                fail(f"no {what}; the game wrote {bytes(self.output[-300:])!r}")
-            self.read_for(0.1)
+                fail(f"{missing}; the game wrote {bytes(self.output[-300:])!r}")
+            self.read_for(step)
+
+    def read_until(self, what, marker):
+        self.read_until_true(lambda: marker in self.output, f"no {what}")
 
     def type(self, text):
         os.write(self.master, text)
@@ -100,14 +106,17 @@ class Game:
         answers once the game has asked for the device attributes n times, each part of a
         round after its delay in seconds, the game's output read meanwhile."""
         for asked, parts in enumerate(rounds, 1):
-            end = time.monotonic() + SLOW
-            while self.output.count(QUERIES_END) < asked:
-                if time.monotonic() > end or self.process.poll() is not None:
-                    fail(f"not asked {asked} times; the game wrote {bytes(self.output[-300:])!r}")
-                self.read_for(0.05)
+            self.read_until_true(lambda: self.output.count(QUERIES_END) >= asked,
+                                 f"not asked {asked} times", step=0.05)
             for delay, part in parts:
                 self.read_for(delay)
                 self.type(part)
+
+    def escape_twice(self):
+        """Esc in play, then Esc on the end screen, which ends the game."""
+        self.type(b"\x1b")
+        self.read_for(0.5)
+        self.type(b"\x1b")
 
     def end_reading(self, seconds):
         """Waits up to `seconds` for the game to end, reading what it writes meanwhile; its
@@ -195,6 +204,27 @@ def check_given_back(what, game):
     given = said.rfind(LEAVE)  # perhaps followed by a note in plain text
     if given < 0 or inside_string(said[:given]) or b"\x1b" in said[given:][len(LEAVE):]:
         fail(f"{what}: the terminal's last bytes do not give it back: {said[-300:]!r}")
+
+
+def record_lines(path, word):
+    """The lines of the recording at `path` that begin with `word`."""
+    with open(path) as f:
+        return [line for line in f if line.startswith(word + " ")]
+
+
+@contextlib.contextmanager
+def recorded_game(program, name, *extra):
+    """The game on xterm-256color, muted, recording into a temporary folder of its own: the
+    game and the recording's path, both gone afterwards."""
+    work = tempfile.mkdtemp(prefix=f"walkerhunt-{name}.")
+    record = os.path.join(work, "game.script")
+    game = Game(program, ["--terminal", "--mute", "--record", record, *extra],
+                game_env("xterm-256color"))
+    try:
+        yield game, record
+    finally:
+        game.close()
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def game_env(term):
@@ -340,9 +370,8 @@ def described(program):
             game.read_until("picture with LC_ALL=C", BRAILLE)
             game.type(b"\x1b")
             game.read_for(0.2)
-            game.type(b"\r\x1b")  # the speed prompt, then Esc on the way to the end screen
-            game.read_for(0.5)
-            game.type(b"\x1b")
+            game.type(b"\r")  # the speed prompt, then Esc on the way to the end screen
+            game.escape_twice()
             status = game.wait(SLOW)
             game.read_for(0.3)
             said = bytes(game.output)
@@ -362,10 +391,7 @@ def described(program):
 def silent(program):
     # Nobody answers the questions about graphics: braille once the short wait is over. The
     # answers that come later still never reach the prompt as typed keys.
-    work = tempfile.mkdtemp(prefix="walkerhunt-silent.")
-    record = os.path.join(work, "game.script")
-    game = Game(program, ["--terminal", "--mute", "--record", record], game_env("xterm-256color"))
-    try:
+    with recorded_game(program, "silent") as (game, record):
         started = time.monotonic()
         game.read_until("braille picture", BRAILLE)
         took = time.monotonic() - started
@@ -378,20 +404,14 @@ def silent(program):
                   b"\x1b[?2;0;1000;1000S\x1b[4;624;990t")
         game.type(b"2\r")
         game.read_for(0.5)
-        game.type(b"\x1b")  # Esc in play, then Esc on the end screen
-        game.read_for(0.5)
-        game.type(b"\x1b")
+        game.escape_twice()
         status = game.wait(SLOW)
         if status != 0:
             fail(f"Esc, Esc: status {status}")
-        with open(record) as f:
-            speed = [line for line in f if line.startswith("speed ")]
+        speed = record_lines(record, "speed")
         if speed != ["speed 2\n"]:
             fail(f"late answers typed into the prompt: {speed!r}")
         print("late answers swallowed: the prompt took \"2\"")
-    finally:
-        game.close()
-        shutil.rmtree(work, ignore_errors=True)
     print("silent: ok")
 
 
@@ -473,10 +493,7 @@ def lying(program):
 def late(program):
     # A terminal that answers only once the game plays, each answer in two parts 100 ms
     # apart: no byte of them is a key, and Esc still ends the game.
-    work = tempfile.mkdtemp(prefix="walkerhunt-late.")
-    record = os.path.join(work, "game.script")
-    game = Game(program, ["--terminal", "--mute", "--record", record], game_env("xterm-256color"))
-    try:
+    with recorded_game(program, "late") as (game, record):
         game.read_until("braille picture", BRAILLE)
         game.type(b"2\r")
         game.read_for(0.5)
@@ -489,20 +506,14 @@ def late(program):
             fail(f"the game ended on the late answers (status {game.process.returncode})")
         game.type(b"\x1b[C")  # still in play: Right, Esc, then Esc on the end screen
         game.read_for(0.3)
-        game.type(b"\x1b")
-        game.read_for(0.5)
-        game.type(b"\x1b")
+        game.escape_twice()
         status = game.end_reading(SLOW)
         if status != 0:
             fail(f"Right, Esc, Esc: status {status}; it wrote {bytes(game.output[-300:])!r}")
-        with open(record) as f:
-            keys = [line.split()[2] for line in f if line.startswith("key ")]
+        keys = [line.split()[2] for line in record_lines(record, "key")]
         if keys != ["right", "esc"]:
             fail(f"the late answers were taken for keys: {keys!r}")
         print("answers in parts 100 ms apart during play: no key of them; Esc ended the game")
-    finally:
-        game.close()
-        shutil.rmtree(work, ignore_errors=True)
     print("late: ok")
 
 
@@ -510,12 +521,8 @@ def frozen(program, *extra):
     # With the link frozen the game plays on: it drops pictures, never keys. Right, then Esc a
     # second later: the game took both, polls apart, and Esc on the end screen ends it with the
     # screen given back once the link thaws.
-    work = tempfile.mkdtemp(prefix="walkerhunt-frozen.")
-    record = os.path.join(work, "game.script")
-    game = Game(program, ["--terminal", "--mute", "--record", record, *extra],
-                game_env("xterm-256color"))
     what = f"frozen link{' ' + ' '.join(extra) if extra else ''}"
-    try:
+    with recorded_game(program, "frozen", *extra) as (game, record):
         game.read_until("speed prompt", SIXEL if "sixel" in extra else KITTY if "kitty" in extra
                         else BRAILLE)
         game.type(b"1\r")
@@ -531,8 +538,7 @@ def frozen(program, *extra):
         if termios.tcgetattr(game.slave) != game.modes_before:
             fail(f"{what}: the terminal modes were not restored")
         check_given_back(what, game)
-        with open(record) as f:
-            keys = [line.split()[1:3] for line in f if line.startswith("key ")]
+        keys = [line.split()[1:3] for line in record_lines(record, "key")]
         if [name for _, name in keys[-2:]] != ["right", "esc"]:
             fail(f"{what}: the keys taken were {keys!r}")
         polls = int(keys[-1][0]) - int(keys[-2][0])
@@ -540,9 +546,6 @@ def frozen(program, *extra):
             fail(f"{what}: only {polls} polls in the second between Right and Esc")
         print(f"{what}: the game played on ({polls} polls between Right and Esc), "
               f"Esc ended it with status 0 and the screen given back")
-    finally:
-        game.close()
-        shutil.rmtree(work, ignore_errors=True)
     print("frozen: ok")
 
 
