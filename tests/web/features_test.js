@@ -8,29 +8,17 @@
 const assert = require('assert/strict');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { servePage, startChromium } = require('./serve');
+const { servePage } = require('./serve');
 const { movingGame } = require('./games');
 
-const { kWait, state, promptShown, afterPolls, nativeTrace: native } = require('./page_helpers');
+const { kWait, runPageTest, state, openPage, keysTaken, stubGamepad, promptShown, afterPolls,
+        nativeTrace: native } = require('./page_helpers');
 
 const [pageDir, walkerhunt] = process.argv.slice(2);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const nativeTrace = (work, name, script) => native(walkerhunt, work, name, script);
-async function keysTaken(page) {
-  const text = await page.evaluate(() => window.walkerhuntReplay());
-  return [...text.matchAll(/^key (\d+) (\S+)$/gm)].map((m) => [Number(m[1]), m[2]]);
-}
-async function openPage(chromium, url, viewport) {
-  const page = await chromium.browser.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.setViewport(viewport || { width: 800, height: 600 });
-  await page.goto(url);
-  return { page, problems };
-}
 async function startGame(page, speed) {
   await promptShown(page);
   await page.keyboard.press('Escape');
@@ -107,15 +95,7 @@ async function crispRows(chromium, url) {
 // release), the stick moves, A fires, Start quits.
 async function gamepad(chromium, url) {
   const { page, problems } = await openPage(chromium, url + '?frame-log');
-  await page.evaluate(() => {
-    const pad = { id: 'stub', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
-                  buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
-    window.stubPad = pad;
-    navigator.getGamepads = () => [pad];
-    window.dispatchEvent(new Event('gamepadconnected'));
-  });
-  const button = (index, pressed) => page.evaluate((i, p) => { window.stubPad.buttons[i] = { pressed: p, value: p ? 1 : 0 }; }, index, pressed);
-  const axis = (index, value) => page.evaluate((i, v) => { window.stubPad.axes[i] = v; }, index, value);
+  const { button, axis } = await stubGamepad(page);
   await startGame(page, '0.5');
 
   const from = (await state(page)).polls;
@@ -598,32 +578,17 @@ async function clipSaved(chromium, url, work) {
   await page.close();
 }
 
-async function main() {
-  const { server, url } = await servePage(path.resolve(pageDir));
-  const chromium = await startChromium();
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-features-'));
-  try {
-    await crispRows(chromium, url);
-    await gamepad(chromium, url);
-    await tonesRest(chromium, url);
-    await touchLayout(chromium, url);
-    await desktopLayout(chromium, url, work);
-    await watchFile(chromium, url, work);
-    await watchControls(chromium, url, work);
-    await victoryNote(chromium, url, work);
-    await shareLink(chromium, url, work);
-    await linkLimits(chromium, url, work);
-    await clipSaved(chromium, url, work);
-    await installAndOffline(chromium, path.resolve(pageDir));
-    console.log('features test: passed');
-  } finally {
-    await chromium.close();
-    server.close();
-    fs.rmSync(work, { recursive: true, force: true });
-  }
-}
-
-main().catch((error) => {
-  console.error('features test: ' + (error.stack || error));
-  process.exit(1);
+runPageTest('features test', pageDir, async function (chromium, url, work) {
+  await crispRows(chromium, url);
+  await gamepad(chromium, url);
+  await tonesRest(chromium, url);
+  await touchLayout(chromium, url);
+  await desktopLayout(chromium, url, work);
+  await watchFile(chromium, url, work);
+  await watchControls(chromium, url, work);
+  await victoryNote(chromium, url, work);
+  await shareLink(chromium, url, work);
+  await linkLimits(chromium, url, work);
+  await clipSaved(chromium, url, work);
+  await installAndOffline(chromium, path.resolve(pageDir));
 });

@@ -6,7 +6,8 @@
 // Usage: node keys_test.js PAGE_DIR WALKERHUNT
 'use strict';
 const assert = require('assert/strict');
-const { kWait, runPageTest, promptShown, afterPolls, nativeTrace: native } = require('./page_helpers');
+const { kWait, runPageTest, openPage, keysIn, stubGamepad, promptShown, afterPolls,
+        nativeTrace: native } = require('./page_helpers');
 
 const [pageDir, walkerhunt] = process.argv.slice(2);
 const note = (page) => page.$eval('#keys-note', (e) => e.textContent);
@@ -25,11 +26,7 @@ async function rebind(page, action, key) {
   return note(page);
 }
 async function rebindAndPlay(chromium, url, work) {
-  const page = await chromium.browser.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.setViewport({ width: 800, height: 600 });
-  await page.goto(url + '?trace&frame-log');
+  const { page, problems } = await openPage(chromium, url + '?trace&frame-log');
   await promptShown(page);
   await openPanel(page);
   assert.equal(await keysOf(page, 'fire'), 'Space');
@@ -61,7 +58,7 @@ async function rebindAndPlay(chromium, url, work) {
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
   const recording = await page.evaluate(() => window.walkerhuntReplay());
-  const keys = [...recording.matchAll(/^key \d+ (\S+)$/gm)].map((m) => m[1]);
+  const keys = keysIn(recording).map(([, name]) => name);
   assert.deepEqual(keys, ['left', 'left', 'space', 'esc'], `the recording's keys: ${keys}`);
   const trace = await page.evaluate(() => window.walkerhuntTrace());
   assert.equal(nativeTrace(work, 'rebound', recording), trace, 'the recording replays natively to the page\'s trace');
@@ -86,18 +83,8 @@ async function rebindAndPlay(chromium, url, work) {
 // A gamepad's button rebound by pressing it (a stubbed gamepad): fire on Y, which then fires
 // while A no longer does; a button of another action refused.
 async function padRebind(chromium, url) {
-  const page = await chromium.browser.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(url + '?frame-log');
-  await page.evaluate(() => {
-    const pad = { id: 'stub', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
-                  buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
-    window.stubPad = pad;
-    navigator.getGamepads = () => [pad];
-    window.dispatchEvent(new Event('gamepadconnected'));
-  });
-  const button = (index, pressed) => page.evaluate((i, p) => { window.stubPad.buttons[i] = { pressed: p, value: p ? 1 : 0 }; }, index, pressed);
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
+  const { button } = await stubGamepad(page);
   await promptShown(page);
   await openPanel(page);
   const padOf = (action) => page.$eval(`#keys-list button[data-pad=${action}]`, (e) => e.textContent);
@@ -130,7 +117,7 @@ async function padRebind(chromium, url) {
   await button(9, true);  // Start ends, as before
   await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
   const recording = await page.evaluate(() => window.walkerhuntReplay());
-  const keys = [...recording.matchAll(/^key \d+ (\S+)$/gm)].map((m) => m[1]);
+  const keys = keysIn(recording).map(([, name]) => name);
   assert.deepEqual(keys, ['space', 'esc'], `the recording's keys: ${keys}`);
   assert.deepEqual(problems, []);
   await page.evaluate(() => localStorage.removeItem('walkerhunt-keys'));
@@ -140,9 +127,8 @@ async function padRebind(chromium, url) {
 
 // A phone, upright: the open panel and its buttons on the screen and large enough to touch.
 async function onAPhone(chromium, url) {
-  const page = await chromium.browser.newPage();
-  await page.setViewport({ width: 393, height: 851, isMobile: true, hasTouch: true, deviceScaleFactor: 2.75 });
-  await page.goto(url + '?frame-log');
+  const { page } = await openPage(chromium, url + '?frame-log',
+                                  { width: 393, height: 851, isMobile: true, hasTouch: true, deviceScaleFactor: 2.75 });
   await promptShown(page);
   await page.tap('#keys summary');
   await page.waitForSelector('#keys-list button[data-action=fire]');

@@ -32,6 +32,39 @@ function runPageTest(name, pageDir, checks) {
 
 const state = (page) => page.evaluate(() => window.walkerhuntState());
 
+// A new page at `url`, 800x600 unless `viewport` says otherwise, and the errors it throws.
+async function openPage(chromium, url, viewport) {
+  const page = await chromium.browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.setViewport(viewport || { width: 800, height: 600 });
+  await page.goto(url);
+  return { page, problems };
+}
+
+// The keys a recording's text holds: [poll, name] pairs.
+const keysIn = (recording) => [...recording.matchAll(/^key (\d+) (\S+)$/gm)].map((m) => [Number(m[1]), m[2]]);
+
+// The keys the game took, from its recording.
+async function keysTaken(page) {
+  return keysIn(await page.evaluate(() => window.walkerhuntReplay()));
+}
+
+// A standard gamepad, stubbed and connected: its buttons pressed and its axes moved by hand.
+async function stubGamepad(page) {
+  await page.evaluate(() => {
+    const pad = { id: 'stub', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                  buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    window.stubPad = pad;
+    navigator.getGamepads = () => [pad];
+    window.dispatchEvent(new Event('gamepadconnected'));
+  });
+  return {
+    button: (index, pressed) => page.evaluate((i, p) => { window.stubPad.buttons[i] = { pressed: p, value: p ? 1 : 0 }; }, index, pressed),
+    axis: (index, value) => page.evaluate((i, v) => { window.stubPad.axes[i] = v; }, index, value),
+  };
+}
+
 // The speed prompt waits for a key (the page opened with ?frame-log).
 async function promptShown(page) {
   await page.waitForFunction(() => window.walkerhuntState().atPrompt &&
@@ -51,4 +84,5 @@ function nativeTrace(walkerhunt, work, name, script) {
   return fs.readFileSync(path.join(work, name + '.jsonl'), 'utf8');
 }
 
-module.exports = { kWait, runPageTest, state, promptShown, afterPolls, nativeTrace };
+module.exports = { kWait, runPageTest, state, openPage, keysIn, keysTaken, stubGamepad, promptShown,
+                   afterPolls, nativeTrace };

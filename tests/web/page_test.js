@@ -9,6 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { servePage, startChromium } = require('./serve');
+const { keysTaken } = require('./page_helpers');
 
 const [pageDir, walkerhunt] = process.argv.slice(2);
 const kGreen = [0x00, 0xaa, 0x00];
@@ -82,12 +83,6 @@ async function expectPlaying(page, how) {
   await page.waitForFunction((n) => window.walkerhuntFrameLog.filter((l) => l.startsWith('frame')).length > n + 3,
                              kWait, before);
   assert.equal(await page.evaluate(showsPaused), false, `"Paused" gone ${how}`);
-}
-
-// The keys the game took, from its recording: [poll, name] pairs.
-async function keysTaken(page) {
-  const text = await page.evaluate(() => window.walkerhuntReplay());
-  return [...text.matchAll(/^key (\d+) (\S+)$/gm)].map((m) => [Number(m[1]), m[2]]);
 }
 
 // A held arrow, the pauses and Esc from a pause, in a game under way.
