@@ -28,13 +28,6 @@ frame() { status | sed -n 's/^frame \([0-9]*\) of.*/\1/p'; }
 paused_at() { [[ $(status) =~ ^"frame $1 of 1381 - 4x - paused"$ ]]; }
 is_paused() { [[ $(status) == *" - paused" ]]; }
 keys() { xdotool key --delay 30 "$@"; }
-shot() { import -window root -crop "$CROP" "$1"; }
-# Paused, nothing moves: the picture is taken once two screenshots in a row agree.
-steady_shot() {
-  local out=$1
-  stable() { shot "$out" && sleep 0.2 && shot "$DIR/again.png" && cmp -s "$out" "$DIR/again.png"; }
-  wh_wait_for 10 stable || fail "the picture of frame $(frame) does not hold still"
-}
 
 # Paused at frame $1: on there, playing at 4x while far away, then one step at a time (a key
 # sent while the last one still waits would be taken for its repeat and dropped).
@@ -63,18 +56,12 @@ whole_game_in_terminal() {
   local name=$1
   CROP=$2
   shift 2
-  cat >"$DIR/run.sh" <<SH
-#!/bin/sh
+  cat >"$DIR/game.sh" <<SH
 cd "$DIR"
 WALKERHUNT_FRAME_LOG="$DIR/frames.log" "$WH_BIN" --terminal --mute --replay "$GOLDEN" \
   2>"$DIR/game.err"
-echo \$? >"$DIR/status"
-exec sleep 60  # the terminal stays open, showing what the game left on it
 SH
-  chmod +x "$DIR/run.sh"
-  "$@" "$DIR/run.sh" >"$DIR/terminal.log" 2>&1 &
-  TERMINAL_PID=$!
-  xdotool mousemove 400 300  # no window manager: the keyboard goes where the pointer is
+  in_terminal "" "$@"
   started() { [[ -s $DIR/frames.log && -n $(frame) ]]; }
   wh_wait_for 30 started || fail "the replay did not start: $(tail -3 "$DIR/frames.log" 2>&1)"
   # One key at a time: a key sent while the same one still waits is taken for its repeat.
@@ -90,7 +77,7 @@ SH
   local pairs=() polls=() target
   for target in "${TARGETS[@]}"; do
     go_to "$target"
-    steady_shot "$DIR/shot-$target.png"
+    steady_shot "$DIR/shot-$target.png" "the picture of frame $target"
     if [[ -n ${SCREEN_TEXT:-} ]]; then
       local want="frame $target of 1381 - 4x - paused"
       row_says() { [[ $($SCREEN_TEXT | awk 'NF {line = $0} END {print line}') == "$want" ]]; }
@@ -100,7 +87,7 @@ SH
     polls+=(--screenshot "$target:$DIR/poll-$target.png")
     if ((target == 1377)); then  # a frame reached by stepping back: played again unseen
       go_to "$BACK"
-      steady_shot "$DIR/shot-back.png"
+      steady_shot "$DIR/shot-back.png" "the picture of frame $BACK"
       pairs+=("$DIR/shot-back.png=$DIR/poll-$BACK.png")
       polls+=(--screenshot "$BACK:$DIR/poll-$BACK.png")
     fi
@@ -110,7 +97,7 @@ SH
   # Played on to its end: the end screen, the first wait for a key of the replay.
   keys space
   wh_wait_for 30 wh_log_has "$DIR/frames.log" wait || fail "no end screen after the victory: '$(status)'"
-  steady_shot "$DIR/end.png"
+  steady_shot "$DIR/end.png" "the end screen"
 
   "$WH_BIN" --headless --script "$GOLDEN" "${polls[@]}" 2>"$DIR/headless.err" ||
     fail "the headless game: $(cat "$DIR/headless.err")"
@@ -126,11 +113,7 @@ SH
   log "$name: ${#pairs[@]} frames match the headless pictures, the end screen is whole"
 
   keys Escape
-  wh_wait_for 20 test -s "$DIR/status" || fail "Esc did not quit the end screen"
-  [[ $(cat "$DIR/status") == 0 ]] || fail "status $(cat "$DIR/status")"
-  [[ ! -s $DIR/game.err ]] || fail "the game said: $(cat "$DIR/game.err")"
-  cleared() { shot "$DIR/after.png" && $PIXELS blank "$DIR/after.png" 2>/dev/null; }
-  wh_wait_for 10 cleared || fail "the picture is left on the screen: $($PIXELS blank "$DIR/after.png" 2>&1)"
+  ended_clean "Esc did not quit the end screen"
   # What the terminal logs of what it could not parse (kitty: "[PARSE ERROR]"), from start to end.
   if [[ -n ${UNPARSED:-} ]] && grep -F "$UNPARSED" "$DIR/terminal.log" >&2; then
     fail "the terminal could not parse what the game sent"

@@ -17,17 +17,7 @@ pixels_in_terminal() {
   WALKERHUNT_FRAME_LOG="$DIR/frames.log" "$WH_BIN" --terminal --mute \
     --record "$DIR/game.script" 2>"$DIR/game.err"
 SH
-  cat >"$DIR/run.sh" <<SH
-  #!/bin/sh
-  ${PIXELS_VIA:-} sh "$DIR/game.sh"
-  echo \$? >"$DIR/status"
-  exec sleep 60  # the terminal stays open, showing what the game left on it
-SH
-  chmod +x "$DIR/run.sh"
-  "$@" "$DIR/run.sh" >"$DIR/terminal.log" 2>&1 &
-  TERMINAL_PID=$!
-  xdotool mousemove 400 300  # no window manager: the keyboard goes where the pointer is
-  shot() { import -window root -crop 1000x640+0+0 "$1"; }
+  in_terminal "${PIXELS_VIA:-}" "$@"
   wh_wait_for 30 wh_log_has "$DIR/frames.log" wait || fail "no speed prompt"
 
   # A quarter of the speed: the walker, left alone, wins only after a while, also on a machine
@@ -38,22 +28,16 @@ SH
   wh_wait_for 30 horizon || fail "no horizon in pixels: $($PIXELS horizon "$DIR/play.png" 2>&1)"
   log "horizon: $(cat "$DIR/run") green pixels in one run"
   xdotool key p
-  # Paused, nothing moves: the picture is taken once two screenshots in a row agree.
-  stable() { shot "$DIR/paused.png" && sleep 0.3 && shot "$DIR/again.png" && cmp -s "$DIR/paused.png" "$DIR/again.png"; }
-  wh_wait_for 10 stable || fail "the paused picture does not hold still"
+  steady_shot "$DIR/paused.png" "the paused picture"
   xdotool key Escape
   wh_wait_for 10 grep -qs ' esc$' "$DIR/game.script" || fail "the game did not take Esc"
   xdotool key Escape
-  wh_wait_for 20 test -s "$DIR/status" || fail "the game did not end on Esc, Esc"
-  [[ $(cat "$DIR/status") == 0 ]] || fail "status $(cat "$DIR/status")"
+  ended_clean "the game did not end on Esc, Esc"
   poll=$(awk '$1 == "key" && $3 == "esc" {print $2; exit}' "$DIR/game.script")
   [[ -n $poll ]] || fail "no Esc in the recording: $(cat "$DIR/game.script")"
   "$WH_BIN" --headless --script "$DIR/game.script" --screenshot "$((poll - 1)):$DIR/poll.png" \
     2>"$DIR/headless.err" || fail "the headless game: $(cat "$DIR/headless.err")"
   scale=$($PIXELS same "$DIR/paused.png" "$DIR/poll.png") || fail "the paused picture is not poll $((poll - 1))'s"
   log "the paused picture is poll $((poll - 1))'s at ${scale}x$scale"
-  cleared() { shot "$DIR/after.png" && $PIXELS blank "$DIR/after.png" 2>/dev/null; }
-  wh_wait_for 10 cleared || fail "the picture is left on the screen: $($PIXELS blank "$DIR/after.png" 2>&1)"
-  [[ ! -s $DIR/game.err ]] || fail "the game said: $(cat "$DIR/game.err")"
   echo "$name: passed"
 }
