@@ -31,13 +31,6 @@ int RecordingCopy::Buffer::sync() {
   return 0;
 }
 
-std::optional<KeptRecord> recordOf(const std::vector<KeptGame>& games) {
-  const auto last = lastGame(games);
-  if (!last) return std::nullopt;
-  const auto best = bestGame(games, last->speed);
-  return KeptRecord{best->result, last->speed, last->number};
-}
-
 std::optional<KeptRecord> keepGame(const CommandLine& line, std::string_view text,
                                    std::vector<std::string>& notes) {
   try {

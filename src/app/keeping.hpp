@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "frontends/shared/end_screen.hpp"
 #include "run/kept_games.hpp"
 
 namespace wh {
@@ -32,10 +31,6 @@ class RecordingCopy : public std::ostream {
   };
   Buffer buffer_;
 };
-
-// The player's record from the games kept, the newest among them: the best at its speed and
-// its number, the games played; nothing when none is kept.
-std::optional<KeptRecord> recordOf(const std::vector<KeptGame>& games);
 
 // Keeps the recording `text` among the games in `line.keptGames`. Returns the player's record
 // at the game's speed, or nothing when the game could not be kept (no folder, as when HOME is

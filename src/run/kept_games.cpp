@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -32,6 +33,9 @@ constexpr std::string_view kSuffix = ".script";
 constexpr int kNameTries = 100;
 // How long a game's end waits for another program keeping a game in the same folder.
 constexpr auto kLockWait = std::chrono::seconds(5);
+// Frames a second at speed 1.
+constexpr double kFramesPerSecond = 20.0;
+constexpr double kLongestTimeShown = 99.0 * 3600.0;
 
 // What a file's name says: a kept game's names start with digits and an underscore and end in
 // .script; their number is from 1 to kLargestGameNumber.
@@ -161,6 +165,10 @@ std::optional<KeptGame> keptGameFrom(std::int64_t number, std::string_view text)
   } catch (const ScriptError&) {
     return std::nullopt;
   }
+  return keptGameFrom(number, script);
+}
+
+std::optional<KeptGame> keptGameFrom(std::int64_t number, const Script& script) {
   if (!script.recorded) return std::nullopt;
   return KeptGame{"", number, speedOf(script), *script.recorded};
 }
@@ -182,6 +190,21 @@ std::optional<KeptGame> bestGame(const std::vector<KeptGame>& games, float speed
       best = game;
   }
   return best;
+}
+
+std::optional<KeptRecord> recordOf(const std::vector<KeptGame>& games) {
+  const auto last = lastGame(games);
+  if (!last) return std::nullopt;
+  const auto best = bestGame(games, last->speed);
+  return KeptRecord{best->result, last->speed, last->number};
+}
+
+std::string playingTime(std::int64_t frames, float speed) {
+  // In double, which holds any count of frames over any float speed without overflow.
+  const double seconds = std::fabs(static_cast<double>(frames) / (kFramesPerSecond * static_cast<double>(speed)));
+  if (!(seconds <= kLongestTimeShown)) return "over 99 hours";
+  const auto whole = static_cast<std::int64_t>(std::llround(seconds));
+  return std::to_string(whole / 60) + ":" + (whole % 60 < 10 ? "0" : "") + std::to_string(whole % 60);
 }
 
 std::vector<KeptGame> KeptGames::list(std::vector<std::string>& notes) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run/game_result.hpp"
+#include "run/script.hpp"
 
 namespace wh {
 
@@ -23,6 +24,14 @@ struct KeptGame {
   std::int64_t number = 0;  // the games in the order played, from 1
   float speed = 1.0f;       // the speed factor the game ran at
   GameResult result;
+};
+
+// The player's record, when games are kept: the best at the game's speed and how many games
+// have been played.
+struct KeptRecord {
+  GameResult best;
+  float speed = 1.0f;
+  std::int64_t played = 0;
 };
 
 // True when `a` is a better result than `b` at one speed: a victory in fewer frames; else,
@@ -39,13 +48,22 @@ std::vector<KeptGame> gamesToRemove(std::vector<KeptGame> games);
 // Takes the games no longer kept (gamesToRemove) out of `games`, and returns them.
 std::vector<KeptGame> takeGamesNotKept(std::vector<KeptGame>& games);
 
-// The game numbered `number` from its recording's text; nothing when the text is no recording
-// or has no end line.
+// The game numbered `number` from its recording's text, or from the recording read; nothing
+// when the text is no recording or has no end line.
 std::optional<KeptGame> keptGameFrom(std::int64_t number, std::string_view text);
+std::optional<KeptGame> keptGameFrom(std::int64_t number, const Script& script);
 
 // The newest game, and the best at `speed`.
 std::optional<KeptGame> lastGame(const std::vector<KeptGame>& games);
 std::optional<KeptGame> bestGame(const std::vector<KeptGame>& games, float speed);
+
+// The player's record from the games kept, the newest among them: the best at its speed and
+// its number, the games played; nothing when none is kept.
+std::optional<KeptRecord> recordOf(const std::vector<KeptGame>& games);
+
+// The time `frames` take at `speed`, "2:31"; a time too long to mean anything (a speed near 0)
+// is "over 99 hours".
+std::string playingTime(std::int64_t frames, float speed);
 
 // A folder of kept games.
 class KeptGames {

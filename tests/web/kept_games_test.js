@@ -2,7 +2,8 @@
 // choice remembered; a game played and left appears in the list, its end says the best and the
 // games played, and it is watched from the list with the native replay's trace; the last 50 and
 // the best 10 at each speed over stored fixtures, with a damaged one removed in one line, and
-// the best at each speed said at the end; a full storage says so in one line and plays on.
+// the best at each speed said at the end; each row as the program reads its recording (a speed
+// with a D exponent, a time too long to show); a full storage says so in one line and plays on.
 // Usage: node kept_games_test.js PAGE_DIR WALKERHUNT
 'use strict';
 const assert = require('assert/strict');
@@ -198,6 +199,29 @@ async function tamperedStorage(browser, url) {
   await page.close();
 }
 
+// The list says of each game what the program reads in its recording: a speed with a D
+// exponent is 20, not the 2 a float's reading in the page would take; a speed near 0 makes a
+// time too long to mean anything.
+async function listedAsTheProgramReads(browser, url) {
+  const { page, problems } = await openPage(browser, url + '?frame-log');
+  const game = (text) => JSON.stringify({ date: Date.UTC(2026, 11, 1), text });
+  await page.evaluate((entries, prefix) => {
+    localStorage.clear();
+    localStorage.setItem('walkerhunt-keep', 'yes');
+    entries.forEach((text, i) => localStorage.setItem(prefix + (i + 1), text));
+  }, [game('speed 2d1\nclock 0\npolls 800\nend victory kills 5 frames 800\n'),
+      game('speed 1d-6\nclock 0\npolls 90\nend breakup kills 0 frames 90\n'),
+      game('speed 1\nclock 0\npolls 200\nend cut kills 0 frames 200\n')], kPrefix);
+  await page.reload();
+  await page.waitForFunction(() => document.querySelectorAll('#kept-list button').length > 0, kWait);
+  assert.deepEqual((await listed(page)).map((row) => row.replace(/^.*? {2}/, '')),
+                   ['Cut short  0 kills  0:10 at speed 1', 'Destroyed  0 kills  over 99 hours at speed 1e-06',
+                    'Victory  5 kills  0:02 at speed 20']);
+  assert.deepEqual(await storedGames(page), [1, 2, 3]);
+  assert.deepEqual(problems, []);
+  await page.close();
+}
+
 // Storage that refuses every write: one line, and the page plays on.
 async function storageFull(browser, url) {
   const { page, problems } = await openPage(browser, url + '?frame-log');
@@ -222,6 +246,7 @@ async function main() {
     await keptAndWatched(chromium.browser, url, work);
     await fiftyAndTen(chromium.browser, url);
     await tamperedStorage(chromium.browser, url);
+    await listedAsTheProgramReads(chromium.browser, url);
     await storageFull(chromium.browser, url);
     console.log('kept games test: passed');
   } finally {

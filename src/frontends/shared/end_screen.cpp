@@ -1,7 +1,6 @@
 #include "frontends/shared/end_screen.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "machine/shortest_number.hpp"
@@ -12,9 +11,6 @@ namespace {
 constexpr int kGreen = 2;
 constexpr int kWhite = 15;
 constexpr int kGameMode = 7;
-// Frames a second at speed 1.
-constexpr double kFramesPerSecond = 20.0;
-constexpr double kLongestTimeShown = 99.0 * 3600.0;
 
 // The rows of the 40x25 text grid the lines stand on.
 constexpr int kReplayRow = 6;   // "Replay", over a replay's end only
@@ -39,15 +35,6 @@ std::string recordedLine(const GameResult& game) {
   else if (game.ending == Ending::Fault) how = "a fault";
   else if (game.ending == Ending::Limit || game.ending == Ending::Closed) how = "cut short";
   return "Recorded: " + how + ", " + killCount(game.kills);
-}
-
-// "2:31"; a time too long to mean anything (a speed near 0) is "over 99 hours".
-std::string playingTime(std::int64_t frames, float speed) {
-  // In double, which holds any count of frames over any float speed without overflow.
-  const double seconds = std::fabs(static_cast<double>(frames) / (kFramesPerSecond * static_cast<double>(speed)));
-  if (!(seconds <= kLongestTimeShown)) return "over 99 hours";
-  const auto whole = static_cast<std::int64_t>(std::llround(seconds));
-  return std::to_string(whole / 60) + ":" + (whole % 60 < 10 ? "0" : "") + std::to_string(whole % 60);
 }
 
 }  // namespace

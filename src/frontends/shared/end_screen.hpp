@@ -10,16 +10,9 @@
 #include "machine/frontend.hpp"
 #include "machine/services.hpp"
 #include "run/game_result.hpp"
+#include "run/kept_games.hpp"
 
 namespace wh {
-
-// The player's record, when games are kept: the best at the game's speed and how many games
-// have been played.
-struct KeptRecord {
-  GameResult best;
-  float speed = 1.0f;
-  std::int64_t played = 0;
-};
 
 struct EndReport {
   GameResult game = {};

@@ -4,7 +4,9 @@
 // staying, by the same rule as the native game's folder. "Kept games", in the tools' row,
 // watches any of them. Each entry is read by the program's own reader (kept_reading.cpp), as
 // the native game reads a file of its folder: one it refuses, or one under a key that is no
-// game's number, is set aside under walkerhunt-damaged-..., as a damaged file is renamed.
+// game's number, is set aside under walkerhunt-damaged-..., as a damaged file is renamed. The
+// page only stores and lists: what a game came to, its time and its speed are the reader's
+// words.
 (function () {
   'use strict';
   const kChoice = 'walkerhunt-keep';       // "yes" while the player keeps games
@@ -12,28 +14,22 @@
   const kDamaged = 'walkerhunt-damaged-';  // an entry set aside, by its key's end
   // A game's number: digits with no leading zero, few enough to count on exactly.
   const kNumber = /^[1-9][0-9]{0,14}$/;
-  const kFramesPerSecond = 20;             // at speed 1
-  const kEndings = { esc: 'Left', breakup: 'Destroyed', victory: 'Victory', cut: 'Cut short', fault: 'Fault' };
+  const kWords = 128;                      // room for the reader's words
 
-  // What a recording came to, as the program reads it, or null when it is none.
-  function resultOf(text) {
+  // What the program's reader says of a recording: the list's words for it and whether a game
+  // was played in it; null when it is no kept game.
+  function readKept(text) {
     if (typeof text !== 'string') return null;
     const length = lengthBytesUTF8(text);
-    const into = _malloc(length + 1 + 64);
+    const into = _malloc(length + 1 + kWords);
     if (!into) return null;
     try {
       stringToUTF8(text, into, length + 1);
-      if (!_wh_read_kept(into, length, into + length + 1, 64)) return null;
-      const [how, kills, frames, speed] = UTF8ToString(into + length + 1).split(' ');
-      return { how, won: how === 'victory', kills: Number(kills), frames: Number(frames), speed: Number(speed) };
+      const read = _wh_read_kept(into, length, into + length + 1, kWords);
+      return read ? { words: UTF8ToString(into + length + 1), played: read === 1 } : null;
     } finally {
       _free(into);
     }
-  }
-
-  function minutes(result) {
-    const seconds = Math.round(Math.abs(result.frames / (kFramesPerSecond * result.speed)));
-    return Math.floor(seconds / 60) + ':' + String(seconds % 60).padStart(2, '0');
   }
 
   // `watch(text)`: the page's own watching of a replay. Returns what page.js calls.
@@ -74,12 +70,12 @@
         try {
           game = JSON.parse(storage.getItem(key));
         } catch (e) { /* damaged */ }
-        const result = kNumber.test(digits) && game && typeof game.date === 'number' ? resultOf(game.text) : null;
-        if (!result) {
+        const read = kNumber.test(digits) && game && typeof game.date === 'number' ? readKept(game.text) : null;
+        if (!read) {
           damaged.push(key);
           continue;
         }
-        found.push({ number: Number(digits), date: game.date, text: game.text, result });
+        found.push({ number: Number(digits), date: game.date, text: game.text, words: read.words });
       }
       let setAsideCount = 0;
       for (const key of damaged) {
@@ -103,9 +99,7 @@
         const button = document.createElement('button');
         const when = new Date(game.date);
         button.textContent = when.toLocaleDateString() + ' ' +
-          when.toLocaleTimeString([], { hour: '2-digit', minute: '2-digit' }) + '  ' +
-          kEndings[game.result.how] + '  ' + game.result.kills + ' kills  ' + minutes(game.result) +
-          ' at speed ' + game.result.speed;
+          when.toLocaleTimeString([], { hour: '2-digit', minute: '2-digit' }) + '  ' + game.words;
         button.dataset.number = game.number;
         button.title = 'Watch this game';
         button.addEventListener('click', function () {
@@ -121,7 +115,8 @@
     // first, as { number, text }; null when it was not kept.
     function keep(text) {
       // Left at the prompt: no game was played.
-      if (!resultOf(text) || /^polls 0$/m.test(text)) return null;
+      const read = readKept(text);
+      if (!read || !read.played) return null;
       try {
         if (!storage) throw new Error('no storage');
         const kept = games();
