@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/command_line.hpp"
+#include "system/user_messages.hpp"
 
 namespace wh {
 namespace {
@@ -142,7 +143,7 @@ constexpr std::string_view kExitStatus =
     ".TP\n4\nAn output was lost: a trace, recording or screenshot could not be written, or a "
     "screenshot's poll never came; in the window or the terminal also the frame log.\n"
     ".TP\n128 + N\nA headless run ended by signal N (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, "
-    "...), its outputs put in place: \"walkerhunt: stopped by SIGNAME after poll P\".\n";
+    "...), its outputs put in place: \"";  // then the line it says, as it says it
 
 constexpr std::string_view kExamples =
     ".nf\n"
@@ -165,7 +166,8 @@ std::string manualPage(std::string_view version) {
   page += optionsSection();
   page += keysSection();
   page += ".SH SCRIPTS\n" + std::string(kScripts);
-  page += ".SH EXIT STATUS\n" + std::string(kExitStatus);
+  page += ".SH EXIT STATUS\n" + std::string(kExitStatus) +
+          messageLine("stopped by SIGNAME after poll P") + "\".\n";
   page += environmentSection();
   page += filesSection();
   page += ".SH EXAMPLES\n" + std::string(kExamples);
