@@ -12,6 +12,7 @@
 #include "frontends/shared/end_screen.hpp"
 #include "frontends/shared/watched_replay.hpp"
 #include "system/stop_signals.hpp"
+#include "system/text_sink.hpp"
 
 namespace wh {
 namespace {
@@ -65,12 +66,12 @@ bool playOne(FrontEnd& frontEnd, const CommandLine& options, const Script* repla
   session.polled = [&clips](const Run& run, std::int64_t) { clips.follow(&run); };
   // A game kept is recorded through a copy, also when --record writes it too.
   const bool keeping = options.keep && replay == nullptr;
-  std::optional<RecordingCopy> copy;
+  std::optional<StringSink> copy;
   if (keeping) {
-    copy.emplace(recordFile != nullptr ? &recordFile->stream() : nullptr);
+    copy.emplace(recordFile);
     session.recording = &*copy;
-  } else if (recordFile != nullptr) {
-    session.recording = &recordFile->stream();
+  } else {
+    session.recording = recordFile;
   }
   const PlayedGame played = playGame(frontEnd, session);
   clips.follow(nullptr);

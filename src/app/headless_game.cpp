@@ -74,8 +74,8 @@ int playHeadless(const CommandLine& options) {
       }
     };
   }
-  if (traceFile) session.trace = &traceFile->stream();
-  if (recordFile) session.recording = &recordFile->stream();
+  session.trace = traceFile.get();
+  session.recording = recordFile.get();
 
   // A screenshot asked for the frame in which the program ended (or a fault stopped it) is
   // taken as the frame stood (playGame); a run cut short by a lost output or a failure of the
@@ -122,7 +122,7 @@ int playHeadless(const CommandLine& options) {
     outcome.catchOutputLost([&] {
       const std::string bytes = clips[i].finish(clock.seconds());
       OutputFile file("the clip", clip.path);
-      file.stream() << bytes;
+      file.write(bytes);
       file.commit();
     });
   }

@@ -7,30 +7,6 @@
 
 namespace wh {
 
-RecordingCopy::RecordingCopy(std::ostream* next) : std::ostream(nullptr) {
-  buffer_.next = next;
-  rdbuf(&buffer_);
-  exceptions(std::ios::badbit);  // the --record file's failure, thrown on to the run
-}
-
-RecordingCopy::Buffer::int_type RecordingCopy::Buffer::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  const char byte = traits_type::to_char_type(c);
-  xsputn(&byte, 1);
-  return c;
-}
-
-std::streamsize RecordingCopy::Buffer::xsputn(const char* bytes, std::streamsize count) {
-  text.append(bytes, static_cast<std::size_t>(count));
-  if (next != nullptr) next->write(bytes, count);
-  return count;
-}
-
-int RecordingCopy::Buffer::sync() {
-  if (next != nullptr) next->flush();
-  return 0;
-}
-
 std::optional<KeptRecord> keepGame(const CommandLine& line, std::string_view text,
                                    std::vector<std::string>& notes) {
   try {

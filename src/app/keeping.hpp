@@ -3,8 +3,6 @@
 // once it has ended, and the record it makes for the end screen; --replay-last and
 // --replay-best find their game.
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,24 +11,6 @@
 #include "run/kept_games.hpp"
 
 namespace wh {
-
-// A recording's stream that keeps a copy of every line and passes it on to `next` when given
-// (the --record file), whose failures it throws on.
-class RecordingCopy : public std::ostream {
- public:
-  explicit RecordingCopy(std::ostream* next);
-  const std::string& text() const { return buffer_.text; }
-
- private:
-  struct Buffer : std::streambuf {
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
-    int sync() override;
-    std::ostream* next = nullptr;
-    std::string text;
-  };
-  Buffer buffer_;
-};
 
 // Keeps the recording `text` among the games in `line.keptGames`. Returns the player's record
 // at the game's speed, or nothing when the game could not be kept (no folder, as when HOME is

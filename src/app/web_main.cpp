@@ -48,7 +48,7 @@ std::string endOfGame(const wh::EndReport& report) {
 // replay's run unseen to the frame it plays on from.
 wh::PlayedGame playOnPage(wh::FrontEnd& frontEnd, bool traced, const std::string& speedLine,
                           const wh::Script* watched, const wh::WatchedReplay* watching = nullptr) {
-  wh::web::PageTextStream recording("recording");
+  wh::web::PageText recording("recording");
   wh::SessionOptions session;
   session.script = watched;
   session.typedAhead = speedLine;
@@ -57,7 +57,7 @@ wh::PlayedGame playOnPage(wh::FrontEnd& frontEnd, bool traced, const std::string
   session.polled = [watching](const wh::Run& run, std::int64_t poll) {
     if (watching == nullptr || !watching->forwarding()) wh::web::pollTaken(poll, run.cutShortLines());
   };
-  std::optional<wh::web::PageTextStream> traceText;
+  std::optional<wh::web::PageText> traceText;
   if (traced) {
     traceText.emplace("trace");
     session.trace = &*traceText;

@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "system/output_file.hpp"
+#include "system/text_sink.hpp"
 #include "system/user_messages.hpp"
 
 namespace wh {

@@ -6,7 +6,6 @@
 // game from an output lost and from any other failure.
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "run/game_result.hpp"
 #include "run/run.hpp"
 #include "run/script.hpp"
+#include "system/text_sink.hpp"
 
 namespace wh {
 
@@ -36,8 +36,8 @@ struct SessionOptions {
   // Asked between two polls: true ends the game as closing the window does (stopRequested,
   // for a stop signal); never when null.
   bool (*stopRequested)() = nullptr;
-  std::ostream* trace = nullptr;
-  std::ostream* recording = nullptr;
+  TextSink* trace = nullptr;
+  TextSink* recording = nullptr;
   std::vector<Screenshot> screenshots;
   // Hears the picture of every poll's frame (Run::followPictures).
   Run::SeePicture pictures;

@@ -1,6 +1,5 @@
 #include "run/run.hpp"
 
-#include <ostream>
 #include <string>
 #include <utility>
 
@@ -46,12 +45,12 @@ void Run::savePendingScreenshots() {
   if (picturePoll_ != 0 && pictures_) pictures_(std::exchange(picturePoll_, 0), services_.framebuffer());
 }
 
-void Run::record(std::ostream* out) {
+void Run::record(TextSink* out) {
   recording_ = out;
   write(std::string(kRecordingFormatLine) + "; replay it with: walkerhunt --headless --script FILE");
 }
 
-void Run::trace(std::ostream* out) {
+void Run::trace(TextSink* out) {
   trace_ = out ? std::make_unique<TraceWriter>(*out) : nullptr;
   services_.logInto(trace_ ? &trace_->log() : nullptr);
 }
@@ -94,7 +93,8 @@ void Run::endRecording(Ending ending) {
 void Run::write(std::string_view line) {
   if (recording_ == nullptr) return;
   try {
-    *recording_ << line << '\n';
+    recording_->write(line);
+    recording_->write("\n");
     recording_->flush();
   } catch (...) {
     recording_ = nullptr;  // lost: said once, by the failure thrown on

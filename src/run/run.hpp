@@ -4,7 +4,6 @@
 // game sees only the Services it holds and tells it what happens through its GameWatcher.
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "run/game_result.hpp"
 #include "run/script.hpp"
 #include "run/script_feed.hpp"
+#include "system/text_sink.hpp"
 
 namespace wh {
 
@@ -54,9 +54,9 @@ class Run final : private ServiceWatcher, private GameWatcher {
   void followPictures(SeePicture see) { pictures_ = std::move(see); }
   // Writes the game as a replayable script: its format line, the start-up clock reading, the
   // speed line, every key taken with its poll number and, once the game has ended, its end.
-  void record(std::ostream* out);
+  void record(TextSink* out);
   // Writes the game's trace (run/trace.hpp).
-  void trace(std::ostream* out);
+  void trace(TextSink* out);
   // Plays the game in `world` from start-up to its end, and ends the recording with how it
   // ended: a run cut short (a poll limit, a closed window, a signal, a failure) with its
   // `polls` line first, so that its replay ends where the run did. Returns what the game came
@@ -100,7 +100,7 @@ class Run final : private ServiceWatcher, private GameWatcher {
   Services services_;
   std::int64_t pollLimit_ = -1;
   bool (*stopRequested_)() = nullptr;
-  std::ostream* recording_ = nullptr;
+  TextSink* recording_ = nullptr;
   bool clockRecorded_ = false;
   Wait lastWait_ = Wait::Input;
   std::unique_ptr<TraceWriter> trace_;

@@ -89,17 +89,6 @@ std::optional<GameResult> parseEnd(const std::vector<std::string_view>& w) {
 
 }  // namespace
 
-Script parseScript(std::istream& in) {
-  std::string text;
-  char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxScriptBytes)
-      throw ScriptError(0, "the script is larger than " + std::to_string(kMaxScriptBytes / 1024 / 1024) + " MiB");
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-  }
-  return parseScriptText(text);
-}
-
 Script parseScriptText(std::string_view text, const std::function<void()>& meanwhile) {
   Script script;
   bool haveSpeed = false, haveClock = false;

@@ -12,7 +12,6 @@
 // end, or it was cut short and is refused.
 #include <cstdint>
 #include <functional>
-#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -52,7 +51,6 @@ struct ScriptError : std::runtime_error {
 // Throws ScriptError naming the first malformed line and what was expected there. Lines end in
 // LF, CR or CRLF. `meanwhile`, when given, is called every thousand lines or so (the page gives
 // the browser its turn).
-Script parseScript(std::istream& in);
 Script parseScriptText(std::string_view text, const std::function<void()>& meanwhile = {});
 
 // Reads and parses the script file at `path`, which may be a pipe. Throws ScriptError, or

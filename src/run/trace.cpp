@@ -141,7 +141,7 @@ void TraceWriter::victoryCycleEnded(std::int64_t cycle, const Key& key) {
 
 void TraceWriter::finishLine() {
   line_ += '\n';
-  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  out_.write(line_);
   log_.clear();
 }
 

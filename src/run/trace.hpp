@@ -8,13 +8,13 @@
 // a value that is not finite is written as null. Keys are given by their script names.
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "game/game_watcher.hpp"
 #include "game/world.hpp"
 #include "machine/service_watcher.hpp"
+#include "system/text_sink.hpp"
 
 namespace wh {
 
@@ -22,7 +22,7 @@ namespace wh {
 // services put into its log since the event before.
 class TraceWriter final : public GameWatcher {
  public:
-  explicit TraceWriter(std::ostream& out) : out_(out) {}
+  explicit TraceWriter(TextSink& out) : out_(out) {}
 
   // Where the services put the random numbers and tones of the event being written
   // (Services::logInto), from before the game starts.
@@ -35,7 +35,7 @@ class TraceWriter final : public GameWatcher {
  private:
   void finishLine();
 
-  std::ostream& out_;
+  TextSink& out_;
   std::string line_;
   ServiceLog log_;
 };

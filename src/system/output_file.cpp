@@ -10,7 +10,6 @@
 #include <cstring>
 #include <optional>
 #include <random>
-#include <streambuf>
 #include <vector>
 
 #include "system/temporary_files.hpp"
@@ -24,6 +23,9 @@ mode_t newFileMode() {
   ::umask(mask);
   return 0666 & ~mask;
 }
+
+// What a file holds before it writes it out.
+constexpr std::size_t kHeldBytes = 64 * 1024;
 
 [[noreturn]] void refuse(const std::string& what, const std::string& path, const std::string& why) {
   throw OutputError("cannot write " + what + " " + path + ": " + why);
@@ -177,44 +179,12 @@ int writeAll(int fd, std::string_view bytes, int roomWaitMs, bool (*cutShort)())
   return 0;
 }
 
-// Holds up to 64 KiB, then writes it out; every failure becomes an OutputError.
-class OutputFile::Buffer final : public std::streambuf {
- public:
-  explicit Buffer(OutputFile& file) : file_(file), space_(64 * 1024) {
-    setp(space_.data(), space_.data() + space_.size());
-  }
-
-  void flushAll() {
-    const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    setp(space_.data(), space_.data() + space_.size());
-    if (const int error = writeAll(file_.fd_, held)) file_.fail("write", error);
-  }
-
- protected:
-  int_type overflow(int_type c) override {
-    flushAll();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
-    }
-    return traits_type::not_eof(c);
-  }
-  int sync() override {
-    flushAll();
-    return 0;
-  }
-
- private:
-  OutputFile& file_;
-  std::vector<char> space_;
-};
-
 void OutputFile::check(const std::string& what, const std::string& path) {
   checkPlace(what, path, follow(what, path));
 }
 
 OutputFile::OutputFile(std::string what, std::string path)
-    : what_(std::move(what)), path_(std::move(path)), stream_(nullptr) {
+    : BlockSink(kHeldBytes), what_(std::move(what)), path_(std::move(path)) {
   const Place place = follow(what_, path_);
   target_ = place.target;
   switch (checkPlace(what_, path_, place)) {
@@ -235,9 +205,6 @@ OutputFile::OutputFile(std::string what, std::string path)
       break;
     }
   }
-  buffer_ = std::make_unique<Buffer>(*this);
-  stream_.rdbuf(buffer_.get());
-  stream_.exceptions(std::ios::badbit);
 }
 
 void OutputFile::createTemporary(const std::string& folder, unsigned mode) {
@@ -279,6 +246,11 @@ void OutputFile::nameTemporary() {
   fail("write", error);
 }
 
+void OutputFile::writeOut(std::string_view block) {
+  if (dropping_) return;
+  if (const int error = writeAll(fd_, block)) fail("write", error);
+}
+
 OutputFile::~OutputFile() {
   if (!done_) discard();
 }
@@ -298,7 +270,7 @@ void OutputFile::commit() {
     return;
   }
   try {
-    buffer_->flushAll();
+    flush();
   } catch (const OutputError&) {
     discard();
     throw;
@@ -330,8 +302,8 @@ void OutputFile::discard() {
   }
   temporary_.clear();
   done_ = true;
-  stream_.exceptions(std::ios::goodbit);
-  stream_.setstate(std::ios::failbit);
+  dropping_ = true;
+  dropHeld();
 }
 
 }  // namespace wh

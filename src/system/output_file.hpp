@@ -10,17 +10,12 @@
 //   truncated file under the name. The temporary file has no name until commit() where the
 //   system allows (O_TMPFILE), so that even a killed program leaves nothing behind.
 // Every write is checked: a failure throws OutputError naming the file and why.
-#include <memory>
-#include <ostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace wh {
+#include "system/text_sink.hpp"
 
-struct OutputError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+namespace wh {
 
 // Writes every byte to `fd`, through short writes and interruptions. Returns 0, or the errno of
 // the failure (EIO for a write that took nothing, which would otherwise repeat for ever). With
@@ -41,12 +36,12 @@ int linkUnnamed(int fd, const std::string& path);
 std::string folderOf(const std::string& path);
 std::string nameOf(const std::string& path);
 
-class OutputFile {
+class OutputFile final : public BlockSink {
  public:
   // `what` names the file in messages ("the trace"). Throws OutputError when it cannot be
   // created.
   OutputFile(std::string what, std::string path);
-  ~OutputFile();  // a file never committed is removed
+  ~OutputFile() override;  // a file never committed is removed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
@@ -56,20 +51,20 @@ class OutputFile {
   // Throws OutputError.
   static void check(const std::string& what, const std::string& path);
 
-  // A stream whose failed writes throw OutputError (its badbit raises exceptions).
-  std::ostream& stream() { return stream_; }
-  // Writes out what the stream holds, closes the file and puts it under its final name.
-  // Throws OutputError; afterwards the stream takes no more writes.
+  // As a BlockSink, it holds up to 64 KiB, then writes it out; a flush writes out what is
+  // held. A failed write throws OutputError, and the file is then only removed by commit().
+  // Writes out what is held, closes the file and puts it under its final name. Throws
+  // OutputError; afterwards the file takes no more writes.
   void commit();
-  // Removes what was written (a failed file): nothing is left under the final name.
+  // Removes what was written (a failed file): nothing is left under the final name, and what
+  // is written afterwards is dropped.
   void discard();
 
   // Written straight to a descriptor, a pipe or a device rather than put in place.
   bool writtenInPlace() const { return !replacing_; }
 
  private:
-  class Buffer;
-
+  void writeOut(std::string_view block) override;
   void createTemporary(const std::string& folder, unsigned mode);
   void nameTemporary();
   [[noreturn]] void fail(std::string_view doing, int error);
@@ -83,8 +78,7 @@ class OutputFile {
   int fd_ = -1;
   bool done_ = false;
   bool broken_ = false;  // a write failed and was reported: commit only removes it
-  std::unique_ptr<Buffer> buffer_;
-  std::ostream stream_;
+  bool dropping_ = false;  // discarded: writes go nowhere
 };
 
 }  // namespace wh

@@ -74,7 +74,7 @@ std::string encodePng(const Framebuffer& picture) { return encodePng(paletteImag
 void writePng(const PngImage& image, const std::string& what, const std::string& path) {
   const std::string bytes = encodePng(image);
   OutputFile file(what, path);
-  file.stream() << bytes;
+  file.write(bytes);
   file.commit();
 }
 

@@ -1,5 +1,4 @@
 #include <charconv>
-#include <sstream>
 #include <string>
 
 #include "entries.hpp"
@@ -28,10 +27,10 @@ bool same(const Script& a, const Script& b) {
 }  // namespace
 
 void script(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string_view in(reinterpret_cast<const char*>(data), size);
   Script parsed;
   try {
-    parsed = parseScript(in);
+    parsed = parseScriptText(in);
   } catch (const ScriptError& error) {
     FUZZ_CHECK(error.line >= 1);
     return;
@@ -43,10 +42,10 @@ void script(const std::uint8_t* data, std::size_t size) {
   // A speed text cannot hold a line break: the line it came from ended there.
   FUZZ_CHECK(parsed.speed.find('\n') == std::string::npos);
 
-  std::istringstream again(write(parsed));
+  const std::string again = write(parsed);
   Script reparsed;
   try {
-    reparsed = parseScript(again);
+    reparsed = parseScriptText(again);
   } catch (const ScriptError&) {
     fail("a script written back from a parsed one is rejected", __FILE__, __LINE__);
   }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -58,10 +57,10 @@ TEST(GameStateFields, TheTraceWritesEachFieldUnderItsNameInDeclarationOrder) {
       },
       members(world->state));
 
-  std::ostringstream out;
+  StringSink out;
   TraceWriter trace(out);
   trace.frameEnded(1, *world, std::nullopt);
-  const std::string line = out.str();
+  const std::string line = out.text();
   const auto from = line.find(",\"state\":");
   const auto to = line.find(",\"vertices\":");
   ASSERT_NE(from, std::string::npos);

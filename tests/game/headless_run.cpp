@@ -11,8 +11,7 @@
 namespace wh::test {
 
 HeadlessRun runHeadless(std::string_view scriptText, const std::vector<std::int64_t>& shots) {
-  std::istringstream in{std::string(scriptText)};
-  const Script script = parseScript(in);
+  const Script script = parseScriptText(scriptText);
   HeadlessFrontEnd frontEnd;
   SessionOptions session;
   session.script = &script;
@@ -23,14 +22,14 @@ HeadlessRun runHeadless(std::string_view scriptText, const std::vector<std::int6
                                      run.screenshots[poll] = picture;
                                    }});
   }
-  std::ostringstream out;
+  StringSink out;
   session.trace = &out;
   const PlayedGame played = playGame(frontEnd, session);
   if (played.result) run.end = played.result->ending;
   run.fault = played.fault;
   // Only a game's own end or fault is a run the tests read.
   if (!played.result && !played.fault) throw std::runtime_error(played.problem);
-  run.trace = out.str();
+  run.trace = out.text();
   std::istringstream lines(run.trace);
   for (std::string line; std::getline(lines, line);) run.lines.push_back(Json::parse(line));
   return run;

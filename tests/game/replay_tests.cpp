@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,7 +122,7 @@ Recorded record(const Script& script, bool traced) {
   HeadlessFrontEnd frontEnd;
   SessionOptions session;
   session.script = &script;
-  std::ostringstream recording, trace;
+  StringSink recording, trace;
   session.recording = &recording;
   if (traced) session.trace = &trace;
   const PlayedGame game = playGame(frontEnd, session);
@@ -131,8 +130,8 @@ Recorded record(const Script& script, bool traced) {
   Recorded played;
   played.result = game.result;
   played.fault = game.fault;
-  played.recording = recording.str();
-  played.trace = trace.str();
+  played.recording = recording.text();
+  played.trace = trace.text();
   return played;
 }
 

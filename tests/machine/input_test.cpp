@@ -1,7 +1,6 @@
 // The prompted input line: what it shows, its editing keys and the number it reads.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "machine/glyphs.hpp"
 #include "support/rig.hpp"
@@ -56,13 +55,13 @@ TEST(InputLine, EditingKeys) {
 }
 
 TEST(InputLine, TakesAtMost255Characters) {
-  std::ostringstream recording;
+  StringSink recording;
   Script script;
   script.speed = std::string(254, '0') + "12";
   Rig rig(script);
   rig.run.record(&recording);
   EXPECT_EQ(rig.services.inputNumber(""), 1.0f);
-  EXPECT_NE(recording.str().find("speed " + std::string(254, '0') + "1\n"), std::string::npos);
+  EXPECT_NE(recording.text().find("speed " + std::string(254, '0') + "1\n"), std::string::npos);
 }
 
 TEST(InputLine, ShowsThePromptEchoAndAnInvertedCursor) {

@@ -2,11 +2,9 @@
 // were left with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <ostream>
-#include <sstream>
-#include <streambuf>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "run/headless_front_end.hpp"
 #include "run/play_game.hpp"
 #include "run/script.hpp"
+#include "system/text_sink.hpp"
 
 namespace wh {
 namespace {
@@ -67,7 +66,7 @@ TEST(PlayGame, SaysHowTheGameEndedWhatItsRecordingEndsWithAndWhichScreenshotsWer
     SCOPED_TRACE(c.name);
     const Script script = parseScriptText(c.script);
     FailingAtPoll frontEnd(c.failAt);
-    std::ostringstream recording;
+    StringSink recording;
     SessionOptions session;
     session.script = &script;
     session.pollLimit = c.pollLimit;
@@ -92,17 +91,29 @@ TEST(PlayGame, SaysHowTheGameEndedWhatItsRecordingEndsWithAndWhichScreenshotsWer
     }
     EXPECT_EQ(played.polls, c.polls);
     EXPECT_EQ(endedAt, c.polls);
-    EXPECT_EQ(lastLines(recording.str(), c.end[0] == 'p' ? 2 : 1), c.end);
+    EXPECT_EQ(lastLines(recording.text(), c.end[0] == 'p' ? 2 : 1), c.end);
     EXPECT_EQ(shot, c.shot);
   }
 }
 
+// An output that takes `lines` writes, then fails as a full disk does.
+class FillingSink final : public TextSink {
+ public:
+  explicit FillingSink(int lines) : room_(lines) {}
+  void write(std::string_view text) override {
+    if (room_-- <= 0) throw OutputError("cannot write the trace T: No space left on device");
+    text_.append(text);
+  }
+  void flush() override {}
+  const std::string& text() const { return text_; }
+
+ private:
+  int room_;
+  std::string text_;
+};
+
 TEST(PlayGame, ARecordingThatCannotTakeItsFirstLinePlaysNothing) {
-  struct Refusing final : std::streambuf {
-    int_type overflow(int_type) override { return traits_type::eof(); }
-  } full;
-  std::ostream lost(&full);
-  lost.exceptions(std::ios::badbit);
+  FillingSink lost(0);
   HeadlessFrontEnd frontEnd;
   SessionOptions session;
   session.recording = &lost;
@@ -112,9 +123,34 @@ TEST(PlayGame, ARecordingThatCannotTakeItsFirstLinePlaysNothing) {
   EXPECT_FALSE(played.started);
   EXPECT_EQ(played.stop, PlayedGame::Stop::OutputLost);
   EXPECT_FALSE(played.result.has_value());
-  EXPECT_EQ(played.problem.rfind("walkerhunt: ", 0), 0u) << played.problem;
+  EXPECT_EQ(played.problem, "walkerhunt: cannot write the trace T: No space left on device");
   EXPECT_EQ(played.polls, 0);
   EXPECT_FALSE(ended);
+}
+
+// The sink's own failure in mid-game is the output lost: the game stops where it stood, the
+// recording is cut there, and no screenshot still waiting is taken.
+TEST(PlayGame, AnOutputThatFailsInMidGameStopsItAsTheOutputLost) {
+  const Script script = parseScriptText("speed 1\nclock 50000\npolls 500\n");
+  HeadlessFrontEnd frontEnd;
+  FillingSink trace(40);  // the start-up line and 39 frames: frame 40's line is refused
+  StringSink recording;
+  SessionOptions session;
+  session.script = &script;
+  session.trace = &trace;
+  session.recording = &recording;
+  bool shot = false;
+  session.screenshots.push_back({450, [&](const Framebuffer&) { shot = true; }});
+  const PlayedGame played = playGame(frontEnd, session);
+  EXPECT_TRUE(played.started);
+  EXPECT_EQ(played.stop, PlayedGame::Stop::OutputLost);
+  EXPECT_FALSE(played.result.has_value());
+  EXPECT_EQ(played.problem, "walkerhunt: cannot write the trace T: No space left on device");
+  EXPECT_EQ(played.sofar.frames, 40);
+  EXPECT_EQ(played.polls, 40);
+  EXPECT_EQ(lastLines(recording.text(), 2), "polls 40\nend cut kills 0 frames 40\n");
+  EXPECT_EQ(std::count(trace.text().begin(), trace.text().end(), '\n'), 40);
+  EXPECT_FALSE(shot);
 }
 
 }  // namespace

@@ -3,17 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "support/rig.hpp"
 
 namespace wh::test {
 namespace {
 
-Script parse(const std::string& text) {
-  std::istringstream in(text);
-  return parseScript(in);
-}
+Script parse(const std::string& text) { return parseScriptText(text); }
 
 TEST(Script, ReadsEveryDirective) {
   const Script script = parse(
@@ -197,7 +193,7 @@ TEST(Recorder, WritesAScriptThatReplaysTheRun) {
   original.speed = "2.5x #";
   original.clock = 12345.6;
   original.keys = {{1, keys::kRight}, {1, "#"}, {3, keys::kSpace}, {4, keys::kEsc}};
-  std::ostringstream recording;
+  StringSink recording;
   {
     Rig rig(original);
     rig.run.record(&recording);
@@ -207,7 +203,7 @@ TEST(Recorder, WritesAScriptThatReplaysTheRun) {
     for (int i = 0; i < 5; ++i) rig.services.pollKey();
 
     // Cut short after its fifth poll, the recording ends where the run stood.
-    const Script replay = parse(recording.str() + rig.run.cutShortLines() + "\n");
+    const Script replay = parse(recording.text() + rig.run.cutShortLines() + "\n");
     EXPECT_EQ(replay.speed, original.speed);
     EXPECT_EQ(replay.keys, (std::vector<std::pair<std::int64_t, Key>>{
                                {1, keys::kRight}, {2, "#"}, {3, keys::kSpace}, {4, keys::kEsc}}));
@@ -218,7 +214,7 @@ TEST(Recorder, WritesAScriptThatReplaysTheRun) {
     EXPECT_EQ(again.frontEnd.ticksSinceMidnight(), rig.frontEnd.ticksSinceMidnight());
     EXPECT_EQ(again.services.secondsNow(), clock);
   }
-  EXPECT_EQ(recording.str().rfind(std::string(kRecordingFormatLine) + ";", 0), 0u);
+  EXPECT_EQ(recording.text().rfind(std::string(kRecordingFormatLine) + ";", 0), 0u);
 }
 
 }  // namespace

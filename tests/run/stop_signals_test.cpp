@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/forwarding_front_end.hpp"
@@ -41,7 +40,7 @@ TEST(StopSignals, EndTheRunBetweenTwoPollsWithTheRecordingCutThere) {
     SessionOptions session;
     session.script = &script;
     session.stopRequested = stopRequested;
-    std::ostringstream recording;
+    StringSink recording;
     session.recording = &recording;
     const PlayedGame played = playGame(frontEnd, session);
     ASSERT_TRUE(played.result.has_value()) << played.problem;
@@ -50,7 +49,7 @@ TEST(StopSignals, EndTheRunBetweenTwoPollsWithTheRecordingCutThere) {
     // The signal came during poll 40, which was taken whole; poll 41 never began.
     EXPECT_EQ(played.polls, 40);
     // Its replay ends there too: the recording's last two lines.
-    const std::string text = recording.str();
+    const std::string text = recording.text();
     const auto cut = text.rfind("\npolls ");
     ASSERT_NE(cut, std::string::npos);
     EXPECT_EQ(text.substr(cut + 1, 17), "polls 40\nend cut ");

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <random>
-#include <sstream>
 
 #include "game/game_watcher.hpp"
 #include "game/world.hpp"
@@ -78,7 +77,7 @@ class SoakGame final : private GameWatcher {
       if (!legitimate) return fail(complaint);
       ++report_.overflowFaults;
       report_.kills += static_cast<std::int64_t>(world_->state.kills);
-      if (options_.stopAtOverflow) report_.recording = recording_.str();
+      if (options_.stopAtOverflow) report_.recording = recording_.text();
       return true;
     }
     std::string why = played.problem;
@@ -118,7 +117,7 @@ class SoakGame final : private GameWatcher {
     report_.violation = what;
     report_.violationFrame = report_.frames;
     report_.gameFrame = frame_;
-    report_.recording = recording_.str();
+    report_.recording = recording_.text();
     return false;
   }
 
@@ -152,7 +151,7 @@ class SoakGame final : private GameWatcher {
   SoakReport& report_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SoakPlayer> player_;
-  std::ostringstream recording_;
+  StringSink recording_;
   GameWatch watch_;
   bool started_ = false;
   std::int64_t frame_ = 0;

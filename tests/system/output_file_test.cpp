@@ -35,7 +35,7 @@ TEST(OutputFile, ALinkIsFollowedAndStaysALink) {
   std::ofstream(folder / "real/out.txt") << "old\n";
   fs::create_symlink("real/out.txt", folder / "link");
   OutputFile file("the trace", folder / "link");
-  file.stream() << "new\n";
+  file.write("new\n");
   file.commit();
   EXPECT_TRUE(fs::is_symlink(folder / "link"));
   EXPECT_EQ(contentOf(folder / "real/out.txt"), "new\n");
@@ -48,8 +48,8 @@ TEST(OutputFile, UntilCommittedNothingIsUnderTheNameAndADiscardKeepsTheOldFile) 
   std::ofstream(folder / "kept.txt") << "old\n";
   {
     OutputFile file("the recording", folder / "kept.txt");
-    file.stream() << "half a game";
-    file.stream().flush();
+    file.write("half a game");
+    file.flush();
     EXPECT_EQ(contentOf(folder / "kept.txt"), "old\n");
   }  // never committed
   EXPECT_EQ(contentOf(folder / "kept.txt"), "old\n");
@@ -62,7 +62,7 @@ TEST(OutputFile, ADescriptorsNameWritesThroughIt) {
   {
     OutputFile file("the trace", "/dev/fd/" + std::to_string(ends[1]));
     EXPECT_TRUE(file.writtenInPlace());
-    file.stream() << "through the pipe\n";
+    file.write("through the pipe\n");
     file.commit();
   }
   ::close(ends[1]);

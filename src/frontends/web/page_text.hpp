@@ -1,36 +1,25 @@
 #pragma once
-// An output stream whose text goes to one of the page's channels (the recording, the trace),
-// in blocks and at every flush.
-#include <ostream>
-#include <streambuf>
+// A text sink whose text goes to one of the page's channels (the recording, the trace), in
+// blocks of 64 KiB and at every flush. The channel starts empty; what is held at the end is
+// sent too.
 #include <string>
+#include <string_view>
+
+#include "system/text_sink.hpp"
 
 namespace wh::web {
 
-class PageTextBuffer final : public std::streambuf {
+class PageText final : public BlockSink {
  public:
-  explicit PageTextBuffer(std::string channel);
-  ~PageTextBuffer() override;
-  PageTextBuffer(const PageTextBuffer&) = delete;
-  PageTextBuffer& operator=(const PageTextBuffer&) = delete;
-
- protected:
-  int_type overflow(int_type c) override;
-  int sync() override;
+  explicit PageText(std::string channel);
+  ~PageText() override;
+  PageText(const PageText&) = delete;
+  PageText& operator=(const PageText&) = delete;
 
  private:
+  void writeOut(std::string_view block) override;
+
   std::string channel_;
-  std::string block_;
-};
-
-class PageTextStream final : public std::ostream {
- public:
-  explicit PageTextStream(std::string channel) : std::ostream(nullptr), buffer_(std::move(channel)) {
-    rdbuf(&buffer_);
-  }
-
- private:
-  PageTextBuffer buffer_;
 };
 
 }  // namespace wh::web
