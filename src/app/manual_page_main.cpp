@@ -1,11 +1,8 @@
 // Writes the manual page, walkerhunt(6), to the file named by its one argument.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <string>
 
 #include "app/command_line.hpp"
+#include "system/output_file.hpp"
 #include "system/user_messages.hpp"
 
 int main(int argc, char** argv) {
@@ -13,13 +10,12 @@ int main(int argc, char** argv) {
     wh::sayLine("usage: walkerhunt_manual OUTPUT");
     return 2;
   }
-  const std::string page = wh::manualPage(WALKERHUNT_VERSION);
-  std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-  out << page;
-  out.close();
-  if (!out) {
-    wh::sayLine(std::string("walkerhunt_manual: cannot write ") + argv[1] + ": " + std::strerror(errno));
-    std::remove(argv[1]);
+  try {
+    wh::OutputFile out("the manual page", argv[1]);
+    out.write(wh::manualPage(WALKERHUNT_VERSION));
+    out.commit();
+  } catch (const wh::OutputError& error) {
+    wh::sayLine(std::string("walkerhunt_manual: ") + error.what());
     return 1;
   }
   return 0;
