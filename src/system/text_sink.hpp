@@ -27,8 +27,8 @@ class TextSink {
   TextSink& operator=(const TextSink&) = default;
 };
 
-// A sink that holds up to `hold` bytes and hands them on in blocks: when the next piece would
-// not fit, and at every flush. A piece as large as the hold goes on by itself.
+// A sink that holds up to `hold` bytes and hands them on in blocks of that size as they fill,
+// and what it holds at every flush.
 class BlockSink : public TextSink {
  public:
   void write(std::string_view text) override;
