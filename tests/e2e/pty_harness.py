@@ -22,7 +22,6 @@ import os
 import re
 import resource
 import select
-import shutil
 import signal
 import struct
 import subprocess
@@ -172,6 +171,12 @@ class Game:
                 left.append(int(entry))
         return left
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
@@ -216,15 +221,12 @@ def record_lines(path, word):
 def recorded_game(program, name, *extra):
     """The game on xterm-256color, muted, recording into a temporary folder of its own: the
     game and the recording's path, both gone afterwards."""
-    work = tempfile.mkdtemp(prefix=f"walkerhunt-{name}.")
-    record = os.path.join(work, "game.script")
-    game = Game(program, ["--terminal", "--mute", "--record", record, *extra],
-                game_env("xterm-256color"))
-    try:
-        yield game, record
-    finally:
-        game.close()
-        shutil.rmtree(work, ignore_errors=True)
+    with tempfile.TemporaryDirectory(prefix=f"walkerhunt-{name}.",
+                                     ignore_cleanup_errors=True) as work:
+        record = os.path.join(work, "game.script")
+        with Game(program, ["--terminal", "--mute", "--record", record, *extra],
+                  game_env("xterm-256color")) as game:
+            yield game, record
 
 
 def game_env(term):
@@ -257,8 +259,7 @@ def stalled(program, *extra):
         ("SIGSEGV", signal.SIGSEGV, -signal.SIGSEGV),
     ]
     for name, number, want in cases:
-        game = play_and_stall(program, extra)
-        try:
+        with play_and_stall(program, extra) as game:
             sent = time.monotonic()
             os.kill(game.process.pid, number)
             status = game.wait(SIGNAL_END)
@@ -276,8 +277,6 @@ def stalled(program, *extra):
             check_given_back(f"{name} with the output stalled", game)
             print(f"{name} with the output stalled: status {status} after {took:.2f} s, "
                   f"the screen given back")
-        finally:
-            game.close()
 
     print("stalled: ok")
 
@@ -295,8 +294,7 @@ def dumb(program):
          "the terminal (TERM=dumb-emacs-ansi) cannot show the picture"),
     ]
     for args, term, reason in cases:
-        game = Game(program, args, game_env(term))
-        try:
+        with Game(program, args, game_env(term)) as game:
             status = game.wait(SLOW)
             game.read_for(0.5)
             said = bytes(game.output)
@@ -311,14 +309,9 @@ def dumb(program):
             if termios.tcgetattr(game.slave) != game.modes_before:
                 fail(f"{what}: the terminal modes changed")
             print(f"{what}: {want.decode()}")
-        finally:
-            game.close()
     # A terminal that can show the picture still plays.
-    game = Game(program, ["--terminal"], game_env("vt100"))
-    try:
+    with Game(program, ["--terminal"], game_env("vt100")) as game:
         game.read_until("picture on a vt100", BRAILLE)
-    finally:
-        game.close()
     print("dumb: ok")
 
 
@@ -328,8 +321,7 @@ COLOUR = re.compile(rb"\x1b\[[^a-zA-Z]*(3[0-7]|9[0-7]|38;)[0-9;]*m")
 
 
 def described(program):
-    work = tempfile.mkdtemp(prefix="walkerhunt-terminfo.")
-    try:
+    with tempfile.TemporaryDirectory(prefix="walkerhunt-terminfo.", ignore_cleanup_errors=True) as work:
         source = os.path.join(work, "glasstty.src")
         with open(source, "w") as f:
             f.write(GLASS_TTY)
@@ -338,8 +330,7 @@ def described(program):
             env = game_env(term)
             if terminfo:
                 env["TERMINFO"] = terminfo
-            game = Game(program, ["--terminal"], env)
-            try:
+            with Game(program, ["--terminal"], env) as game:
                 status = game.wait(SLOW)
                 game.read_for(0.5)
                 said = bytes(game.output)
@@ -349,24 +340,18 @@ def described(program):
                 if termios.tcgetattr(game.slave) != game.modes_before:
                     fail(f"TERM={term}: the terminal modes changed")
                 print(f"TERM={term}: {want}")
-            finally:
-                game.close()
         # No colour where the entry has none; a TERM with no entry here keeps its colours.
         for term, coloured in (("xterm-mono", False), ("walkerhunt-unknown-term", True)):
-            game = Game(program, ["--terminal", "--graphics", "braille"], game_env(term))
-            try:
+            with Game(program, ["--terminal", "--graphics", "braille"], game_env(term)) as game:
                 game.read_until(f"picture with TERM={term}", BRAILLE)
                 game.read_for(0.3)
                 if bool(COLOUR.search(game.output)) != coloured:
                     fail(f"TERM={term}: colours {'missing' if coloured else 'sent'}")
                 print(f"TERM={term}: plays, {'in colour' if coloured else 'without colour'}")
-            finally:
-                game.close()
         # Braille in a locale that is not UTF-8: sent all the same, and said once after the game.
         env = game_env("xterm-256color")
         env["LC_ALL"] = "C"
-        game = Game(program, ["--terminal", "--graphics", "braille"], env)
-        try:
+        with Game(program, ["--terminal", "--graphics", "braille"], env) as game:
             game.read_until("picture with LC_ALL=C", BRAILLE)
             game.type(b"\x1b")
             game.read_for(0.2)
@@ -381,10 +366,6 @@ def described(program):
             if said.rfind(note) < said.rfind(b"\x1b[?1049l"):
                 fail("LC_ALL=C: the note came before the terminal was given back")
             print("LC_ALL=C: braille, and the note after the game")
-        finally:
-            game.close()
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
     print("described: ok")
 
 
@@ -453,14 +434,12 @@ def frame_periods(path):
 def lying(program):
     # Every lie gives a picture whose work stays small: the game plays, its frames keep their
     # pace, SIGTERM ends it at once with the terminal given back, and no sanitizer speaks.
-    work = tempfile.mkdtemp(prefix="walkerhunt-lying.")
-    try:
+    with tempfile.TemporaryDirectory(prefix="walkerhunt-lying.", ignore_cleanup_errors=True) as work:
         for name, pixels, rounds, picture in LYING:
             log = os.path.join(work, "frames.log")
             env = game_env("xterm-256color")
             env["WALKERHUNT_FRAME_LOG"] = log
-            game = Game(program, ["--terminal", "--mute"], env, pixels)
-            try:
+            with Game(program, ["--terminal", "--mute"], env, pixels) as game:
                 game.answer(rounds)
                 game.read_until(f"{name}: the picture", picture)
                 game.type(b"2\r")
@@ -483,10 +462,6 @@ def lying(program):
                     fail(f"{name}: a frame took {max(periods):.2f} s")
                 print(f"{name}: played {len(periods)} frames, the longest "
                       f"{max(periods) * 1000:.0f} ms; SIGTERM ended it after {took:.2f} s")
-            finally:
-                game.close()
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
     print("lying: ok")
 
 
