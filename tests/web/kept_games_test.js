@@ -7,14 +7,9 @@
 // Usage: node kept_games_test.js PAGE_DIR WALKERHUNT
 'use strict';
 const assert = require('assert/strict');
-const { execFileSync } = require('child_process');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const { servePage, startChromium } = require('./serve');
+const { kWait, runPageTest, openPage: newPage, nativeTrace: native } = require('./page_helpers');
 
 const [pageDir, walkerhunt] = process.argv.slice(2);
-const kWait = { timeout: 20000, polling: 20 };
 const kPrefix = 'walkerhunt-game-';
 
 const storedGames = (page) => page.evaluate((prefix) =>
@@ -25,12 +20,8 @@ const noteText = (page) => page.$eval('#kept-note', (e) => (e.hidden ? '' : e.te
 // The end's lines under the game's own: the player's best and the games played.
 const recordText = (page) => page.$eval('#end-record', (e) => (e.hidden ? null : e.textContent));
 
-async function openPage(browser, url) {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.setViewport({ width: 800, height: 600 });
-  await page.goto(url);
+async function openPage(chromium, url) {
+  const { page, problems } = await newPage(chromium, url);
   // The program is running, its kept games read: what a test stores now is read on the reload.
   await page.waitForFunction(() => window.walkerhuntState().atPrompt, kWait);
   return { page, problems };
@@ -57,15 +48,10 @@ async function nextGame(page) {
   await page.waitForFunction(() => !window.walkerhuntState().ended, kWait);
 }
 
-function nativeTrace(work, text) {
-  const file = path.join(work, 'kept.script');
-  fs.writeFileSync(file, text);
-  execFileSync(walkerhunt, ['--headless', '--script', file, '--trace', path.join(work, 'kept.jsonl')]);
-  return fs.readFileSync(path.join(work, 'kept.jsonl'), 'utf8');
-}
+const nativeTrace = (work, text) => native(walkerhunt, work, 'kept', text);
 
-async function keptAndWatched(browser, url, work) {
-  const { page, problems } = await openPage(browser, url + '?trace&frame-log');
+async function keptAndWatched(chromium, url, work) {
+  const { page, problems } = await openPage(chromium, url + '?trace&frame-log');
   assert.equal(await page.$eval('#keep', (e) => e.checked), false, 'keeping is off at first');
   await playAndLeave(page);
   assert.deepEqual(await storedGames(page), [], 'with keeping off nothing is kept');
@@ -110,8 +96,8 @@ async function keptAndWatched(browser, url, work) {
 // to 20 at 500 frames with the earliest first, so that 5 (600) goes, and 7 (3 kills) after
 // them all. At speed 2 the most kills, then the most frames: 9 (2 kills, 60), 3 (2 kills, 50),
 // 21 to 28 (1 kill, 100), so that 10 (1 kill, 10) and 4 (999 frames, no kill) go.
-async function fiftyAndTen(browser, url) {
-  const { page, problems } = await openPage(browser, url + '?frame-log');
+async function fiftyAndTen(chromium, url) {
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
   const fixtures = {};
   const game = (speed, how, kills, frames) =>
     JSON.stringify({ date: Date.UTC(2026, 11, 1), text: `speed ${speed}\nclock 0\npolls ${frames}\nend ${how} kills ${kills} frames ${frames}\n` });
@@ -159,8 +145,8 @@ async function fiftyAndTen(browser, url) {
 // Tampered storage: keys that are no game's number, and entries the program's reader refuses
 // though they end as a recording does, are set aside (never counted, listed or numbered on
 // from), each under a name of its own; the games around them keep their numbers.
-async function tamperedStorage(browser, url) {
-  const { page, problems } = await openPage(browser, url + '?frame-log');
+async function tamperedStorage(chromium, url) {
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
   const game = (text) => JSON.stringify({ date: Date.UTC(2026, 11, 1), text });
   const good = game('speed 1\nclock 0\npolls 200\nend esc kills 1 frames 200\n');
   const tampered = {
@@ -202,8 +188,8 @@ async function tamperedStorage(browser, url) {
 // The list says of each game what the program reads in its recording: a speed with a D
 // exponent is 20, not the 2 a float's reading in the page would take; a speed near 0 makes a
 // time too long to mean anything.
-async function listedAsTheProgramReads(browser, url) {
-  const { page, problems } = await openPage(browser, url + '?frame-log');
+async function listedAsTheProgramReads(chromium, url) {
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
   const game = (text) => JSON.stringify({ date: Date.UTC(2026, 11, 1), text });
   await page.evaluate((entries, prefix) => {
     localStorage.clear();
@@ -223,8 +209,8 @@ async function listedAsTheProgramReads(browser, url) {
 }
 
 // Storage that refuses every write: one line, and the page plays on.
-async function storageFull(browser, url) {
-  const { page, problems } = await openPage(browser, url + '?frame-log');
+async function storageFull(chromium, url) {
+  const { page, problems } = await openPage(chromium, url + '?frame-log');
   await page.evaluate(() => { localStorage.clear(); localStorage.setItem('walkerhunt-keep', 'yes'); });
   await page.evaluateOnNewDocument(() => {
     Storage.prototype.setItem = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
@@ -238,25 +224,10 @@ async function storageFull(browser, url) {
   await page.close();
 }
 
-async function main() {
-  const { server, url } = await servePage(path.resolve(pageDir));
-  const chromium = await startChromium();
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-kept-'));
-  try {
-    await keptAndWatched(chromium.browser, url, work);
-    await fiftyAndTen(chromium.browser, url);
-    await tamperedStorage(chromium.browser, url);
-    await listedAsTheProgramReads(chromium.browser, url);
-    await storageFull(chromium.browser, url);
-    console.log('kept games test: passed');
-  } finally {
-    await chromium.close();
-    server.close();
-    fs.rmSync(work, { recursive: true, force: true });
-  }
-}
-
-main().catch((error) => {
-  console.error('kept games test: ' + (error.stack || error));
-  process.exit(1);
+runPageTest('kept games test', pageDir, async function (chromium, url, work) {
+  await keptAndWatched(chromium, url, work);
+  await fiftyAndTen(chromium, url);
+  await tamperedStorage(chromium, url);
+  await listedAsTheProgramReads(chromium, url);
+  await storageFull(chromium, url);
 });

@@ -6,10 +6,8 @@
 const assert = require('assert/strict');
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { servePage, startChromium } = require('./serve');
-const { keysTaken } = require('./page_helpers');
+const { runPageTest, keysTaken } = require('./page_helpers');
 
 const [pageDir, walkerhunt] = process.argv.slice(2);
 const kGreen = [0x00, 0xaa, 0x00];
@@ -158,156 +156,142 @@ async function promptShown(page, waits) {
                              kWait, waits);
 }
 
-async function main() {
-  const { server, url } = await servePage(path.resolve(pageDir));
-  const chromium = await startChromium();
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-page-'));
-  try {
-    const page = await chromium.browser.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(error.message));
-    page.on('requestfailed', (request) => problems.push('request failed: ' + request.url()));
-    await page.setViewport({ width: 800, height: 600 });
-    await page.goto(url + '?trace&frame-log');
+runPageTest('page test', pageDir, async function (chromium, url, work) {
+  const page = await chromium.browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('requestfailed', (request) => problems.push('request failed: ' + request.url()));
+  await page.setViewport({ width: 800, height: 600 });
+  await page.goto(url + '?trace&frame-log');
 
-    // The prompt, typed into with a slip put right.
-    await promptShown(page, 0);
-    const prompt = await greenPixels(page);
-    assert.equal(countIn(prompt, 0, 319, 0, 199), 0, 'the prompt is white on black, nothing green yet');
-    await page.keyboard.type('7');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type('1');
-    await page.keyboard.press('Enter');
-    await afterPolls(page, 3);
+  // The prompt, typed into with a slip put right.
+  await promptShown(page, 0);
+  const prompt = await greenPixels(page);
+  assert.equal(countIn(prompt, 0, 319, 0, 199), 0, 'the prompt is white on black, nothing green yet');
+  await page.keyboard.type('7');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Enter');
+  await afterPolls(page, 3);
 
-    // The picture of play, where everything belongs.
-    let green = await greenPixels(page);
-    assert.equal(countIn(green, 0, 319, 91, 91), 320, 'the horizon fills row 91');
-    for (const [x, y] of [[1, 1], [101, 1], [1, 3], [101, 3], [50, 1], [50, 3]])
-      assert.ok(green(x, y), `the shield gauge's outline at (${x}, ${y})`);
-    const home = craftCentre(green);
-    assert.ok(Math.abs(home - 159) < 4, `the craft starts in the middle (column ${home})`);
-    // Left of the walker, between the horizon and the craft's top, only the laser can be.
-    const laserArea = (g) => countIn(g, 0, 150, 93, 101);
-    assert.equal(laserArea(green), 0, 'no laser before Space');
+  // The picture of play, where everything belongs.
+  let green = await greenPixels(page);
+  assert.equal(countIn(green, 0, 319, 91, 91), 320, 'the horizon fills row 91');
+  for (const [x, y] of [[1, 1], [101, 1], [1, 3], [101, 3], [50, 1], [50, 3]])
+    assert.ok(green(x, y), `the shield gauge's outline at (${x}, ${y})`);
+  const home = craftCentre(green);
+  assert.ok(Math.abs(home - 159) < 4, `the craft starts in the middle (column ${home})`);
+  // Left of the walker, between the horizon and the craft's top, only the laser can be.
+  const laserArea = (g) => countIn(g, 0, 150, 93, 101);
+  assert.equal(laserArea(green), 0, 'no laser before Space');
 
-    // Arrows move the craft; keys the game takes never scroll the page.
-    for (let i = 0; i < 4; ++i) await page.keyboard.press('ArrowLeft');
-    await afterPolls(page, 6);
-    green = await greenPixels(page);
-    const moved = craftCentre(green);
-    assert.ok(moved < home - 15, `four Lefts move the craft left (from column ${home} to ${moved})`);
-    const prevented = await page.evaluate(() => ['ArrowDown', 'ArrowUp'].map((key) => {
-      const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
-      window.dispatchEvent(event);
-      return event.defaultPrevented;
-    }));
-    assert.deepEqual(prevented, [true, true], 'the page keeps the arrows from scrolling');
+  // Arrows move the craft; keys the game takes never scroll the page.
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('ArrowLeft');
+  await afterPolls(page, 6);
+  green = await greenPixels(page);
+  const moved = craftCentre(green);
+  assert.ok(moved < home - 15, `four Lefts move the craft left (from column ${home} to ${moved})`);
+  const prevented = await page.evaluate(() => ['ArrowDown', 'ArrowUp'].map((key) => {
+    const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
+    window.dispatchEvent(event);
+    return event.defaultPrevented;
+  }));
+  assert.deepEqual(prevented, [true, true], 'the page keeps the arrows from scrolling');
 
-    // Space fires: the beam reaches from the guns toward the horizon, above the craft's top
-    // after a dozen frames of its twenty.
-    await afterPolls(page, 3);
-    await page.keyboard.press('Space');
-    await afterPolls(page, 12);
-    green = await greenPixels(page);
-    assert.ok(laserArea(green) > 0, 'the laser shows after Space');
+  // Space fires: the beam reaches from the guns toward the horizon, above the craft's top
+  // after a dozen frames of its twenty.
+  await afterPolls(page, 3);
+  await page.keyboard.press('Space');
+  await afterPolls(page, 12);
+  green = await greenPixels(page);
+  assert.ok(laserArea(green) > 0, 'the laser shows after Space');
 
-    // A replay saved mid-game stops where the game stood, a recording of a run cut short.
-    const midGame = await page.evaluate(() => window.walkerhuntReplay());
-    const formatLine = /^# walkerhunt recording 2; /;
-    assert.match(midGame, formatLine, 'a saved replay begins with its format line');
-    assert.match(midGame, /\npolls \d+\nend cut kills \d+ frames \d+\n$/,
-                 'a game still going is saved with its polls line and a cut end');
+  // A replay saved mid-game stops where the game stood, a recording of a run cut short.
+  const midGame = await page.evaluate(() => window.walkerhuntReplay());
+  const formatLine = /^# walkerhunt recording 2; /;
+  assert.match(midGame, formatLine, 'a saved replay begins with its format line');
+  assert.match(midGame, /\npolls \d+\nend cut kills \d+ frames \d+\n$/,
+               'a game still going is saved with its polls line and a cut end');
 
-    // Esc ends the game; the page says so and keeps the picture.
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
-    assert.match((await state(page)).message, /^You left the battle, Kills: \d+$/);
-    assert.equal(await page.$eval('#end', (e) => !e.hidden && getComputedStyle(e).display !== 'none'), true,
-                 'the end state is shown');
-    assert.ok(countIn(await greenPixels(page), 0, 319, 91, 91) > 0, 'the last picture stays under it');
+  // Esc ends the game; the page says so and keeps the picture.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  assert.match((await state(page)).message, /^You left the battle, Kills: \d+$/);
+  assert.equal(await page.$eval('#end', (e) => !e.hidden && getComputedStyle(e).display !== 'none'), true,
+               'the end state is shown');
+  assert.ok(countIn(await greenPixels(page), 0, 319, 91, 91) > 0, 'the last picture stays under it');
 
-    // The saved replay, played natively, gives the frames the page played.
-    const replay = await page.evaluate(() => window.walkerhuntReplay());
-    assert.match(replay, /^speed 1$/m, 'Backspace took the 7 back');
-    assert.match(replay, formatLine, 'the saved replay begins with its format line');
-    const frames = (await page.evaluate(() => window.walkerhuntTrace())).match(/"event":"frame"/g).length;
-    assert.match(replay, new RegExp(`\nend esc kills \\d+ frames ${frames}\n$`),
-                 'the saved replay ends with how the game ended');
-    const pageTrace = await page.evaluate(() => window.walkerhuntTrace());
-    const pageLines = pageTrace.trimEnd().split('\n');
-    const replayLines = replayTrace(work, 'replay', replay);
-    assert.ok(pageLines.length > 20, `the page traced its frames (${pageLines.length} lines)`);
-    const differs = pageLines.findIndex((line, i) => line !== replayLines[i]);
-    assert.equal(differs, -1, `the replay's trace line ${differs + 1} differs from the page's`);
-    assert.equal(replayLines.length, pageLines.length, 'the replay traced as many lines as the page');
+  // The saved replay, played natively, gives the frames the page played.
+  const replay = await page.evaluate(() => window.walkerhuntReplay());
+  assert.match(replay, /^speed 1$/m, 'Backspace took the 7 back');
+  assert.match(replay, formatLine, 'the saved replay begins with its format line');
+  const frames = (await page.evaluate(() => window.walkerhuntTrace())).match(/"event":"frame"/g).length;
+  assert.match(replay, new RegExp(`\nend esc kills \\d+ frames ${frames}\n$`),
+               'the saved replay ends with how the game ended');
+  const pageTrace = await page.evaluate(() => window.walkerhuntTrace());
+  const pageLines = pageTrace.trimEnd().split('\n');
+  const replayLines = replayTrace(work, 'replay', replay);
+  assert.ok(pageLines.length > 20, `the page traced its frames (${pageLines.length} lines)`);
+  const differs = pageLines.findIndex((line, i) => line !== replayLines[i]);
+  assert.equal(differs, -1, `the replay's trace line ${differs + 1} differs from the page's`);
+  assert.equal(replayLines.length, pageLines.length, 'the replay traced as many lines as the page');
 
-    const midLines = replayTrace(work, 'mid', midGame);
-    assert.ok(midLines.length > 20 && midLines.length < pageLines.length, `the mid-game replay is shorter (${midLines.length})`);
-    assert.deepEqual(midLines, pageLines.slice(0, midLines.length), "the mid-game replay traces the page's first frames");
+  const midLines = replayTrace(work, 'mid', midGame);
+  assert.ok(midLines.length > 20 && midLines.length < pageLines.length, `the mid-game replay is shorter (${midLines.length})`);
+  assert.deepEqual(midLines, pageLines.slice(0, midLines.length), "the mid-game replay traces the page's first frames");
 
-    // A key plays again with the last answer typed: Enter alone repeats it.
-    await playAgain(page);
+  // A key plays again with the last answer typed: Enter alone repeats it.
+  await playAgain(page);
+  await page.keyboard.press('Enter');
+  await afterPolls(page, 2);
+  assert.match(await page.evaluate(() => window.walkerhuntReplay()), /^speed 1$/m,
+               'Enter alone plays again at the last speed');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+
+  // Held keys and the pauses in a game at half speed (Esc clears the answer typed), slow
+  // enough for the walker to leave the craft alone a while. Should the walker win all the
+  // same before the keys are through, another game tries again.
+  let waiting = false;  // a game waits at its prompt already
+  for (let attempt = 1; ; ++attempt) {
+    if (!waiting) await playAgain(page);
+    await page.keyboard.press('Escape');  // at the prompt: clears the line
+    await page.keyboard.type('0.5');
     await page.keyboard.press('Enter');
     await afterPolls(page, 2);
-    assert.match(await page.evaluate(() => window.walkerhuntReplay()), /^speed 1$/m,
-                 'Enter alone plays again at the last speed');
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
-
-    // Held keys and the pauses in a game at half speed (Esc clears the answer typed), slow
-    // enough for the walker to leave the craft alone a while. Should the walker win all the
-    // same before the keys are through, another game tries again.
-    let waiting = false;  // a game waits at its prompt already
-    for (let attempt = 1; ; ++attempt) {
-      if (!waiting) await playAgain(page);
-      await page.keyboard.press('Escape');  // at the prompt: clears the line
-      await page.keyboard.type('0.5');
-      await page.keyboard.press('Enter');
-      await afterPolls(page, 2);
-      try {
-        await heldKeysAndPauses(page);
-        break;
-      } catch (error) {
-        // The message stays from the last game that ended; a key of the test's may have
-        // started the next.
-        const now = await state(page);
-        if (attempt === 4 || !/^Your craft was destroyed/.test(now.message)) throw error;
-        waiting = !now.ended;
-        console.log(`page test: the walker won before the keys were through (${error.message}); again`);
-        await page.evaluate(() => {  // the player back, should the game have ended with them away
-          Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
-          window.dispatchEvent(new Event('focus'));
-        });
-      }
+    try {
+      await heldKeysAndPauses(page);
+      break;
+    } catch (error) {
+      // The message stays from the last game that ended; a key of the test's may have
+      // started the next.
+      const now = await state(page);
+      if (attempt === 4 || !/^Your craft was destroyed/.test(now.message)) throw error;
+      waiting = !now.ended;
+      console.log(`page test: the walker won before the keys were through (${error.message}); again`);
+      await page.evaluate(() => {  // the player back, should the game have ended with them away
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+        window.dispatchEvent(new Event('focus'));
+      });
     }
-
-    // A fault's line shows on the page, and its replay faults the same way: 0.5, typed already,
-    // typed on into 0.5e-35.
-    await playAgain(page);
-    await page.keyboard.type('e-35');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
-    const fault = (await state(page)).message;
-    assert.match(fault, /^Error 6 in /, 'a fault ends the game with its line');
-    const faultReplay = await page.evaluate(() => window.walkerhuntReplay());
-    assert.match(faultReplay, /^speed 0\.5e-35$/m, 'the last answer was typed at the prompt');
-    assert.ok(faultReplay.endsWith('\nend fault kills 0 frames 1\n'), `the fault's replay ends so: ${faultReplay.slice(-40)}`);
-    fs.writeFileSync(path.join(work, 'fault.script'), faultReplay);
-    const native = spawnSync(walkerhunt, ['--headless', '--script', path.join(work, 'fault.script')], { encoding: 'utf8' });
-    assert.equal(native.status, 1, 'the fault replays natively');
-    assert.equal(native.stderr.trim(), fault, 'with the same line');
-
-    assert.deepEqual(problems, [], 'the page loads everything and throws nothing');
-    console.log(`page test: passed (${pageLines.length} traced lines matched the native replay)`);
-  } finally {
-    await chromium.close();
-    server.close();
-    fs.rmSync(work, { recursive: true, force: true });
   }
-}
 
-main().catch((error) => {
-  console.error('page test: ' + (error.stack || error));
-  process.exit(1);
+  // A fault's line shows on the page, and its replay faults the same way: 0.5, typed already,
+  // typed on into 0.5e-35.
+  await playAgain(page);
+  await page.keyboard.type('e-35');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
+  const fault = (await state(page)).message;
+  assert.match(fault, /^Error 6 in /, 'a fault ends the game with its line');
+  const faultReplay = await page.evaluate(() => window.walkerhuntReplay());
+  assert.match(faultReplay, /^speed 0\.5e-35$/m, 'the last answer was typed at the prompt');
+  assert.ok(faultReplay.endsWith('\nend fault kills 0 frames 1\n'), `the fault's replay ends so: ${faultReplay.slice(-40)}`);
+  fs.writeFileSync(path.join(work, 'fault.script'), faultReplay);
+  const native = spawnSync(walkerhunt, ['--headless', '--script', path.join(work, 'fault.script')], { encoding: 'utf8' });
+  assert.equal(native.status, 1, 'the fault replays natively');
+  assert.equal(native.stderr.trim(), fault, 'with the same line');
+
+  assert.deepEqual(problems, [], 'the page loads everything and throws nothing');
+  console.log(`page test: ${pageLines.length} traced lines matched the native replay`);
 });
