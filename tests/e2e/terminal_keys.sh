@@ -29,7 +29,6 @@ burst() {
   done
 }
 craft_x() { read -r x _ <<<"$(pane_value craft)"; printf '%.0f' "$x"; }
-frames() { awk '$1 == "frame" { if (p && $2 - p > g) g = $2 - p; p = $2 } END { printf "%.2f", g }' "$1"; }
 
 one_game() {
   local name=$1
@@ -73,17 +72,12 @@ one_game() {
   last=$(awk '$1 == "key" && $3 == "right" { p = $2 } END { print p + 0 }' "$WORK/record")
   esc=$(awk '$1 == "key" && $3 == "esc" { p = $2 } END { print p + 0 }' "$WORK/record")
   after=$(awk -v t="$sent" '$1 == "frame" && $2 > t { n++ } END { print n + 0 }' "$WORK/$name.frames")
-  gap=$(frames "$WORK/$name.frames")
+  gap=$(wh_log_longest_gap "$WORK/$name.frames")
   echo "Right: $rights steps, the last at poll $last; Esc at poll $esc, $after frames after it was sent; longest gap between frames $gap s" >&2
   ((rights >= 3)) || { echo "the burst of Rights moved the craft only $rights steps" >&2; return 1; }
   ((esc > last && esc - last <= 2 && after <= 2)) ||
     { echo "Esc was taken $((esc - last)) polls after the last Right, $after frames after it was sent" >&2; return 1; }
-  awk -v g="$gap" 'BEGIN { exit !(g >= 2.5) }' || { echo "frames went on while paused" >&2; return 1; }
-  # After the pause the frames go on at their pace (10 a second), with no burst to catch up.
-  local burst
-  burst=$(awk '$1 == "frame" { if (p && $2 - p > 2.5) end = $2; else if (end && $2 <= end + 0.5) n++; p = $2 } END { print n + 0 }' "$WORK/$name.frames")
-  ((burst <= 7)) || { echo "$burst frames in the half second after the pause" >&2; return 1; }
-  return 0
+  wh_log_paused_then_paced "$WORK/$name.frames" || return 1
 }
 
 outcome=2

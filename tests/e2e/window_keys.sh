@@ -74,18 +74,13 @@ play_once() {
   esc=$(awk '$1 == "key" && $3 == "esc" { p = $2 } END { print p + 0 }' "$rec")
   seen=$(awk -v a="$x1" -v b="$x_left" 'BEGIN { printf "%d", (a - b) / 15.4 + 0.5 }')
   # The longest time between two frames: the pause.
-  gap=$(awk '$1 == "frame" { if (p && $2 - p > g) g = $2 - p; p = $2 } END { printf "%.2f", g }' "$WH_DIR/$name.frames")
+  gap=$(wh_log_longest_gap "$WH_DIR/$name.frames")
   wh_log "held Left: $seen steps by the release, $lefts in all, the last at poll $last_left; Esc at poll $esc; longest gap between frames ${gap} s"
   # At most one Left still waiting at the release; Esc taken in the frame after it.
   ((lefts - seen <= 1)) || { echo "$((lefts - seen)) Lefts were taken after the release" >&2; return 1; }
   ((esc > last_left && esc - last_left <= 2)) ||
     { echo "Esc was taken $((esc - last_left)) polls after the last Left" >&2; return 1; }
-  awk -v g="$gap" 'BEGIN { exit !(g >= 2.5) }' || { echo "frames went on while paused" >&2; return 1; }
-  # After the pause the frames go on at their pace (10 a second), with no burst to catch up.
-  local burst
-  burst=$(awk '$1 == "frame" { if (p && $2 - p > 2.5) end = $2; else if (end && $2 <= end + 0.5) n++; p = $2 } END { print n + 0 }' "$WH_DIR/$name.frames")
-  ((burst <= 7)) || { echo "$burst frames in the half second after the pause" >&2; return 1; }
-  return 0
+  wh_log_paused_then_paced "$WH_DIR/$name.frames" || return 1
 }
 
 # The desktop is 1280x1024: --scale 9 would be 2880x2160.

@@ -14,6 +14,11 @@
 #                                       "status") in a WALKERHUNT_FRAME_LOG file; 0 while
 #                                       it is not there
 #   wh_log_has LOG KIND [N]             LOG has at least N (1) lines of KIND
+#   wh_log_longest_gap LOG              the longest time between two frames of LOG, in
+#                                       seconds (two decimals)
+#   wh_log_paused_then_paced LOG        LOG has a pause (2.5 s or more with no frame), and at
+#                                       most 7 frames in the half second after it (10 a
+#                                       second: no burst to catch up); else says which, false
 source "$(dirname "${BASH_SOURCE[0]}")/monotonic.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/needs.bash"
 
@@ -57,3 +62,15 @@ wh_log_count() {
 }
 
 wh_log_has() { (($(wh_log_count "$1" "$2") >= ${3:-1})); }
+
+wh_log_longest_gap() {
+  awk '$1 == "frame" { if (p && $2 - p > g) g = $2 - p; p = $2 } END { printf "%.2f", g }' "$1"
+}
+
+wh_log_paused_then_paced() {
+  local burst
+  awk -v g="$(wh_log_longest_gap "$1")" 'BEGIN { exit !(g >= 2.5) }' ||
+    { echo "frames went on while paused" >&2; return 1; }
+  burst=$(awk '$1 == "frame" { if (p && $2 - p > 2.5) end = $2; else if (end && $2 <= end + 0.5) n++; p = $2 } END { print n + 0 }' "$1")
+  ((burst <= 7)) || { echo "$burst frames in the half second after the pause" >&2; return 1; }
+}
