@@ -4,13 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/keeping.hpp"
 #include "app/launch.hpp"
-#include "run/replay_seek.hpp"
 #include "frontends/shared/clip_maker.hpp"
 #include "frontends/shared/end_screen.hpp"
-#include "frontends/shared/watched_replay.hpp"
+#include "frontends/shared/session_loop.hpp"
 #include "system/stop_signals.hpp"
 #include "system/text_sink.hpp"
 
@@ -27,114 +27,118 @@ std::string nextRecordingPath(const std::string& path, int& number) {
   }
 }
 
-// A recording watched in the window or the terminal, under the player's controls: a jump back
-// or a start over is a new run of it. True when the end screen comes next.
-bool watchReplay(FrontEnd& frontEnd, const Script& replay, EndReport& report, Outcome& outcome) {
-  const WholeGame whole = wholeGame(replay);
-  ReplayControls controls(whole.polls);
-  std::int64_t from = 0;
-  for (;;) {
-    WatchedReplay watched(frontEnd, replay, controls, from);
-    SessionOptions session;
-    session.script = &replay;
+// The window's and the terminal's ways around the session's games: each game's recording in
+// its file, the games kept in their folder, the end screen, the clips asked for, and what the
+// launch comes to in `outcome`.
+class WindowOrTerminalGames final : public SessionHooks {
+ public:
+  WindowOrTerminalGames(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
+                        std::unique_ptr<OutputFile> recordFile, ClipMaker& clips, Outcome& outcome)
+      : frontEnd_(frontEnd), options_(options), replay_(replay), recordFile_(std::move(recordFile)),
+        // A recording written in place (a pipe, /dev/null, standard output) takes every game.
+        oneRecording_(recordFile_ && recordFile_->writtenInPlace()), clips_(clips), outcome_(outcome) {}
+
+  // The last game ended in a fault.
+  bool faulted() const { return faulted_; }
+
+  std::optional<Game> nextGame() override {
+    if (++game_ > 1 && !options_.record.empty()) {
+      try {
+        const std::string path = oneRecording_ ? options_.record : nextRecordingPath(options_.record, number_);
+        recordFile_ = std::make_unique<OutputFile>("the recording", path);
+      } catch (const OutputError& error) {
+        outcome_.report(kOutputLost, messageLine(error.what()));
+        return std::nullopt;
+      }
+    }
+    return Game{&frontEnd_, replay_};
+  }
+
+  void prepareRun(SessionOptions& session, const WatchedReplay* watching) override {
     session.stopRequested = stopRequested;
-    try {
-      const auto result = resultOf(playGame(watched, session), outcome, &report.fault);
-      if (result) report.game = *result;
-      report.replay = true;
-      report.stopped = controls.stopped();
-      if (report.stopped) report.recorded = whole.result;
-      return result && result->ending != Ending::Closed;
-    } catch (const ReplayRestart& restart) {
-      from = restart.poll;
+    watching_ = watching != nullptr;
+    if (watching_) return;
+    // A clip asked for replays the game so far.
+    session.polled = [this](const Run& run, std::int64_t) { clips_.follow(&run); };
+    // A game kept is recorded through a copy, also when --record writes it too.
+    copy_.reset();
+    if (options_.keep) {
+      copy_.emplace(recordFile_.get());
+      session.recording = &*copy_;
+    } else {
+      session.recording = recordFile_.get();
     }
   }
-}
 
-// One game in the window or the terminal, from start-up to its end; `speedLine` is typed at
-// the prompt before the player's keys, and becomes the line this game's prompt took. True when
-// the end screen comes next: the game ended (a fault of its own included), not the window
-// closed nor a failure.
-bool playOne(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
-             OutputFile* recordFile, std::string& speedLine, EndReport& report, Outcome& outcome,
-             ClipMaker& clips) {
-  if (replay != nullptr) return watchReplay(frontEnd, *replay, report, outcome);
-  SessionOptions session;
-  session.typedAhead = speedLine;
-  session.stopRequested = stopRequested;
-  // A clip asked for replays the game so far.
-  session.polled = [&clips](const Run& run, std::int64_t) { clips.follow(&run); };
-  // A game kept is recorded through a copy, also when --record writes it too.
-  const bool keeping = options.keep && replay == nullptr;
-  std::optional<StringSink> copy;
-  if (keeping) {
-    copy.emplace(recordFile);
-    session.recording = &*copy;
-  } else {
-    session.recording = recordFile;
+  std::optional<GameResult> runEnded(const PlayedGame& played, std::string& fault) override {
+    if (!watching_) clips_.follow(nullptr);
+    auto result = resultOf(played, outcome_, &fault);
+    if (!watching_ && played.started && recordFile_ != nullptr)
+      outcome_.catchOutputLost([this] { recordFile_->commit(); });
+    return result;
   }
-  const PlayedGame played = playGame(frontEnd, session);
-  clips.follow(nullptr);
-  const auto result = resultOf(played, outcome, &report.fault);
-  if (!played.started) return false;
-  if (recordFile != nullptr) outcome.catchOutputLost([&] { recordFile->commit(); });
-  if (keeping) {
+
+  std::optional<KeptRecord> keep() override {
+    if (!options_.keep) return std::nullopt;
     std::vector<std::string> notes;
-    report.record = keepGame(options, copy->text(), notes);
-    for (const auto& note : notes) outcome.note(note);
+    auto record = keepGame(options_, copy_->text(), notes);
+    for (const auto& note : notes) outcome_.note(note);
+    return record;
   }
-  speedLine = played.speedLine;
-  if (result) report.game = *result;
-  return result && result->ending != Ending::Closed;
-}
+
+  EndChoice afterGame(const PlayedGame& played, const std::optional<GameResult>& result,
+                      EndReport& report) override {
+    copy_.reset();
+    recordFile_.reset();
+    faulted_ = !report.fault.empty();
+    // A fault is said at once, unless standard error would write over the game's display.
+    if (faulted_ && frontEnd_.showsStandardError()) outcome_.problems.push_back(report.fault);
+    else if (faulted_ && !sayLine(report.fault)) outcome_.messageDropped = true;
+    // The end screen follows a game that ended (a fault of its own included), not the window
+    // closed nor a failure.
+    const bool over = played.started && result && result->ending != Ending::Closed;
+    if (!over || outcome_.status != kEnded) return EndChoice::Quit;
+    report.quitKeys = options_.frontEndOptions.keys.shownOf(Action::End);
+    try {
+      return askAfterGame(frontEnd_, report);
+    } catch (const ProgramEnd&) {
+      return EndChoice::Quit;
+    }
+  }
+
+ private:
+  FrontEnd& frontEnd_;
+  const CommandLine& options_;
+  const Script* replay_;
+  std::unique_ptr<OutputFile> recordFile_;
+  bool oneRecording_;
+  ClipMaker& clips_;
+  Outcome& outcome_;
+  int game_ = 0;
+  int number_ = 2;  // of the next FILE.N
+  bool watching_ = false;  // the run is a watched replay's
+  bool faulted_ = false;
+  std::optional<StringSink> copy_;
+};
 
 }  // namespace
 
 int playGames(FrontEnd& frontEnd, const CommandLine& options, const Script* replay,
               std::unique_ptr<OutputFile> recordFile) {
-  // A recording written in place (a pipe, /dev/null, standard output) takes every game.
-  const bool oneRecording = recordFile && recordFile->writtenInPlace();
-  int number = 2;
-
   Outcome outcome;
   // F10 in the window, c in the terminal: the last seconds as a clip.
   ClipMaker clips(options.frontEndOptions.clipSeconds);
   auto* offersClips = dynamic_cast<OffersClips*>(&frontEnd);
   if (offersClips != nullptr) offersClips->offerClips(&clips);
-  std::string speedLine;
-  bool faulted = false;  // the last game ended in a fault
-  for (int game = 1;; ++game) {
-    if (game > 1 && !options.record.empty()) {
-      try {
-        const std::string path = oneRecording ? options.record : nextRecordingPath(options.record, number);
-        recordFile = std::make_unique<OutputFile>("the recording", path);
-      } catch (const OutputError& error) {
-        outcome.report(kOutputLost, messageLine(error.what()));
-        break;
-      }
-    }
-    EndReport report;
-    report.quitKeys = options.frontEndOptions.keys.shownOf(Action::End);
-    const bool over = playOne(frontEnd, options, replay, recordFile.get(), speedLine, report, outcome, clips);
-    recordFile.reset();
-    faulted = !report.fault.empty();
-    // A fault is said at once, unless standard error would write over the game's display.
-    if (faulted && frontEnd.showsStandardError()) outcome.problems.push_back(report.fault);
-    else if (faulted && !sayLine(report.fault)) outcome.messageDropped = true;
-    if (!over || outcome.status != kEnded) break;
-    try {
-      if (askAfterGame(frontEnd, report) == EndChoice::Quit) break;
-    } catch (const ProgramEnd&) {
-      break;
-    }
-  }
+  WindowOrTerminalGames games(frontEnd, options, replay, std::move(recordFile), clips, outcome);
+  playSession(games);
   frontEnd.finish();
   if (offersClips != nullptr) offersClips->offerClips(nullptr);
   for (const auto& line : clips.said()) outcome.note(line);
   if (const std::string lost = frontEnd.outputLost(); !lost.empty())
     outcome.report(kOutputLost, messageLine(lost));
   // The status is the last game's: a fault's, unless something worse went wrong.
-  if (faulted && (outcome.status == kEnded || outcome.status == kOutputLost)) outcome.status = kFaulted;
+  if (games.faulted() && (outcome.status == kEnded || outcome.status == kOutputLost)) outcome.status = kFaulted;
   return outcome.finish();
 }
 

@@ -12,13 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/keeping.hpp"
-#include "run/replay_seek.hpp"
 #include "frontends/shared/end_screen.hpp"
+#include "frontends/shared/session_loop.hpp"
 #include "frontends/shared/watched_replay.hpp"
-#include "machine/program_end.hpp"
 #include "run/kept_games.hpp"
 #include "run/play_game.hpp"
+#include "run/replay_seek.hpp"
 #include "run/script.hpp"
 #include "frontends/web/page.hpp"
 #include "frontends/web/page_text.hpp"
@@ -43,95 +42,11 @@ std::string endOfGame(const wh::EndReport& report) {
   return text;
 }
 
-// One run of a game on `frontEnd`, its recording and trace (when `traced`) on the page's
-// channels, which start empty. The page hears of each poll, but for those of a watched
-// replay's run unseen to the frame it plays on from.
-wh::PlayedGame playOnPage(wh::FrontEnd& frontEnd, bool traced, const std::string& speedLine,
-                          const wh::Script* watched, const wh::WatchedReplay* watching = nullptr) {
-  wh::web::PageText recording("recording");
-  wh::SessionOptions session;
-  session.script = watched;
-  session.typedAhead = speedLine;
-  session.recording = &recording;
-  // A replay saved mid-game ends as the recording would if the game were cut short there.
-  session.polled = [watching](const wh::Run& run, std::int64_t poll) {
-    if (watching == nullptr || !watching->forwarding()) wh::web::pollTaken(poll, run.cutShortLines());
-  };
-  std::optional<wh::web::PageText> traceText;
-  if (traced) {
-    traceText.emplace("trace");
-    session.trace = &*traceText;
-  }
-  wh::PlayedGame played = wh::playGame(frontEnd, session);
-  recording.flush();
-  if (traceText) traceText->flush();
-  return played;
-}
-
-// The replay `watched` under the player's controls: a jump back or a start over is a new run
-// of it, its recording and trace in place of the last run's. Its length is found first by
-// playing it unseen (to the headless limit for one written by hand that never ends), the
-// browser having its turn meanwhile.
-// Esc that stops the watching goes into `report` with what the recorded game came to.
-wh::PlayedGame watchOnPage(wh::FrontEnd& page, bool traced, const wh::Script& watched,
-                           wh::EndReport& report) {
-  // A long one says so in the page's title meanwhile, until its first frame's status.
-  const wh::WholeGame whole = wh::wholeGame(watched, [&page, polls = 0]() mutable {
-    if (++polls == kPollsBeforeSaying) wh::web::noteOnPage("reading the replay");
-    page.busy();
-  });
-  wh::ReplayControls controls(whole.polls);
-  std::int64_t from = 0;
-  for (;;) {
-    try {
-      wh::WatchedReplay replay(page, watched, controls, from);
-      wh::PlayedGame played = playOnPage(replay, traced, "", &watched, &replay);
-      report.stopped = controls.stopped();
-      if (report.stopped) report.recorded = whole.result;
-      return played;
-    } catch (const wh::ReplayRestart& restart) {
-      from = restart.poll;
-    }
-  }
-}
-
 // Whether the recording `script` runs past the longest a game can be.
 bool longerThanAGame(const wh::Script& script) {
   if (script.polls && *script.polls > wh::kMostPolls) return true;
   return std::any_of(script.keys.begin(), script.keys.end(),
                      [](const auto& key) { return key.first > wh::kMostPolls; });
-}
-
-// One game from the speed prompt to its end: the player's, with `speedLine` typed at the
-// prompt, which then becomes the line the prompt took; or the replay `watched`, which the
-// player only watches. Returns what the page says about the game.
-std::string playOneGame(bool traced, bool frameLogged, std::string& speedLine,
-                        const wh::Script* watched) {
-  auto page = wh::web::makeFrontEnd(frameLogged ? kFrameLogToPage : "");
-  wh::EndReport report{.replay = watched != nullptr};
-  const wh::PlayedGame played = watched != nullptr ? watchOnPage(*page, traced, *watched, report)
-                                                   : playOnPage(*page, traced, speedLine, nullptr);
-  if (played.result) report.game = *played.result;
-  const std::string message =
-      played.result ? (watched != nullptr ? "Replay: " : "") + endOfGame(report) : played.problem;
-  page->finish();
-  if (watched == nullptr) speedLine = played.speedLine;
-  return message;
-}
-
-// Keeps the game just played in the browser's storage, when the player keeps games there, as
-// the window and the terminal keep theirs: the last 50 and the best 10 at each speed stay.
-// Returns the player's record for the end's message ("Best: 5 kills in 2:31 at speed 1" and
-// "Games played: 42", a line each), or nothing when the game was not kept.
-std::string keepOnPage() {
-  const auto kept = wh::web::keepOnPage();
-  if (!kept) return "";
-  std::vector<wh::KeptGame> games;
-  for (const auto& game : *kept)
-    if (auto parsed = wh::keptGameFrom(game.number, game.text)) games.push_back(std::move(*parsed));
-  for (const auto& old : wh::takeGamesNotKept(games)) wh::web::forgetKeptOnPage(old.number);
-  const auto record = wh::recordOf(games);
-  return record ? wh::endBestLine(*record) + "\n" + wh::endPlayedLine(*record) : "";
 }
 
 // Waits for a key typed after the game ended (the pause button is none), or a replay to
@@ -147,35 +62,114 @@ void waitForNewKey() {
   }
 }
 
+// The page's ways around the session's games, for as long as the page is open: each game on
+// a front end of its own; a run's recording and trace (when `traced`) on the page's channels,
+// which start empty for each; the games kept in the browser's storage; the end said on the
+// page until a new key. A replay from a file, a link or a kept game is watched next when
+// there is one.
+class PageGames final : public wh::SessionHooks {
+ public:
+  PageGames(bool traced, bool frameLogged) : traced_(traced), frameLogged_(frameLogged) {}
+
+  std::optional<Game> nextGame() override {
+    for (;;) {
+      watched_.reset();
+      std::string message;
+      const std::optional<std::string> replay = wh::web::takeWatchedGame();
+      try {
+        wh::web::BrowserTurns turns;
+        turns.given();
+        if (replay) watched_ = wh::parseScriptText(*replay, [&turns] { turns.give(); });
+        if (watched_ && longerThanAGame(*watched_)) {
+          watched_.reset();
+          message = "This replay cannot be watched: it is longer than a game can be (" +
+                    std::to_string(wh::kMostPolls) + " frames)";
+        }
+      } catch (const wh::ScriptError& error) {
+        message = std::string("This replay cannot be watched: ") + error.what();
+      }
+      if (!replay || watched_) {
+        wh::web::startedOnPage();
+        page_ = wh::web::makeFrontEnd(frameLogged_ ? kFrameLogToPage : "");
+        return Game{page_.get(), watched_ ? &*watched_ : nullptr};
+      }
+      wh::web::endedOnPage(message, "");
+      waitForNewKey();
+    }
+  }
+
+  // The page hears of each poll, but for those of a watched replay's run unseen to the frame
+  // it plays on from.
+  void prepareRun(wh::SessionOptions& session, const wh::WatchedReplay* watching) override {
+    recording_.emplace("recording");
+    session.recording = &*recording_;
+    // A replay saved mid-game ends as the recording would if the game were cut short there.
+    session.polled = [watching](const wh::Run& run, std::int64_t poll) {
+      if (watching == nullptr || !watching->forwarding()) wh::web::pollTaken(poll, run.cutShortLines());
+    };
+    if (traced_) {
+      trace_.emplace("trace");
+      session.trace = &*trace_;
+    }
+  }
+
+  std::optional<wh::GameResult> runEnded(const wh::PlayedGame& played, std::string&) override {
+    recording_->flush();
+    if (trace_) trace_->flush();
+    recording_.reset();
+    trace_.reset();
+    return played.result;
+  }
+
+  // Kept in the browser's storage when the player keeps games there, as the window and the
+  // terminal keep theirs: the last 50 and the best 10 at each speed stay.
+  std::optional<wh::KeptRecord> keep() override {
+    const auto kept = wh::web::keepOnPage();
+    if (!kept) return std::nullopt;
+    std::vector<wh::KeptGame> games;
+    for (const auto& game : *kept)
+      if (auto parsed = wh::keptGameFrom(game.number, game.text)) games.push_back(std::move(*parsed));
+    for (const auto& old : wh::takeGamesNotKept(games)) wh::web::forgetKeptOnPage(old.number);
+    return wh::recordOf(games);
+  }
+
+  // The end's message, and under it, when the game was kept, the player's record ("Best: 5
+  // kills in 2:31 at speed 1" and "Games played: 42", a line each); then another game.
+  wh::EndChoice afterGame(const wh::PlayedGame& played, const std::optional<wh::GameResult>& result,
+                          wh::EndReport& report) override {
+    wh::EndReport said = report;
+    said.record.reset();
+    const std::string message = result ? (report.replay ? "Replay: " : "") + endOfGame(said) : played.problem;
+    page_->finish();
+    page_.reset();
+    const std::string record =
+        report.record ? wh::endBestLine(*report.record) + "\n" + wh::endPlayedLine(*report.record) : "";
+    wh::web::endedOnPage(message, record);
+    waitForNewKey();
+    return wh::EndChoice::Again;
+  }
+
+  // A long replay's length found says so in the page's title meanwhile, until its first
+  // frame's status.
+  wh::WhilePlaying whileReading() override {
+    return [page = page_.get(), polls = 0]() mutable {
+      if (++polls == kPollsBeforeSaying) wh::web::noteOnPage("reading the replay");
+      page->busy();
+    };
+  }
+
+ private:
+  bool traced_;
+  bool frameLogged_;
+  std::optional<wh::Script> watched_;
+  std::unique_ptr<wh::FrontEnd> page_;
+  std::optional<wh::web::PageText> recording_;
+  std::optional<wh::web::PageText> trace_;
+};
+
 }  // namespace
 
 int main() {
-  const bool traced = wh::web::pageAsks("trace");
-  const bool frameLogged = wh::web::pageAsks("frame-log");
-  std::string speedLine;
-  for (;;) {
-    std::optional<wh::Script> watched;
-    std::string message;
-    std::string record;
-    const std::optional<std::string> replay = wh::web::takeWatchedGame();
-    try {
-      wh::web::BrowserTurns turns;
-      turns.given();
-      if (replay) watched = wh::parseScriptText(*replay, [&turns] { turns.give(); });
-      if (watched && longerThanAGame(*watched)) {
-        watched.reset();
-        message = "This replay cannot be watched: it is longer than a game can be (" +
-                  std::to_string(wh::kMostPolls) + " frames)";
-      }
-    } catch (const wh::ScriptError& error) {
-      message = std::string("This replay cannot be watched: ") + error.what();
-    }
-    if (!replay || watched) {
-      wh::web::startedOnPage();
-      message = playOneGame(traced, frameLogged, speedLine, watched ? &*watched : nullptr);
-      if (!watched) record = keepOnPage();
-    }
-    wh::web::endedOnPage(message, record);
-    waitForNewKey();
-  }
+  PageGames games(wh::web::pageAsks("trace"), wh::web::pageAsks("frame-log"));
+  wh::playSession(games);
 }
