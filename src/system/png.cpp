@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <stdexcept>
 
 #include "system/output_file.hpp"
@@ -44,11 +45,25 @@ const char* encodeImage(std::string& out, const PngImage& image) {
   }
   png_set_write_fn(png, &out, appendBytes, noFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
-               8, image.palette != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA,
+               image.bitDepth, image.palette != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (image.palette != nullptr) png_set_PLTE(png, info, palette, 16);
+  // Both filters from the start: libpng makes room for those it is given before the first row.
+  if (image.filterRepeats) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_UP);
   png_write_info(png, info);
-  png_write_image(png, rows);
+  if (image.filterRepeats) {
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    for (std::size_t y = 0; y < image.rows.size(); ++y) {
+      if (y > 0) {
+        const bool same = image.rows[y] == image.rows[y - 1] ||
+                          std::memcmp(image.rows[y], image.rows[y - 1], rowBytes) == 0;
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, same ? PNG_FILTER_UP : PNG_FILTER_NONE);
+      }
+      png_write_row(png, rows[y]);
+    }
+  } else {
+    png_write_image(png, rows);
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return nullptr;
