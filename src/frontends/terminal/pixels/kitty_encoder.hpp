@@ -17,13 +17,20 @@ inline constexpr int kKittyImageId = 1;
 void appendKittyImage(const Framebuffer& picture, const PixelPlacement& placement,
                       std::string& out);
 
-// Appends the commands that redraw the rows of `picture` marked in `changed` (one a picture
-// row) in the game's image, its first and only frame edited in place. Each edit is a single
-// escape sequence: kitty 0.26 takes the later chunks of a chunked edit for a new image, the
-// strip alone, which it then stretches over the whole picture. So the rows go in runs whose
-// PNG fits one chunk; false, with nothing appended, when a single row does not.
+// The pixels of a picture row that changed: columns [from, to), none when from == to.
+struct ChangedSpan {
+  int from = 0, to = 0;
+  bool empty() const { return from >= to; }
+};
+
+// Appends the commands that redraw what changed of `picture` (`changed`, one span a picture
+// row) in the game's image, its first and only frame edited in place: rectangles of the
+// picture, each as a PNG. Each edit is a single escape sequence: kitty 0.26 takes the later
+// chunks of a chunked edit for a new image, the strip alone, which it then stretches over the
+// whole picture. So the rectangles are cut until each one's PNG fits one chunk; false, with
+// nothing appended, when a single row's does not.
 bool appendKittyEdits(const Framebuffer& picture, const PixelPlacement& placement,
-                      const std::vector<bool>& changed, std::string& out);
+                      const std::vector<ChangedSpan>& changed, std::string& out);
 
 // Deletes the game's image (and so its placement) from the terminal.
 inline constexpr char kKittyDelete[] = "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";

@@ -24,6 +24,20 @@ bool rowChanged(const Framebuffer& a, const Framebuffer& b, int y) {
   return std::memcmp(&a.pixels[at], &b.pixels[at], kScreenWidth) != 0;
 }
 
+// Each row's pixels that differ, from the first to the last.
+std::vector<ChangedSpan> changedSpans(const Framebuffer& a, const Framebuffer& b) {
+  std::vector<ChangedSpan> spans(kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (!rowChanged(a, b, y)) continue;
+    ChangedSpan& span = spans[static_cast<std::size_t>(y)];
+    span.from = 0;
+    span.to = kScreenWidth;
+    while (a.at(span.from, y) == b.at(span.from, y)) ++span.from;
+    while (a.at(span.to - 1, y) == b.at(span.to - 1, y)) --span.to;
+  }
+  return spans;
+}
+
 }  // namespace
 
 std::string PixelPainter::enterModes() const {
@@ -92,12 +106,9 @@ void PixelPainter::paint(const Framebuffer& picture, std::string& out) {
   } else if (picture == shown_) {
     return;
   }
-  std::vector<bool> changed(kScreenHeight, fresh);
-  if (!fresh)
-    for (int y = 0; y < kScreenHeight; ++y) changed[y] = rowChanged(picture, shown_, y);
   if (protocol_ == PixelProtocol::Kitty) {
     // Rows too varied for one edit each come in a new image, as after a clear.
-    if (fresh || !appendKittyEdits(picture, placement_, changed, out)) {
+    if (fresh || !appendKittyEdits(picture, placement_, changedSpans(picture, shown_), out)) {
       out += "\x1b[" + std::to_string(placement_.row + 1) + ';' +
              std::to_string(placement_.column + 1) + 'H';
       appendKittyImage(picture, placement_, out);
@@ -107,7 +118,7 @@ void PixelPainter::paint(const Framebuffer& picture, std::string& out) {
   } else {
     std::vector<bool> drawn(static_cast<std::size_t>(sixelBands(placement_)), false);
     for (int y = 0; y < kScreenHeight; ++y) {
-      if (!changed[y]) continue;
+      if (!fresh && !rowChanged(picture, shown_, y)) continue;
       const int first = (placement_.top + y * placement_.scaleY) / kSixelBand;
       const int last = (placement_.top + (y + 1) * placement_.scaleY - 1) / kSixelBand;
       std::fill(drawn.begin() + first, drawn.begin() + last + 1, true);

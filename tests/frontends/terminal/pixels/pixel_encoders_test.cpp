@@ -174,11 +174,16 @@ TEST(PixelPainter, SixelSendsTheCellsThatChangedWhole) {
   }
 }
 
-// The kitty stream taken apart: the first chunk's keys, and the PNG read back as RGB.
+// One kitty command taken apart: the first chunk's keys, and the PNG read back as RGB.
 struct KittyImage {
   std::map<std::string, std::string> keys;
-  int height = 0;
+  int width = 0, height = 0;
   std::vector<unsigned char> rgb;
+  std::size_t end = 0;  // where its last chunk ends in the stream
+  std::uint32_t at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2];
+  }
 };
 
 std::vector<unsigned char> fromBase64(const std::string& text) {
@@ -200,11 +205,11 @@ std::vector<unsigned char> fromBase64(const std::string& text) {
   return out;
 }
 
-// `height` -1: any height.
-KittyImage decodeKitty(const std::string& stream, int width, int height) {
+// The first command at or after `from`.
+KittyImage decodeKitty(const std::string& stream, std::size_t from = 0) {
   KittyImage image;
   std::string payload;
-  std::size_t at = 0;
+  std::size_t at = from;
   bool more = true;
   int chunks = 0;
   while (more) {
@@ -228,15 +233,14 @@ KittyImage decodeKitty(const std::string& stream, int width, int height) {
     payload += body.substr(semicolon + 1);
     at = end + 2;
   }
+  image.end = at;
   const std::vector<unsigned char> png = fromBase64(payload);
   png_image read{};
   read.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&read, png.data(), png.size()))
     throw std::runtime_error(std::string("not a PNG: ") + read.message);
+  image.width = static_cast<int>(read.width);
   image.height = static_cast<int>(read.height);
-  if (static_cast<int>(read.width) != width || (height >= 0 && image.height != height))
-    throw std::runtime_error("the PNG is " + std::to_string(read.width) + "x" +
-                             std::to_string(read.height));
   read.format = PNG_FORMAT_RGB;
   image.rgb.resize(PNG_IMAGE_SIZE(read));
   if (!png_image_finish_read(&read, nullptr, image.rgb.data(), 0, nullptr))
@@ -244,23 +248,63 @@ KittyImage decodeKitty(const std::string& stream, int width, int height) {
   return image;
 }
 
+// The game's image as the terminal keeps it: drawn whole (a=T), then edited in place (a=f),
+// each edit one escape sequence.
+struct KittyCanvas {
+  KittyImage image;
+  int edits = 0;
+
+  void apply(const std::string& stream) {
+    for (std::size_t at = stream.find("\x1b_G"); at != std::string::npos;
+         at = stream.find("\x1b_G", at)) {
+      if (stream.compare(at, sizeof kKittyDelete - 1, kKittyDelete) == 0) {
+        image = KittyImage{};
+        at += sizeof kKittyDelete - 1;
+        continue;
+      }
+      KittyImage command = decodeKitty(stream, at);
+      at = command.end;
+      if (command.keys.at("a") == "T") {
+        image = std::move(command);
+        continue;
+      }
+      ++edits;
+      ASSERT_EQ(command.keys.at("a"), "f");
+      ASSERT_EQ(command.keys.at("r"), "1") << "the first frame, edited in place";
+      ASSERT_EQ(command.keys.at("i"), "1");
+      ASSERT_EQ(command.keys.at("m"), "0") << "one sequence, no chunks";
+      const int x0 = std::stoi(command.keys.at("x")), y0 = std::stoi(command.keys.at("y"));
+      ASSERT_LE(x0 + command.width, image.width);
+      ASSERT_LE(y0 + command.height, image.height);
+      for (int y = 0; y < command.height; ++y)
+        std::copy_n(&command.rgb[static_cast<std::size_t>(y) * command.width * 3],
+                    command.width * 3,
+                    &image.rgb[(static_cast<std::size_t>(y0 + y) * image.width + x0) * 3]);
+    }
+  }
+
+  void expectShows(const Framebuffer& picture, const PixelPlacement& p) const {
+    ASSERT_EQ(image.width, p.width());
+    ASSERT_EQ(image.height, p.height());
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        ASSERT_EQ(image.at(x, y), kPalette[picture.at(x / p.scaleX, y / p.scaleY)])
+            << "(" << x << ", " << y << ")";
+  }
+};
+
 TEST(KittyEncoder, TheImageIsThePictureInExactColours) {
   const Framebuffer picture = patterned();
-  const PixelPlacement p = placement(3, 3, 0, 0);
-  std::string out;
-  appendKittyImage(picture, p, out);
-  const KittyImage image = decodeKitty(out, p.width(), p.height());
-  EXPECT_EQ(image.keys.at("a"), "T");
-  EXPECT_EQ(image.keys.at("f"), "100") << "a PNG";
-  EXPECT_EQ(image.keys.at("i"), "1");
-  EXPECT_EQ(image.keys.at("C"), "1") << "the cursor stays";
-  EXPECT_EQ(image.keys.at("q"), "2") << "no answers to swallow";
-  for (int y = 0; y < p.height(); ++y) {
-    for (int x = 0; x < p.width(); ++x) {
-      const std::size_t i = (static_cast<std::size_t>(y) * p.width() + x) * 3;
-      const std::uint32_t rgb = image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2];
-      ASSERT_EQ(rgb, kPalette[picture.at(x / 3, y / 3)]) << "(" << x << ", " << y << ")";
-    }
+  for (const PixelPlacement& p : {placement(3, 3, 0, 0), placement(5, 6, 0, 0), placement(8, 8, 0, 0)}) {
+    std::string out;
+    appendKittyImage(picture, p, out);
+    KittyCanvas canvas;
+    canvas.apply(out);
+    EXPECT_EQ(canvas.image.keys.at("f"), "100") << "a PNG";
+    EXPECT_EQ(canvas.image.keys.at("i"), "1");
+    EXPECT_EQ(canvas.image.keys.at("C"), "1") << "the cursor stays";
+    EXPECT_EQ(canvas.image.keys.at("q"), "2") << "no answers to swallow";
+    canvas.expectShows(picture, p);
   }
 }
 
@@ -273,7 +317,7 @@ TEST(KittyEncoder, Base64PadsAsTheProtocolExpects) {
   }
 }
 
-TEST(PixelPainter, KittyDrawsTheImageOnceThenItsChangedRowsInPlace) {
+TEST(PixelPainter, KittyDrawsTheImageOnceThenWhatChangedInPlace) {
   const PixelPlacement p = placement(2, 2, 30, 40, 3, 2);
   PixelPainter painter(PixelProtocol::Kitty);
   painter.place(p);
@@ -289,53 +333,60 @@ TEST(PixelPainter, KittyDrawsTheImageOnceThenItsChangedRowsInPlace) {
   picture.set(7, 102, 14);
   std::string changed;
   painter.paint(picture, changed);
-  const KittyImage rows = decodeKitty(changed, p.width(), 3 * p.scaleY);
-  EXPECT_EQ(rows.keys.at("a"), "f") << "the image's frame edited in place";
-  EXPECT_EQ(rows.keys.at("r"), "1");
-  EXPECT_EQ(rows.keys.at("i"), "1");
-  EXPECT_EQ(rows.keys.at("x"), "0");
-  EXPECT_EQ(rows.keys.at("y"), "200") << "from picture row 100, at 2x2";
-  for (int y = 0; y < 3 * p.scaleY; ++y) {
-    for (int x = 0; x < p.width(); ++x) {
-      const std::size_t i = (static_cast<std::size_t>(y) * p.width() + x) * 3;
-      const std::uint32_t rgb = rows.rgb[i] << 16 | rows.rgb[i + 1] << 8 | rows.rgb[i + 2];
-      ASSERT_EQ(rgb, kPalette[picture.at(x / 2, 100 + y / 2)]) << "(" << x << ", " << y << ")";
-    }
-  }
+  const KittyImage edit = decodeKitty(changed);
+  EXPECT_EQ(edit.end, changed.size()) << "one edit";
+  EXPECT_EQ(edit.keys.at("a"), "f") << "the image's frame edited in place";
+  EXPECT_EQ(edit.keys.at("x"), "10") << "from picture column 5, at 2x2";
+  EXPECT_EQ(edit.keys.at("y"), "200") << "from picture row 100";
+  ASSERT_EQ(edit.width, 3 * p.scaleX) << "columns 5 to 7";
+  ASSERT_EQ(edit.height, 3 * p.scaleY) << "rows 100 to 102";
+  for (int y = 0; y < edit.height; ++y)
+    for (int x = 0; x < edit.width; ++x)
+      ASSERT_EQ(edit.at(x, y), kPalette[picture.at(5 + x / 2, 100 + y / 2)]) << x << ", " << y;
 }
 
-// kitty 0.26 takes the later chunks of a chunked edit for a new image: a large change goes in
-// several edits, each one escape sequence, which together redraw every changed row.
-TEST(PixelPainter, KittyEditsEachFitOneSequence) {
-  const PixelPlacement p = placement(3, 3, 0, 0);
-  PixelPainter painter(PixelProtocol::Kitty);
-  painter.place(p);
-  std::string first;
-  painter.paint(Framebuffer{}, first);
-  const Framebuffer picture = patterned();
-  std::string changed;
-  painter.paint(picture, changed);
-  std::vector<bool> redrawn(p.height(), false);
-  int edits = 0;
-  for (std::size_t at = changed.find("\x1b_G"); at != std::string::npos;
-       at = changed.find("\x1b_G", at + 1)) {
-    ++edits;
-    const KittyImage edit = decodeKitty(changed.substr(at), p.width(), -1);
-    ASSERT_EQ(edit.keys.at("a"), "f");
-    ASSERT_EQ(edit.keys.at("m"), "0") << "one sequence, no chunks";
-    const int y0 = std::stoi(edit.keys.at("y"));
-    for (int y = 0; y < edit.height; ++y) {
-      redrawn[static_cast<std::size_t>(y0 + y)] = true;
-      for (int x = 0; x < p.width(); ++x) {
-        const std::size_t i = (static_cast<std::size_t>(y) * p.width() + x) * 3;
-        const std::uint32_t rgb = edit.rgb[i] << 16 | edit.rgb[i + 1] << 8 | edit.rgb[i + 2];
-        ASSERT_EQ(rgb, kPalette[picture.at(x / 3, (y0 + y) / 3)]) << x << ", " << y0 + y;
-      }
+// Changes small and large, near and far apart, at the scales a terminal gets: each edit one
+// escape sequence (kitty 0.26 takes the later chunks of a chunked edit for a new image), which
+// together leave the image showing the picture.
+TEST(PixelPainter, KittyEditsLeaveTheImageShowingThePicture) {
+  Framebuffer corners;  // far apart: each its own edit
+  corners.set(0, 0, 9);
+  corners.set(319, 199, 10);
+  Framebuffer stripes;  // every other row, odd columns to odd columns
+  for (int y = 1; y < kScreenHeight; y += 2)
+    for (int x = y % 7; x < kScreenWidth - y % 5; ++x) stripes.set(x, y, static_cast<std::uint8_t>(1 + x % 15));
+  Framebuffer noise;  // too varied for a row to fit one edit at 8x8
+  std::uint32_t seed = 1;
+  for (std::uint8_t& pixel : noise.pixels) {
+    seed = seed * 1103515245u + 12345u;
+    pixel = static_cast<std::uint8_t>(seed >> 28);
+  }
+  const struct {
+    const char* name;
+    Framebuffer picture;
+    int minEdits;
+  } cases[] = {{"two corners", corners, 2}, {"stripes", stripes, 2}, {"every row", patterned(), 1},
+               {"noise", noise, 10}};
+  for (const PixelPlacement& p : {placement(3, 3, 0, 0), placement(5, 6, 0, 0), placement(8, 8, 0, 0)}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(p.scaleX) + "x" + std::to_string(p.scaleY));
+      PixelPainter painter(PixelProtocol::Kitty);
+      painter.place(p);
+      KittyCanvas canvas;
+      std::string out;
+      painter.paint(Framebuffer{}, out);
+      canvas.apply(out);
+      out.clear();
+      painter.paint(c.picture, out);
+      canvas.apply(out);
+      canvas.expectShows(c.picture, p);
+      EXPECT_GE(canvas.edits, c.minEdits);
+      out.clear();
+      painter.paint(Framebuffer{}, out);  // and back
+      canvas.apply(out);
+      canvas.expectShows(Framebuffer{}, p);
     }
   }
-  EXPECT_GT(edits, 1);
-  // Row 0 of the pattern is all black, as the picture before: the rest changed.
-  for (int y = 3; y < p.height(); ++y) EXPECT_TRUE(redrawn[static_cast<std::size_t>(y)]) << y;
 }
 
 }  // namespace
