@@ -1,13 +1,19 @@
 // The cost of a picture in true pixels at the largest scale a terminal gets (8x, 2560x1600),
 // beside the common 3x3 and 5x6, whatever sizes the terminal reports: each encoder's whole
-// picture, and a frame's change from one picture to the next with every pixel changed (the
-// most a frame can send). The figure is the time a picture holds the game's loop.
+// picture, a frame's change from one picture to the next with every pixel changed (the most a
+// frame can send), and the frames of a game in play, each picture sent as it changed from the
+// one before. The figure is the time a picture holds the game's loop; the counter its bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frontends/terminal/pixels/pixel_painter.hpp"
 #include "frontends/terminal/pixels/pixel_placement.hpp"
+#include "run/headless_front_end.hpp"
+#include "run/play_game.hpp"
+#include "run/script.hpp"
 
 namespace wh::terminal {
 namespace {
@@ -59,6 +65,49 @@ void paintPictures(benchmark::State& state, bool whole) {
 void BM_WholePicture(benchmark::State& state) { paintPictures(state, true); }
 void BM_ChangedPicture(benchmark::State& state) { paintPictures(state, false); }
 
+// The pictures of 50 s of play (1,000 polls at speed 1) as a terminal player plays: up eight
+// steps, where the walker's bolts mostly pass below, then left and right and firing, a key a
+// quarter second.
+const std::vector<Framebuffer>& gamePictures() {
+  static const std::vector<Framebuffer> pictures = [] {
+    Script script;
+    for (std::int64_t poll = 1; poll <= 8; ++poll) script.keys.emplace_back(poll, keys::kUp);
+    const Key play[] = {keys::kLeft, keys::kLeft, keys::kSpace, keys::kRight, keys::kRight, keys::kSpace};
+    for (std::int64_t poll = 20, i = 0; poll < 1000; poll += 5, ++i) script.keys.emplace_back(poll, play[i % 6]);
+    std::vector<Framebuffer> seen;
+    HeadlessFrontEnd frontEnd;
+    SessionOptions session;
+    session.script = &script;
+    session.pollLimit = 1000;
+    session.pictures = [&](std::int64_t, const Framebuffer& picture) { seen.push_back(picture); };
+    playGame(frontEnd, session);
+    return seen;
+  }();
+  return pictures;
+}
+
+// Arguments as above: each picture of the game painted over the one before, in turn.
+void BM_GamePictures(benchmark::State& state) {
+  const auto protocol = static_cast<PixelProtocol>(state.range(0));
+  const PixelPlacement placement = scaled(static_cast<int>(state.range(1)),
+                                          static_cast<int>(state.range(2)));
+  const std::vector<Framebuffer>& pictures = gamePictures();
+  PixelPainter painter(protocol);
+  painter.place(placement);
+  std::string out;
+  painter.paint(pictures[0], out);
+  std::size_t bytes = 0, next = 1;
+  for (auto _ : state) {
+    out.clear();
+    painter.paint(pictures[next], out);
+    next = next + 1 < pictures.size() ? next + 1 : 0;
+    bytes += out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes) /
+                                               static_cast<double>(state.iterations()));
+}
+
 void scales(benchmark::internal::Benchmark* b) {
   for (const PixelProtocol protocol :
        {PixelProtocol::SixelLayered, PixelProtocol::Sixel, PixelProtocol::Kitty})
@@ -70,6 +119,7 @@ void scales(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_WholePicture)->Apply(scales);
 BENCHMARK(BM_ChangedPicture)->Apply(scales);
+BENCHMARK(BM_GamePictures)->Apply(scales);
 
 }  // namespace
 }  // namespace wh::terminal
