@@ -17,6 +17,7 @@ run scripts/bench-window --seconds 2
 run scripts/bench-clip --clips 1
 run scripts/bench-terminal --seconds 2 --speeds 1
 run scripts/bench-sixel --stride 200
+run build/release/bench/walkerhunt_bench_pixels --benchmark_filter=protocol:2 --benchmark_min_time=0.01
 run scripts/bench-web 2
 run scripts/bench-trace --repetitions 1
 run scripts/soak --frames 20000 --seed 1

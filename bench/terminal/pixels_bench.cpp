@@ -2,7 +2,8 @@
 // beside the common 3x3 and 5x6, whatever sizes the terminal reports: each encoder's whole
 // picture, a frame's change from one picture to the next with every pixel changed (the most a
 // frame can send), and the frames of a game in play, each picture sent as it changed from the
-// one before. The figure is the time a picture holds the game's loop; the counter its bytes.
+// one before. The figure is the time a picture holds the game's loop (for the game, whose
+// iteration is all its pictures, the `picture` counter); the `bytes` counter is its bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -86,7 +87,8 @@ const std::vector<Framebuffer>& gamePictures() {
   return pictures;
 }
 
-// Arguments as above: each picture of the game painted over the one before, in turn.
+// Arguments as above: the game's pictures painted in turn, each over the one before, the
+// whole game each iteration; the counters give time and bytes a picture.
 void BM_GamePictures(benchmark::State& state) {
   const auto protocol = static_cast<PixelProtocol>(state.range(0));
   const PixelPlacement placement = scaled(static_cast<int>(state.range(1)),
@@ -95,17 +97,24 @@ void BM_GamePictures(benchmark::State& state) {
   PixelPainter painter(protocol);
   painter.place(placement);
   std::string out;
-  painter.paint(pictures[0], out);
-  std::size_t bytes = 0, next = 1;
+  std::size_t bytes = 0;
   for (auto _ : state) {
-    out.clear();
-    painter.paint(pictures[next], out);
-    next = next + 1 < pictures.size() ? next + 1 : 0;
-    bytes += out.size();
-    benchmark::DoNotOptimize(out.data());
+    state.PauseTiming();
+    painter.invalidate();
+    painter.paint(pictures[0], out);
+    state.ResumeTiming();
+    for (std::size_t i = 1; i < pictures.size(); ++i) {
+      out.clear();
+      painter.paint(pictures[i], out);
+      bytes += out.size();
+      benchmark::DoNotOptimize(out.data());
+    }
   }
-  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes) /
-                                               static_cast<double>(state.iterations()));
+  const auto sent = static_cast<double>(pictures.size() - 1);
+  state.counters["bytes"] = benchmark::Counter(
+      static_cast<double>(bytes) / (sent * static_cast<double>(state.iterations())));
+  state.counters["picture"] = benchmark::Counter(
+      sent, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void scales(benchmark::internal::Benchmark* b) {
