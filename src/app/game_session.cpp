@@ -17,14 +17,19 @@
 namespace wh {
 namespace {
 
-// The recording of a launch's next game: FILE.2, FILE.3, ..., the first name from FILE.`number`
-// on that nothing (a file, a folder, a link) has taken.
-std::string nextRecordingPath(const std::string& path, int& number) {
-  for (;;) {
-    std::string name = path + "." + std::to_string(number++);
-    struct stat info {};
-    if (::lstat(name.c_str(), &info) != 0) return name;
-  }
+// The recording of a launch's next game, put under the first of FILE.2, FILE.3, ... still free
+// when its game ends; each name tried is the first from FILE.`number` on that nothing (a file,
+// a folder, a link) has taken.
+std::unique_ptr<OutputFile> nextRecording(const std::string& path, int& number) {
+  const auto next = [path, &number](int) {
+    for (;;) {
+      std::string name = path + "." + std::to_string(number++);
+      struct stat info {};
+      if (::lstat(name.c_str(), &info) != 0) return name;
+    }
+  };
+  constexpr int kTries = 1000;  // names that others take in the moment between, one after another
+  return std::make_unique<OutputFile>("the recording", next, kTries);
 }
 
 // The window's and the terminal's ways around the session's games: each game's recording in
@@ -44,8 +49,8 @@ class WindowOrTerminalGames final : public SessionHooks {
   std::optional<Game> nextGame() override {
     if (++game_ > 1 && !options_.record.empty()) {
       try {
-        const std::string path = oneRecording_ ? options_.record : nextRecordingPath(options_.record, number_);
-        recordFile_ = std::make_unique<OutputFile>("the recording", path);
+        recordFile_ = oneRecording_ ? std::make_unique<OutputFile>("the recording", options_.record)
+                                    : nextRecording(options_.record, number_);
       } catch (const OutputError& error) {
         outcome_.report(kOutputLost, messageLine(error.what()));
         return std::nullopt;

@@ -268,7 +268,7 @@ std::vector<KeptGame> KeptGames::keep(std::string_view text, std::vector<std::st
     return folder_ + "/" + keptGameName(game.number + attempt, now, game.result);
   };
   const auto tries = static_cast<int>(std::min<std::int64_t>(kNameTries, kLargestGameNumber - highest));
-  game.path = writeUnderFreeName("the kept game", folder_, text, nameFor, tries);
+  game.path = writeUnderFreeName("the kept game", text, nameFor, tries);
   game.number += taken;
   games.push_back(game);
   for (const auto& old : takeGamesNotKept(games)) {

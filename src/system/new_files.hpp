@@ -12,11 +12,11 @@ namespace wh {
 // EEXIST when the name is taken, or the errno of another failure.
 int moveToFreeName(const std::string& from, const std::string& to);
 
-// Writes `bytes` to a new file in `folder` and gives it the first of name(0), name(1), ... up
-// to name(`tries` - 1) that nothing has taken; until then it has no name under which it could
-// be found half written. Returns the path given. Throws OutputError ("cannot write `what`
-// PATH: reason"), leaving nothing behind.
-std::string writeUnderFreeName(const std::string& what, const std::string& folder, std::string_view bytes,
+// Writes `bytes` to a new file and gives it the first of name(0), name(1), ... up to
+// name(`tries` - 1) that nothing has taken; until then it has no name under which it could be
+// found half written. Returns the path given. Throws OutputError ("cannot write `what` PATH:
+// reason"), leaving nothing behind.
+std::string writeUnderFreeName(const std::string& what, std::string_view bytes,
                                const std::function<std::string(int)>& name, int tries);
 
 }  // namespace wh

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "system/new_files.hpp"
 #include "system/temporary_files.hpp"
 
 namespace wh {
@@ -72,6 +73,14 @@ Place follow(const std::string& what, const std::string& path) {
   refuse(what, path, std::strerror(ELOOP));
 }
 
+// A folder that a new file can be made in.
+void checkFolder(const std::string& what, const std::string& path, const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) refuse(what, path, "no folder " + folder);
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    refuse(what, path, std::strerror(errno));
+}
+
 // How the file at `place` is written, once it is known to be possible.
 enum class Way { Descriptor, InPlace, Replace };
 
@@ -97,11 +106,8 @@ Way checkPlace(const std::string& what, const std::string& path, const Place& pl
       refuse(what, path, "another user's file in a sticky folder");
   } else if (errno != ENOENT) {
     refuse(what, path, std::strerror(errno));
-  } else if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    refuse(what, path, "no folder " + folder);
   }
-  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-    refuse(what, path, std::strerror(errno));
+  checkFolder(what, path, folder);
   return Way::Replace;
 }
 
@@ -207,6 +213,15 @@ OutputFile::OutputFile(std::string what, std::string path)
   }
 }
 
+OutputFile::OutputFile(std::string what, std::function<std::string(int)> name, int tries)
+    : BlockSink(kHeldBytes), what_(std::move(what)), path_(name(0)), freeName_(std::move(name)),
+      tries_(tries) {
+  target_ = path_;
+  checkFolder(what_, path_, folderOf(target_));
+  createTemporary(folderOf(target_), newFileMode());
+  replacing_ = true;
+}
+
 void OutputFile::createTemporary(const std::string& folder, unsigned mode) {
   fd_ = openUnnamed(folder);
   unnamed_ = fd_ >= 0;
@@ -246,6 +261,39 @@ void OutputFile::nameTemporary() {
   fail("write", error);
 }
 
+// Puts the written file under the first name free at that moment: a link made, or a rename
+// that replaces nothing, fails on a name taken, and the next is tried.
+void OutputFile::takeFreeName() {
+  const auto close = [this] {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+  };
+  const auto failWith = [this](int error) {
+    discard();
+    fail("write", error);
+  };
+  if (!unnamed_) {
+    if (const int error = close()) failWith(error);
+  }
+  int error = EEXIST;
+  for (int attempt = 0; attempt < tries_ && error == EEXIST; ++attempt) {
+    std::string name = attempt == 0 ? path_ : freeName_(attempt);
+    error = unnamed_ ? linkUnnamed(fd_, name) : moveToFreeName(temporary_, name);
+    if (error != 0) continue;
+    path_ = std::move(name);
+    if (!unnamed_) {
+      forgetTemporaryName(temporary_.c_str());
+      temporary_.clear();
+    } else if (const int closing = close()) {
+      ::unlink(path_.c_str());
+      failWith(closing);
+    }
+    return;
+  }
+  failWith(error);
+}
+
 void OutputFile::writeOut(std::string_view block) {
   if (dropping_) return;
   if (const int error = writeAll(fd_, block)) fail("write", error);
@@ -274,6 +322,11 @@ void OutputFile::commit() {
   } catch (const OutputError&) {
     discard();
     throw;
+  }
+  if (freeName_) {
+    takeFreeName();
+    done_ = true;
+    return;
   }
   if (unnamed_) nameTemporary();
   const int fd = fd_;

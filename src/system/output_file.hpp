@@ -10,6 +10,7 @@
 //   truncated file under the name. The temporary file has no name until commit() where the
 //   system allows (O_TMPFILE), so that even a killed program leaves nothing behind.
 // Every write is checked: a failure throws OutputError naming the file and why.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,11 @@ class OutputFile final : public BlockSink {
   // `what` names the file in messages ("the trace"). Throws OutputError when it cannot be
   // created.
   OutputFile(std::string what, std::string path);
+  // A new file that commit() puts under the first of name(0), name(1), ... up to
+  // name(`tries` - 1) that nothing (a file, a folder, a link) has at that moment, also when
+  // another program takes one of them in the same moment: a name taken is never written over.
+  // Its folder is name(0)'s. Throws OutputError when it cannot be created.
+  OutputFile(std::string what, std::function<std::string(int)> name, int tries);
   ~OutputFile() override;  // a file never committed is removed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -62,17 +68,23 @@ class OutputFile final : public BlockSink {
 
   // Written straight to a descriptor, a pipe or a device rather than put in place.
   bool writtenInPlace() const { return !replacing_; }
+  // The file's name: for a file put under a free name, name(0) until commit(), then the one it
+  // took.
+  const std::string& path() const { return path_; }
 
  private:
   void writeOut(std::string_view block) override;
   void createTemporary(const std::string& folder, unsigned mode);
   void nameTemporary();
+  void takeFreeName();
   [[noreturn]] void fail(std::string_view doing, int error);
 
   std::string what_;
   std::string path_;
   std::string target_;     // the file put in place: the path, or where its links lead
   std::string temporary_;  // the temporary file's name, while it has one
+  std::function<std::string(int)> freeName_;  // the names to try, for a file never written over
+  int tries_ = 0;
   bool replacing_ = false; // written to a temporary file, then renamed to the target
   bool unnamed_ = false;   // the temporary file has no name yet (O_TMPFILE)
   int fd_ = -1;

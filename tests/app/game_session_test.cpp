@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +31,7 @@ class Player final : public ForwardingFrontEnd {
       ADD_FAILURE() << "a wait for a key that the player does not type";
       throw ProgramEnd{Ending::Closed};
     }
+    if (beforeKey) beforeKey(typed++);
     const Key key = keys_.front();
     keys_.pop_front();
     if (key == kClose) throw ProgramEnd{Ending::Closed};
@@ -38,6 +40,8 @@ class Player final : public ForwardingFrontEnd {
   void finish() override { ++finished; }
   bool typedAll() const { return keys_.empty(); }
   int finished = 0;
+  std::function<void(int)> beforeKey;  // called with the number of keys typed so far
+  int typed = 0;
 
  private:
   std::deque<Key> keys_;
@@ -81,6 +85,21 @@ TEST(GameSession, EnterPlaysAgainAtTheSameSpeedEachGameRecordedEscQuits) {
     EXPECT_NE(recording.find("\nend breakup kills 0 frames "), std::string::npos) << recording;
   }
   EXPECT_FALSE(std::filesystem::exists(launch.folder / "game.3"));
+}
+
+// Another launch takes game.2 while the second game is at its prompt: the recording goes to
+// game.3, and game.2 is left as the other launch wrote it.
+TEST(GameSession, ANameTakenDuringTheGameIsNotWrittenOver) {
+  Launch launch;
+  Player player({"2", keys::kEnter, keys::kEnter, keys::kEnter, keys::kEsc});
+  player.beforeKey = [&launch](int typed) {
+    if (typed == 3) std::ofstream(launch.folder / "game.2") << "another launch's\n";
+  };
+  EXPECT_EQ(launch.play(player), kEnded);
+  EXPECT_TRUE(player.typedAll());
+  EXPECT_EQ(textOf(launch.folder / "game.2"), "another launch's\n");
+  EXPECT_NE(textOf(launch.folder / "game.3").find("\nspeed 2\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(launch.folder / "game.4"));
 }
 
 TEST(GameSession, TheWindowClosedOnTheEndScreenEndsTheLaunch) {

@@ -72,6 +72,41 @@ TEST(OutputFile, ADescriptorsNameWritesThroughIt) {
   ::close(ends[0]);
 }
 
+// Names taken after the file was made, before it was committed, are never written over.
+TEST(OutputFile, AFreeNameIsTheFirstStillFreeAtTheCommit) {
+  Folder folder;
+  const auto name = [&folder](int attempt) { return folder / ("rec." + std::to_string(attempt + 2)); };
+  OutputFile file("the recording", name, 3);
+  EXPECT_EQ(file.path(), folder / "rec.2");
+  file.write("this game\n");
+  std::ofstream(folder / "rec.2") << "another launch's\n";
+  fs::create_directory(folder / "rec.3");
+  file.commit();
+  EXPECT_EQ(file.path(), folder / "rec.4");
+  EXPECT_EQ(contentOf(folder / "rec.2"), "another launch's\n");
+  EXPECT_TRUE(fs::is_empty(folder / "rec.3"));
+  EXPECT_EQ(contentOf(folder / "rec.4"), "this game\n");
+  EXPECT_EQ(folder.entries(), 3u);
+}
+
+TEST(OutputFile, AFreeNameNotFoundFailsAndLeavesNothing) {
+  Folder folder;
+  const auto name = [&folder](int attempt) { return folder / ("rec." + std::to_string(attempt + 2)); };
+  OutputFile file("the recording", name, 2);
+  file.write("this game\n");
+  fs::create_symlink("nowhere", folder / "rec.2");  // a link that leads nowhere is a name taken
+  std::ofstream(folder / "rec.3") << "another launch's\n";
+  try {
+    file.commit();
+    ADD_FAILURE() << "committed as " << file.path();
+  } catch (const OutputError& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot write the recording " + (folder / "rec.2") + ": File exists");
+  }
+  EXPECT_EQ(contentOf(folder / "rec.3"), "another launch's\n");
+  EXPECT_TRUE(fs::is_symlink(folder / "rec.2"));
+  EXPECT_EQ(folder.entries(), 2u);
+}
+
 TEST(OutputFile, CheckRefusesWhatCannotBePutInPlaceAndCreatesNothing) {
   Folder folder;
   const std::string cases[][2] = {
