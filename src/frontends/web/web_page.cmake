@@ -6,6 +6,19 @@
 set(WALKERHUNT_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(WALKERHUNT_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 file(GLOB WALKERHUNT_WEB_SOURCES CONFIGURE_DEPENDS ${WALKERHUNT_WEB_DIR}/*.cpp)
+# Each program's JavaScript, emscripten's and the page's, minified once linked: emscripten's own
+# pass only takes out the white space, terser shortens the local names and drops what is never
+# used as well (a sixth less gzipped). Written beside and renamed, so that a failed run leaves
+# no half-written script.
+find_program(WALKERHUNT_TERSER terser REQUIRED)
+function(walkerhunt_minify target)
+  set(script ${WALKERHUNT_PAGE_DIR}/$<TARGET_FILE_NAME:${target}>)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+            ${WALKERHUNT_TERSER} ${script} --compress --mangle -o ${script}.min
+    COMMAND ${CMAKE_COMMAND} -E rename ${script}.min ${script}
+    VERBATIM)
+endfunction()
 add_executable(walkerhunt_page ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${WALKERHUNT_WEB_SOURCES})
 target_link_libraries(walkerhunt_page PRIVATE wh_options)
 set_target_properties(walkerhunt_page PROPERTIES OUTPUT_NAME walkerhunt SUFFIX .js
@@ -18,6 +31,7 @@ target_link_options(walkerhunt_page PRIVATE
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/share_link.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/kept_games.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/tones.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/keys_panel.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
+walkerhunt_minify(walkerhunt_page)
 set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS
              ${WALKERHUNT_WEB_DIR}/share_link.js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js
              ${WALKERHUNT_WEB_DIR}/kept_games.js ${WALKERHUNT_WEB_DIR}/tones.js
@@ -32,6 +46,7 @@ target_link_options(walkerhunt_clip_worker PRIVATE
   -fexceptions --no-entry -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=[_walkerhunt_clip,_walkerhunt_clip_bytes,_walkerhunt_clip_from,_walkerhunt_clip_to,_walkerhunt_clip_problem,_malloc,_free]
   -sEXPORTED_RUNTIME_METHODS=[lengthBytesUTF8,stringToUTF8,UTF8ToString])
+walkerhunt_minify(walkerhunt_clip_worker)
 add_dependencies(walkerhunt_page walkerhunt_clip_worker)
 
 # The page's own files beside the program, copied whenever they change: the page, its web
