@@ -10,6 +10,29 @@ file(GLOB WALKERHUNT_WEB_SOURCES CONFIGURE_DEPENDS ${WALKERHUNT_WEB_DIR}/*.cpp)
 # pass only takes out the white space, terser shortens the local names and drops what is never
 # used as well (a sixth less gzipped). Written beside and renamed, so that a failed run leaves
 # no half-written script.
+# ASYNCIFY instruments every function that may come to a wait, so that the wait can unwind the
+# stack and wind it again; and as it cannot tell where a call through a pointer goes (a virtual
+# call, a std::function, each call that may throw), it takes every such call for one that may.
+# These functions take no front end, services, watcher or callback: they only work on text,
+# numbers and tables (the trace's lines, the keys' names and bindings, the end's lines, the
+# kept games, the strings and the C library's formatting), so none can come to a wait and they
+# are left as they are (a tenth of the page less). A function that comes to wait is taken off.
+set(WALKERHUNT_PAGE_NEVER_WAITS
+  "wh::TraceWriter::*" "wh::(anonymous namespace)::append*" "wh::appendShortest*"
+  "wh::appendString*" "wh::leadingNumber*" "wh::readDecimal*"
+  "wh::keyName*" "wh::(anonymous namespace)::keyList()*" "wh::KeyBindings::*"
+  "wh::ActionBindings::*" "wh::KeyBuffer::*" "wh::web::(anonymous namespace)::WebFrontEnd::rebind()"
+  "wh::web::(anonymous namespace)::WebFrontEnd::show(*)"
+  "wh::ReplayControls::status*" "wh::endBestLine*" "wh::(anonymous namespace)::endLine*"
+  "wh::playingTime*" "wh::Fault::message*" "wh::ScriptError::ScriptError*"
+  "(anonymous namespace)::PageGames::keep()" "wh_read_kept" "*gamesToRemove*"
+  "*std::__2::*<wh::ScriptFeed::play(*)*>(*)"
+  "std::__2::array<*>::*" "std::__2::deque<*>::*" "std::__2::basic_string<*>::*"
+  "*std::__2::operator+<*>(*)" "std::__2::to_string*"
+  strtod printf_core __vfprintf_internal fflush)
+list(JOIN WALKERHUNT_PAGE_NEVER_WAITS "\n" never_waits)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/page_never_waits.txt CONTENT "${never_waits}\n" @ONLY)
+
 find_program(WALKERHUNT_TERSER terser REQUIRED)
 function(walkerhunt_minify target)
   set(script ${WALKERHUNT_PAGE_DIR}/$<TARGET_FILE_NAME:${target}>)
@@ -24,7 +47,8 @@ target_link_libraries(walkerhunt_page PRIVATE wh_options)
 set_target_properties(walkerhunt_page PROPERTIES OUTPUT_NAME walkerhunt SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${WALKERHUNT_PAGE_DIR})
 target_link_options(walkerhunt_page PRIVATE
-  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
+  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@${PROJECT_BINARY_DIR}/page_never_waits.txt
+  -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sFILESYSTEM=0 -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sINCOMING_MODULE_JS_API=[preRun,print,printErr,onRuntimeInitialized]
@@ -32,7 +56,7 @@ target_link_options(walkerhunt_page PRIVATE
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/kept_games.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/tones.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/keys_panel.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
 walkerhunt_minify(walkerhunt_page)
-set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS
+set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS ${PROJECT_BINARY_DIR}/page_never_waits.txt
              ${WALKERHUNT_WEB_DIR}/share_link.js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js
              ${WALKERHUNT_WEB_DIR}/kept_games.js ${WALKERHUNT_WEB_DIR}/tones.js
              ${WALKERHUNT_WEB_DIR}/keys_panel.js ${WALKERHUNT_WEB_DIR}/page.js)
