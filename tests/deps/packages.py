@@ -11,13 +11,15 @@ word of the scripts that is the name of a program on PATH (comments left out), t
 make and pkg-config a build was configured with, and the headers and libraries the build
 compiled and linked against (its dependency files and link lines). Each is traced to its
 package with dpkg -S. Fails naming every package a list does not bring, and the program or
-file, and where it is used, that needs it.
+file, and where it is used, that needs it. Then the play and test commands, run by a user who
+is not root while a package is missing: the apt-get line to run, status 1, nothing started.
 """
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 SOURCE = Path(sys.argv[1]).resolve()
@@ -234,6 +236,29 @@ def check(kind, used, needs, db):
     return problems
 
 
+def missing_package_refused():
+    """./scripts/play and ./scripts/test with libgif-dev missing (dpkg-query answers so), as
+    nobody when run as root: each prints the line to run and stops before building."""
+    problems = []
+    with tempfile.TemporaryDirectory() as shim:
+        os.chmod(shim, 0o755)
+        query = Path(shim) / "dpkg-query"
+        query.write_text('#!/bin/sh\n# every package installed but giflib\'s headers\n'
+                         'for a; do [ "$a" = libgif-dev ] && exit 1; done\n'
+                         'printf "install ok installed"\n')
+        query.chmod(0o755)
+        user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.geteuid() == 0 else []
+        said = "walkerhunt needs these packages. Install them with:\n  sudo apt-get install libgif-dev\n"
+        for command in (["./scripts/play", "--version"], ["./scripts/test", "--quick"]):
+            run = subprocess.run(user + ["env", f"PATH={shim}:{os.environ['PATH']}", *command],
+                                 cwd=SOURCE, capture_output=True, text=True, timeout=300)
+            if (run.returncode, run.stdout, run.stderr) != (1, "", said):
+                problems.append(f"{' '.join(command)} without root and with libgif-dev missing: status "
+                                f"{run.returncode}, said {run.stdout + run.stderr!r}")
+    print("deps: without root, the play and test commands name the apt-get line and stop")
+    return problems
+
+
 def main():
     db = dpkg_database()
     problems = []
@@ -268,6 +293,7 @@ def main():
         for path, files in build_files(WEB_BUILD, ".").items():
             used.setdefault(path, set()).update(files)
     problems += check("web", used, needs, db)
+    problems += missing_package_refused()
 
     for problem in problems:
         print("FAIL: " + problem, file=sys.stderr)

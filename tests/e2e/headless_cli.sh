@@ -39,6 +39,15 @@ cmp -s "$work/a.jsonl" "$work/b.jsonl" || failed "two runs of one script gave di
 [[ $(wc -l <"$work/a.jsonl") -eq 91 ]] || failed "expected 91 trace lines (start-up and 90 frames)"
 tail -n 1 "$work/a.jsonl" | grep -q '"end":"esc"}$' || failed "the last frame does not end with esc"
 
+# Headless runs read no settings: a settings file whose bad line would be named, and which
+# binds fire and the end elsewhere, changes neither what is said nor the game.
+mkdir -p "$work/config/walkerhunt"
+printf 'nonsense = 1\nkey-fire = x\nkey-end = q\nkey-left = Right\n' >"$work/config/walkerhunt/walkerhunt.conf"
+HOME=$work XDG_CONFIG_HOME=$work/config "$game" --headless --script "$work/replay.script" \
+  --trace "$work/settings.jsonl" >"$work/out" 2>"$work/err" || failed "the replay beside settings did not end cleanly"
+[[ ! -s $work/err && ! -s $work/out ]] || failed "a headless run read the settings: $(cat "$work/err")"
+cmp -s "$work/a.jsonl" "$work/settings.jsonl" || failed "the settings file changed a headless run"
+
 # A recording of a game replays as the same game.
 "$game" --headless --script "$work/replay.script" --record "$work/recorded.script" ||
   failed "the recorded run did not end cleanly"

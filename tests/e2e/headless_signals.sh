@@ -117,6 +117,24 @@ finish
 [[ $status -eq 0 && ! -s err ]] || failed "SIGTERM while the replay is waited for: status $status, $(cat err)"
 rm -f out err
 
+# Signals ignored when the run started (nohup, a shell's `trap ''`) stay ignored: SIGHUP and
+# SIGINT pass it by, and the SIGTERM after them ends it as a stop signal does.
+(trap '' HUP INT; exec "$game" --headless --script "$work/in/long.script" --record r.script </dev/null >out 2>err) &
+pid=$!
+wait_until "the run to play" open_file_has "$pid" "$work/out" '^key 1 up$'
+ignored=$((16#$(sed -n 's/^SigIgn:[[:space:]]*//p' "/proc/$pid/status")))
+(((ignored & 3) == 3)) || failed "the run stopped ignoring SIGHUP or SIGINT (SigIgn $(printf %x $ignored))"
+kill -HUP "$pid"
+kill -INT "$pid"
+kill -TERM "$pid"
+finish
+polls=$(sed -n 's/.* after poll \([0-9]*\)$/\1/p' err)
+[[ $status -eq 143 && $(cat err) == "walkerhunt: stopped by SIGTERM after poll $polls" ]] ||
+  failed "SIGHUP and SIGINT ignored, then SIGTERM: status $status, $(cat err)"
+[[ $(cut_short r.script) == "$polls" && -z $(hidden_files .) ]] ||
+  failed "SIGTERM after ignored signals left $(ls -A), the recording ending '$(tail -n 2 r.script 2>/dev/null)'"
+rm -f r.script out err
+
 # A crash: at once, no output under its name, no temporary file.
 for signal in SEGV BUS ABRT FPE ILL TRAP SYS; do
   start --trace t.jsonl --record r.script || continue

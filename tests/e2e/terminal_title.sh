@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tmux and screen take an APC string (the kitty graphics query's) for a title: the game,
 # asking what the terminal shows with --graphics auto, leaves the pane's title and screen's
-# window title as they were after a whole game, started, played and quit.
+# window title as they were after a whole game, started, played and quit. The game is started
+# with no choice of front end and no display: in a terminal, it plays there.
 source "$(dirname "$0")/tmux_harness.bash" "$1"
 wh_need screen screen
 
@@ -17,7 +18,7 @@ game_to_the_end() {
   [[ $(cat "$WORK/status") == 0 ]] || fail "status $(cat "$WORK/status")"
 }
 
-game="WALKERHUNT_FRAME_LOG=$WORK/frames '$WH' --terminal --mute; echo \$? > $WORK/status"
+game="env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER WALKERHUNT_FRAME_LOG=$WORK/frames '$WH' --mute; echo \$? > $WORK/status"
 start_pane 160 50 "printf '\\033]2;wh-title\\033\\\\'; $game; sleep 600"
 wait_for "the title set" sh -c "[ \"\$(tmux -L $SOCKET display -p '#{pane_title}')\" = wh-title ]"
 game_to_the_end
