@@ -58,6 +58,12 @@ if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2
 fi
 (cd "$root" && find . -type f | sed 's|^\./||') >"$work/installed"
 check_files "the installed tree" <"$work/installed" || failures=$((failures + 1))
+# With no --prefix, the same files under /usr/local.
+if ! DESTDIR=$work/default cmake --install "$build" >"$work/install-default.log" 2>&1; then
+  failed "cmake --install with no prefix failed: $(cat "$work/install-default.log")"
+fi
+(cd "$work/default" && find . -type f | sed 's|^\./usr/local/|usr/|; s|^\./|outside /usr/local: |') |
+  check_files "the tree installed with no prefix" || failures=$((failures + 1))
 
 # The check itself names a file that is missing.
 grep -v '128x128' "$work/installed" >"$work/short" || true
