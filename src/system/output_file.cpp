@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,13 @@ mode_t newFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// CLOCK_MONOTONIC in milliseconds.
+long millisecondsNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000L + now.tv_nsec / 1'000'000L;
 }
 
 // What a file holds before it writes it out.
@@ -157,32 +165,43 @@ int linkUnnamed(int fd, const std::string& path) {
 }
 
 int writeAll(int fd, std::string_view bytes, int roomWaitMs, bool (*cutShort)()) {
+  return writeCounted(fd, bytes, roomWaitMs, cutShort).error;
+}
+
+Written writeCounted(int fd, std::string_view bytes, int roomWaitMs, bool (*cutShort)()) {
   const auto stopped = [cutShort] { return cutShort != nullptr && cutShort(); };
-  while (!bytes.empty()) {
-    if (roomWaitMs >= 0) {
+  const bool waits = roomWaitMs >= 0;
+  const long deadline = waits ? millisecondsNow() + roomWaitMs : 0;
+  Written done;
+  while (done.bytes < bytes.size()) {
+    if (waits) {
       pollfd room{fd, POLLOUT, 0};
-      const int ready = ::poll(&room, 1, roomWaitMs);
-      if (ready == 0) return ETIMEDOUT;
-      if (ready < 0 && errno != EINTR) return errno;
+      const long left = deadline - millisecondsNow();
+      const int ready = ::poll(&room, 1, left > 0 ? static_cast<int>(left) : 0);
+      if (ready == 0) return {done.bytes, ETIMEDOUT};
+      if (ready < 0 && errno != EINTR) return {done.bytes, errno};
       if (ready < 0) {
-        if (stopped()) return EINTR;
+        if (stopped()) return {done.bytes, EINTR};
         continue;
       }
     }
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd, bytes.data() + done.bytes, bytes.size() - done.bytes);
     if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+      done.bytes += static_cast<std::size_t>(n);
       // A blocking write comes back short only when a signal cut it.
-      if (!bytes.empty() && stopped()) return EINTR;
+      if (done.bytes < bytes.size() && stopped()) return {done.bytes, EINTR};
     } else if (n == 0) {
-      return EIO;
+      return {done.bytes, EIO};
+    } else if (errno == EAGAIN && waits) {
+      // The poll said there was room, and another writer took it.
+      if (millisecondsNow() >= deadline) return {done.bytes, ETIMEDOUT};
     } else if (errno != EINTR) {
-      return errno;
+      return {done.bytes, errno};
     } else if (stopped()) {
-      return EINTR;
+      return {done.bytes, EINTR};
     }
   }
-  return 0;
+  return done;
 }
 
 void OutputFile::check(const std::string& what, const std::string& path) {

@@ -20,11 +20,19 @@ namespace wh {
 
 // Writes every byte to `fd`, through short writes and interruptions. Returns 0, or the errno of
 // the failure (EIO for a write that took nothing, which would otherwise repeat for ever). With
-// `roomWaitMs` at 0 or more, each write first waits at most that long for room, and a
-// descriptor that has none by then fails with ETIMEDOUT. With `cutShort`, a write or a wait
-// that a signal interrupts gives up (EINTR) when cutShort() says so, rather than start again
-// on a descriptor that may never take more.
+// `roomWaitMs` at 0 or more, the writes wait for room (a descriptor that will not block says
+// EAGAIN when it has none), at most that long in all, and one that has no room by then fails
+// with ETIMEDOUT; below 0, they do not wait. With `cutShort`, a write or a wait that a signal
+// interrupts gives up (EINTR) when cutShort() says so, rather than start again on a descriptor
+// that may never take more. Safe in a signal handler (it calls write, poll and clock_gettime
+// only) when cutShort is too.
 int writeAll(int fd, std::string_view bytes, int roomWaitMs = -1, bool (*cutShort)() = nullptr);
+// The same, and how many bytes were written before it stopped.
+struct Written {
+  std::size_t bytes = 0;
+  int error = 0;
+};
+Written writeCounted(int fd, std::string_view bytes, int roomWaitMs = -1, bool (*cutShort)() = nullptr);
 
 // A file with no name yet in `folder` (O_TMPFILE), open for writing: its descriptor, or -1 where
 // the system or the file system has none (then a named temporary file must do).

@@ -1,11 +1,16 @@
 // The files a run writes: put in place whole, through links and descriptors, or not at all.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "system/output_file.hpp"
 
@@ -105,6 +110,37 @@ TEST(OutputFile, AFreeNameNotFoundFailsAndLeavesNothing) {
   EXPECT_EQ(contentOf(folder / "rec.3"), "another launch's\n");
   EXPECT_TRUE(fs::is_symlink(folder / "rec.2"));
   EXPECT_EQ(folder.entries(), 2u);
+}
+
+// A descriptor that will not block: without a wait, what it took and EAGAIN; with one, its room
+// is waited for, and a descriptor that has none is given up at the wait's end.
+TEST(WriteCounted, ADescriptorThatWillNotBlockIsWaitedForOnlyWhenAsked) {
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_NONBLOCK), 0);
+  const std::string bytes(1 << 20, 'x');
+  const Written first = writeCounted(ends[1], bytes);
+  EXPECT_EQ(first.error, EAGAIN);
+  EXPECT_GT(first.bytes, 0u);
+  EXPECT_LT(first.bytes, bytes.size());
+  EXPECT_EQ(writeCounted(ends[1], "more", 20).error, ETIMEDOUT);
+  std::size_t read = 0;
+  std::thread reader([&] {
+    char block[4096];
+    for (;;) {
+      pollfd ready{ends[0], POLLIN, 0};
+      ::poll(&ready, 1, -1);
+      const ssize_t n = ::read(ends[0], block, sizeof block);
+      if (n == 0) return;
+      if (n > 0) read += static_cast<std::size_t>(n);
+    }
+  });
+  const Written rest = writeCounted(ends[1], bytes, 60'000);
+  ::close(ends[1]);
+  reader.join();
+  ::close(ends[0]);
+  EXPECT_EQ(rest.error, 0);
+  EXPECT_EQ(rest.bytes, bytes.size());
+  EXPECT_EQ(read, first.bytes + bytes.size());
 }
 
 TEST(OutputFile, CheckRefusesWhatCannotBePutInPlaceAndCreatesNothing) {

@@ -16,6 +16,7 @@
 #include "machine/program_end.hpp"
 #include "frontends/terminal/terminal_signals.hpp"
 #include "frontends/terminal/terminal_type.hpp"
+#include "system/output_file.hpp"
 
 namespace wh::terminal {
 
@@ -143,21 +144,13 @@ void TerminalSession::leave() {
 bool TerminalSession::waitForRoom() const { return sleepUnlessClosing(writable_, POLLOUT, -1); }
 
 std::size_t TerminalSession::writeNow(std::string_view bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size() && !broken_) {
-    const ssize_t n = ::write(writable_, bytes.data() + written, bytes.size() - written);
-    if (n > 0) {
-      open_.follow(bytes.substr(written, static_cast<std::size_t>(n)));
-      written += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      if (SignalWatch::closeRequested()) break;
-    } else if (n < 0 && errno == EAGAIN) {
-      break;
-    } else {
-      broken_ = true;  // hung up: nothing more reaches the user
-    }
-  }
-  return written;
+  if (broken_) return 0;
+  // A terminal with no room (EAGAIN) or a close asked for (EINTR) leaves the rest for later.
+  const Written written = writeCounted(writable_, bytes, -1, SignalWatch::closeRequested);
+  open_.follow(bytes.substr(0, written.bytes));
+  if (written.error != 0 && written.error != EAGAIN && written.error != EINTR)
+    broken_ = true;  // hung up: nothing more reaches the user
+  return written.bytes;
 }
 
 bool TerminalSession::send(std::string_view bytes) {

@@ -1,13 +1,12 @@
 #include "frontends/terminal/terminal_signals.hpp"
 
-#include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
 #include "frontends/terminal/open_string.hpp"
+#include "system/output_file.hpp"
 #include "system/stop_signals.hpp"
 
 namespace wh::terminal {
@@ -43,12 +42,6 @@ void restoreNow() {
   restoreArmed = 0;
   restoreTerminal(restoreIn, restoreOut, restoreModes, restoreText, restoreLength, true,
                   kCrashRestoreWaitMs);
-}
-
-long millisecondsNow() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long>(now.tv_sec) * 1000L + now.tv_nsec / 1'000'000L;
 }
 
 extern "C" void onFlagSignal(int signal) {
@@ -156,29 +149,6 @@ bool inForeground(int fd) {
   return group < 0 || group == ::getpgrp();
 }
 
-namespace {
-
-// Writes what `out` takes of `text` until `deadline` (milliseconds, as millisecondsNow);
-// what is left unwritten.
-unsigned writeUntil(int out, const char* text, unsigned length, long deadline) {
-  while (length > 0) {
-    const ssize_t n = ::write(out, text, length);
-    if (n > 0) {
-      text += n;
-      length -= static_cast<unsigned>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    const long wait = deadline - millisecondsNow();
-    if (n == 0 || errno != EAGAIN || wait <= 0) break;
-    pollfd room{out, POLLOUT, 0};
-    ::poll(&room, 1, static_cast<int>(wait));
-  }
-  return length;
-}
-
-}  // namespace
-
 void restoreTerminal(int in, int out, const termios& modes, const char* leave,
                      unsigned leaveLength, bool stringOpen, int waitMs) {
   if (!inForeground(in)) return;
@@ -193,9 +163,11 @@ void restoreTerminal(int in, int out, const termios& modes, const char* leave,
                                   leave[1] == kStringTerminator[1]
                               ? 2
                               : 0;
-    if (writeUntil(out, leave + skip, leaveLength - skip, millisecondsNow() + waitMs) > 0) {
+    // A crash's signal handler comes here too: writeAll is safe there, with nothing to cut it
+    // short.
+    if (writeAll(out, {leave + skip, leaveLength - skip}, waitMs) != 0) {
       ::tcflush(out, TCOFLUSH);
-      writeUntil(out, leave, leaveLength, millisecondsNow() + kAfterFlushWaitMs);
+      writeAll(out, {leave, leaveLength}, kAfterFlushWaitMs);
     }
   }
   ::tcsetattr(in, TCSANOW, &modes);
