@@ -12,7 +12,8 @@ make and pkg-config a build was configured with, and the headers and libraries t
 compiled and linked against (its dependency files and link lines). Each is traced to its
 package with dpkg -S. Fails naming every package a list does not bring, and the program or
 file, and where it is used, that needs it. Then the play and test commands, run by a user who
-is not root while a package is missing: the apt-get line to run, status 1, nothing started.
+is not root while a package is missing: the apt-get line to run, status 1, nothing started;
+and a test's missing program, a failure in CI (CI=true) and elsewhere a skip, named either way.
 """
 import os
 import re
@@ -259,6 +260,31 @@ def missing_package_refused():
     return problems
 
 
+def missing_tool_handled():
+    """wh_need and wh_can for a program that is not there, in CI and outside it."""
+    problems = []
+    needs = SOURCE / "tests/support/needs.bash"
+    tool = "wh-no-such-program"
+    cases = [  # CI, the call, its status, its line
+        ("true", f"wh_need {tool} wh-package", 1,
+         f"FAIL: needs {tool}, from the package wh-package (scripts/deps test installs it)"),
+        ("", f"wh_need {tool} wh-package", 77,
+         f"SKIP: needs {tool}, from the package wh-package (scripts/deps test installs it)"),
+        ("true", f"wh_can {tool} wh-package 'the case'", 1,
+         f"FAIL: the case needs {tool}, from the package wh-package (scripts/deps test installs it)"),
+        ("", f"wh_can {tool} wh-package 'the case' || exit 5", 5,
+         f"SKIP: the case needs {tool}, from the package wh-package (scripts/deps test installs it)"),
+    ]
+    for ci, call, status, line in cases:
+        env = dict(os.environ, CI=ci)
+        run = subprocess.run(["bash", "-c", f'source "$1"; {call}; echo went on', "bash", str(needs)],
+                             env=env, capture_output=True, text=True)
+        if (run.returncode, run.stdout, run.stderr) != (status, "", line + "\n"):
+            problems.append(f"CI={ci} {call}: status {run.returncode}, said {run.stdout + run.stderr!r}")
+    print("deps: a missing program fails its test in CI, and is a skip naming it elsewhere")
+    return problems
+
+
 def main():
     db = dpkg_database()
     problems = []
@@ -294,6 +320,7 @@ def main():
             used.setdefault(path, set()).update(files)
     problems += check("web", used, needs, db)
     problems += missing_package_refused()
+    problems += missing_tool_handled()
 
     for problem in problems:
         print("FAIL: " + problem, file=sys.stderr)

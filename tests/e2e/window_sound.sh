@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sound through SDL's disk audio driver: each strike on an idle craft leaves a 100 Hz click in
-# the captured samples, the last one included when the game ends; --mute leaves silence.
+# the captured samples, the last one included when the game ends; --mute opens no device.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=disk
@@ -37,8 +37,9 @@ struck() {
 wh_wait_for 90 struck || fail "no strike on the muted craft"
 wh_leave 20
 [[ $WH_STATUS == 0 ]] || fail "Esc ended the muted game with status $WH_STATUS"
-$WH_PIXELS silent "$SDL_DISKAUDIOFILE" || fail "--mute still made sound"
-wh_log "muted: a strike and silence"
+# No device opened at all: SDL's disk driver makes its file when a device opens.
+[[ ! -e $SDL_DISKAUDIOFILE ]] || fail "--mute opened a sound device: $(wc -c <"$SDL_DISKAUDIOFILE") bytes written"
+wh_log "muted: a strike, and no sound device opened"
 # No sound device: ALSA with a configuration that names none, which makes ALSA itself complain.
 # The game says so in its one line, ALSA adds none of its own, and the game plays on.
 : >"$WH_DIR/no-card.conf"
