@@ -3,7 +3,8 @@
 # "paused"; paused, five Rights then five Lefts come back to the very same picture (F12), and
 # the frame stepped to is the headless replay's picture of that poll; Up and Down change the
 # frame period (the frame log); Home starts over; Esc stops the watching: the end screen says
-# so and what the recording came to.
+# so and what the recording came to. The game's own keys typed while watching never reach
+# it: the frame stepped to later is still the headless replay's.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -20,6 +21,8 @@ past() { local n; n=$(frame); [[ -n $n ]] && ((n >= $1)); }
 wh_wait_for 60 past 100 || fail "the title never said frame 100 or later: '$(title)'"
 [[ $(title) =~ ^"walkerhunt - frame "[0-9]+" of 1381 - 1x"$ ]] || fail "the title is '$(title)'"
 wh_log "the title says '$(title)'"
+# Keys of play that the watching does not take: dropped, the replay goes on as recorded.
+wh_key Left Right Left Return x BackSpace Tab
 
 # The rate: a stretch at 1x, then at 4x; the frame log tells the periods.
 one_from=$(now)
