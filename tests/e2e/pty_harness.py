@@ -11,6 +11,8 @@
     pty_harness.py late PROGRAM      answers that come late in play, in parts
     pty_harness.py frozen PROGRAM [--graphics sixel|kitty]
                                      a frozen link holds nothing up: the game plays on
+    pty_harness.py enlarged PROGRAM  sixel in a window too small for it: braille until the
+                                     window is enlarged
 
 "Stalled" is a frozen link: once the game plays, nobody reads the terminal's master side,
 so the game's writes find no room. Each case asserts the exit status, how soon the game ends
@@ -524,9 +526,31 @@ def frozen(program, *extra):
     print("frozen: ok")
 
 
+def enlarged(program):
+    # A sixel terminal whose window of 300x180 pixels cannot hold 320x200: braille. Enlarged to
+    # 1600x1000, the picture goes to sixel at once, and the game ends as usual.
+    game_args = ["--terminal", "--mute"]
+    with Game(program, game_args, game_env("xterm-256color"), (300, 180)) as game:
+        game.answer([[(0, DA_SIXEL)], [(0, DA_SIXEL)]])
+        game.read_until("braille picture in the small window", BRAILLE)
+        game.type(b"2\r")
+        game.read_for(0.5)
+        if SIXEL in game.output:
+            fail("sixel in a window too small for 320x200 pixels")
+        seen = len(game.output)
+        fcntl.ioctl(game.master, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 160, 1600, 1000))
+        game.read_until_true(lambda: SIXEL in game.output[seen:], "no sixel picture once enlarged")
+        game.escape_twice()
+        status = game.wait(SLOW)
+        if status != 0:
+            fail(f"Esc, Esc: status {status}")
+        print("too small for the picture: braille; enlarged: sixel; Esc, Esc: status 0")
+    print("enlarged: ok")
+
+
 if __name__ == "__main__":
     commands = {"stalled": stalled, "dumb": dumb, "silent": silent, "described": described,
-                "lying": lying, "late": late, "frozen": frozen}
+                "lying": lying, "late": late, "frozen": frozen, "enlarged": enlarged}
     if len(sys.argv) < 3 or sys.argv[1] not in commands:
-        fail("usage: pty_harness.py stalled|dumb|silent|described|lying|late|frozen PROGRAM [OPTION...]")
+        fail("usage: pty_harness.py stalled|dumb|silent|described|lying|late|frozen|enlarged PROGRAM [OPTION...]")
     commands[sys.argv[1]](os.path.realpath(sys.argv[2]), *sys.argv[3:])

@@ -116,7 +116,9 @@ TEST_F(NoteInTheLoop, AScreenshotsNameGoesFirstForAMomentThenTheVictoryNoteAgain
   cyclesUntil(1.5);
   loop.flashNote("Saved walkerhunt-0001.png");
   EXPECT_EQ(loop.noteBeside(), "Saved walkerhunt-0001.png");
-  cyclesUntil(5.0);
+  cyclesUntil(4.4);  // three seconds
+  EXPECT_EQ(loop.noteBeside(), "Saved walkerhunt-0001.png");
+  cyclesUntil(4.6);
   EXPECT_EQ(loop.noteBeside(), "Esc: end");
 }
 
