@@ -14,9 +14,11 @@ file(GLOB WALKERHUNT_WEB_SOURCES CONFIGURE_DEPENDS ${WALKERHUNT_WEB_DIR}/*.cpp)
 # stack and wind it again; and as it cannot tell where a call through a pointer goes (a virtual
 # call, a std::function, each call that may throw), it takes every such call for one that may.
 # These functions take no front end, services, watcher or callback: they only work on text,
-# numbers and tables (the trace's lines, the keys' names and bindings, the end's lines, the
-# kept games, the strings and the C library's formatting), so none can come to a wait and they
-# are left as they are (a tenth of the page less). A function that comes to wait is taken off.
+# numbers, tables and text outputs (the trace's lines and the recording's, the frame log, the
+# keys' names and bindings, the end's lines, the kept games, the strings and containers, the C
+# library's formatting and the C++ library's type matching for exceptions), so none can come to
+# a wait and they are left as they are (a tenth of the page less). A function that comes to
+# wait is taken off.
 set(WALKERHUNT_PAGE_NEVER_WAITS
   "wh::TraceWriter::*" "wh::(anonymous namespace)::append*" "wh::appendShortest*"
   "wh::appendString*" "wh::leadingNumber*" "wh::readDecimal*"
@@ -29,7 +31,11 @@ set(WALKERHUNT_PAGE_NEVER_WAITS
   "*std::__2::*<wh::ScriptFeed::play(*)*>(*)"
   "std::__2::array<*>::*" "std::__2::deque<*>::*" "std::__2::basic_string<*>::*"
   "*std::__2::operator+<*>(*)" "std::__2::to_string*"
-  strtod printf_core __vfprintf_internal fflush)
+  "wh::Run::write(*)" "wh::Run::endRecording(*)" "wh::Run::cutShortLines()*"
+  "wh::Run::lineEntered(*)" "wh::Run::clockRead(*)" "wh::BlockSink::*" "wh::FrameLog::*"
+  "std::__2::vector<*>::*" "void std::__2::vector<*>::*" "std::__2::__split_buffer<*>::*"
+  "std::__2::__function::__value_func<*>::swap(*)" "__cxxabiv1::*" __dynamic_cast
+  strtod scanexp __shgetc printf_core __vfprintf_internal out fflush)
 list(JOIN WALKERHUNT_PAGE_NEVER_WAITS "\n" never_waits)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/page_never_waits.txt CONTENT "${never_waits}\n" @ONLY)
 
