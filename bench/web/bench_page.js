@@ -13,7 +13,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
+const { execFileSync } = require('child_process');
 const { servePage, startChromium, firstVisit } = require('../../tests/web/serve');
 const { movingGame } = require('../../tests/web/games');
 
@@ -300,14 +300,16 @@ async function main() {
     const clip = await measureClip(url);
     const size = (name) => fs.statSync(path.join(dir, name)).size;
     const kib = (n) => (n / 1024).toFixed(0) + ' KiB';
-    const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(dir, name)), { level: 9 }).length;
+    // As gzip -9 packs them (zlib's own level 9 packs the .wasm a little worse).
+    const gzipped = (name) => execFileSync('gzip', ['-9c', path.join(dir, name)], { maxBuffer: 1 << 26 }).length;
     console.log(`page, ${seconds} s at speed 1 in a 960x720 viewport of headless chromium${game.ended ? ' (the game ended early!)' : ''}`);
     console.log(`  frames a second           ${game.framesPerSecond.toFixed(2)} (pace ${((game.framesPerSecond / 20 - 1) * 100).toFixed(2)}%)`);
     console.log(`  period off 50 ms p50/p99  ${game.p50.toFixed(2)} / ${game.p99.toFixed(2)} ms`);
     console.log(`  pictures to the canvas    ${game.shows.toFixed(1)} a second`);
     console.log(`  CPU, all of chromium      ${cpu.toFixed(3)} of a core; bare canvas page ${bare.toFixed(3)}; ratio ${(cpu / bare).toFixed(2)}`);
     console.log(`  size                      walkerhunt.wasm ${kib(size('walkerhunt.wasm'))}, walkerhunt.js ${kib(size('walkerhunt.js'))}, index.html ${kib(size('index.html'))}`);
-    console.log(`  gzipped                   walkerhunt.wasm ${kib(gzipped('walkerhunt.wasm'))} + walkerhunt.js ${kib(gzipped('walkerhunt.js'))} = ${kib(gzipped('walkerhunt.wasm') + gzipped('walkerhunt.js'))}`);
+    const packed = { wasm: gzipped('walkerhunt.wasm'), js: gzipped('walkerhunt.js') };
+    console.log(`  gzipped (gzip -9)         walkerhunt.wasm ${packed.wasm} + walkerhunt.js ${packed.js} = ${packed.wasm + packed.js} bytes (${((packed.wasm + packed.js) / 1024).toFixed(1)} KiB)`);
     console.log(`  page load to the prompt   ${(game.prompt * 1000).toFixed(0)} ms`);
     console.log(`  key to picture            mean ${game.keyMean.toFixed(1)} ms, max ${game.keyMax.toFixed(1)} ms (${game.keys} isolated keys)`);
     console.log(`  a shared game's link      2 minutes ${game.links[2]} bytes, 10 minutes ${game.links[10]} bytes`);
