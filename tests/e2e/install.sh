@@ -144,6 +144,15 @@ if [[ ${#debs[@]} -ne 1 || ! -f "${debs[0]}" ]]; then
   failed "cpack made ${#debs[@]} packages, not one: ${debs[*]}"
 else
   deb=${debs[0]}
+  # The name the README gives it, and apt-get taking it as the README installs it (simulated:
+  # the machine's own packages stay as they are).
+  named=$(sed -n 's/.*cpack *# makes \(walkerhunt_[^ ]*\.deb\)$/\1/p' "$readme")
+  [[ $(basename "$deb") == "$named" ]] || failed "cpack made $(basename "$deb"); the README says '$named'"
+  grep -qF "sudo apt-get install ./$named" "$readme" || failed "the README does not install ./$named"
+  if ! (cd "$(dirname "$deb")" && apt-get -s install "./$(basename "$deb")") >"$work/apt.log" 2>&1 ||
+    ! grep -q '^Inst walkerhunt ' "$work/apt.log"; then
+    failed "apt-get install ./$(basename "$deb") would not install it: $(cat "$work/apt.log")"
+  fi
   dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { sub(/^\.\//, "", $6); print $6 }' >"$work/packaged"
   expected=(usr/games/walkerhunt "${shared[@]}")
   check_files "the .deb" <"$work/packaged" || failures=$((failures + 1))
