@@ -29,6 +29,9 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(window.frontEndOptions.scale, 4);
   const CommandLine replay = parse({"--terminal", "--replay=game.script"});
   EXPECT_EQ(replay.replay, "game.script");
+  EXPECT_EQ(parse({}).frontEndOptions.clipSeconds, 10);
+  EXPECT_EQ(parse({"--clip-seconds", "2"}).frontEndOptions.clipSeconds, 2);
+  EXPECT_EQ(parse({"--terminal", "--clip-seconds=30"}).frontEndOptions.clipSeconds, 30);
 
   EXPECT_EQ(parse({}).frontEnd, FrontEndChoice::Automatic);
   EXPECT_EQ(parse({"--terminal"}).frontEnd, FrontEndChoice::Terminal);
@@ -44,6 +47,8 @@ TEST(CommandLine, RejectsEachBadArgumentWithOneLine) {
       {{"--scale", "2.5"}, "--scale takes a whole number from 1 to 16, not '2.5'"},
       {{"--scale="}, "--scale takes a whole number from 1 to 16, not ''"},
       {{"--scale"}, "--scale takes a whole number from 1 to 16"},
+      {{"--clip-seconds", "1"}, "--clip-seconds takes a whole number from 2 to 30, not '1'"},
+      {{"--clip-seconds=31"}, "--clip-seconds takes a whole number from 2 to 30, not '31'"},
       {{"--headless", "--script", "s", "--screenshot", "0:a.png"},
        "--screenshot takes N:FILE.png with N a poll number from 1, not '0:a.png'"},
       {{"--headless", "--script", "s", "--screenshot", "5:"},

@@ -73,7 +73,9 @@ TEST(Settings, NamesEachBadLineAndKeepsTheGoodOnes) {
       "record = game.script\n"
       "graphics =\n"
       "= yes\n"
-      "bell\x1b[2J = 1\n",
+      "bell\x1b[2J = 1\n"
+      "clip-seconds = 31\n"
+      "clip-seconds = 4\n",
       "/home/p/.config/walkerhunt/walkerhunt.conf", line);
   const std::string at = "walkerhunt: /home/p/.config/walkerhunt/walkerhunt.conf:";
   const std::vector<std::string> expected = {
@@ -87,9 +89,11 @@ TEST(Settings, NamesEachBadLineAndKeepsTheGoodOnes) {
       at + "8: unknown setting ''",
       // The file's bytes never reach the terminal as they are.
       at + "9: unknown setting 'bell\\x1b[2J'",
+      at + "10: clip-seconds takes a whole number from 2 to 30, not '31'",
   };
   EXPECT_EQ(problems, expected);
   EXPECT_EQ(line.frontEndOptions.scale, 3);
+  EXPECT_EQ(line.frontEndOptions.clipSeconds, 4);
   EXPECT_FALSE(line.frontEndOptions.mute);
   EXPECT_TRUE(line.record.empty());
 }
