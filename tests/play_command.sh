@@ -16,19 +16,33 @@ source "$repo/tests/support/checks.bash"
 
 version=$(sed -n 's/^project(walkerhunt VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
 # The first run builds: it says so and shows the build's progress, all on standard error, so
-# that standard output holds only the game's. The second has nothing to build and says nothing.
+# that standard output holds only the game's. Another started beside it waits for that build
+# and builds nothing itself. The next has nothing to build and says nothing.
 log=$(mktemp -d)
 trap 'rm -rf "$copy" "$log"' EXIT
-for run in first second; do
-  (cd "$copy" && ./scripts/play --version >"$log/$run.out" 2>"$log/$run.err") ||
-    fail "the $run ./scripts/play --version exited with $?: $(cat "$log/$run.err")"
-  [[ $(cat "$log/$run.out") == "walkerhunt $version" ]] ||
-    fail "the $run ./scripts/play --version printed '$(cat "$log/$run.out")'"
-done
-[[ $(head -n 1 "$log/first.err") == "building walkerhunt…" ]] ||
-  fail "the first ./scripts/play began with '$(head -n 1 "$log/first.err")'"
-grep -q '^\[ *[0-9]*%\] Linking CXX executable walkerhunt$' "$log/first.err" ||
-  fail "the first ./scripts/play showed no progress: $(cat "$log/first.err")"
+play_version() {
+  (cd "$copy" && ./scripts/play --version >"$log/$1.out" 2>"$log/$1.err") ||
+    fail "the $1 ./scripts/play --version exited with $?: $(cat "$log/$1.err")"
+  [[ $(cat "$log/$1.out") == "walkerhunt $version" ]] ||
+    fail "the $1 ./scripts/play --version printed '$(cat "$log/$1.out")'"
+}
+play_version first &
+first=$!
+play_version beside &
+beside=$!
+wait "$first" || fail "the first ./scripts/play failed"
+wait "$beside" || fail "the ./scripts/play beside it failed"
+play_version second
+# The one that took the lock first built; the other waited, said so, and built nothing.
+linking='^\[ *[0-9]*%\] Linking CXX executable walkerhunt$'
+builder=first waiter=beside
+grep -q "$linking" "$log/first.err" || { builder=beside waiter=first; }
+grep -q "$linking" "$log/$builder.err" ||
+  fail "neither ./scripts/play showed the build's progress: $(cat "$log/first.err" "$log/beside.err")"
+[[ $(head -n 1 "$log/$builder.err") == "building walkerhunt…" ]] ||
+  fail "the first ./scripts/play began with '$(head -n 1 "$log/$builder.err")'"
+[[ $(cat "$log/$waiter.err") == "building walkerhunt…"$'\n'"waiting for another build of walkerhunt…" ]] ||
+  fail "the ./scripts/play beside the build said: $(cat "$log/$waiter.err")"
 [[ ! -s $log/second.err ]] || fail "a ./scripts/play with nothing to build said: $(cat "$log/second.err")"
 (cd "$copy" && ./scripts/play --headless --script examples/demo.script) ||
   fail "./scripts/play --headless --script examples/demo.script exited with $?"
