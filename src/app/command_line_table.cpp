@@ -156,9 +156,9 @@ constexpr std::array kOptions{
         .takes = "a whole number from 2 to 30",
         .summary = "F10 or c saves the last N seconds as a GIF (10)",
         .manual = "The game time a clip holds, N seconds from 2 to 30 (10 by default): F10 in "
-                  "the window and c during play in the terminal save the last N seconds of play "
-                  "as walkerhunt-clip-0001.gif (the first number free) in the current folder, an "
-                  "animated GIF as --clip makes it.",
+                  "the window and c during play, in the window or the terminal, save the last N "
+                  "seconds of play as walkerhunt-clip-0001.gif (the first number free) in the "
+                  "current folder, an animated GIF as --clip makes it.",
         .apply = setClipSeconds,
         .setting = true},
     OptionSpec{

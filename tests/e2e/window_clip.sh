@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # F10 in the window: the last seconds of play (two, with --clip-seconds 2) as a GIF, byte for
-# byte the clip that --clip makes of the game's recording, while the game plays on; a clip
-# that cannot be written says so after the game, which it never stops.
+# byte the clip that --clip makes of the game's recording, while the game plays on, the title
+# saying the file saved; c in play starts a clip too. A clip that cannot be written says so
+# after the game, which it never stops.
 source "$(dirname "$0")/window_session.bash"
 wh_start_x
 export SDL_AUDIODRIVER=dummy
@@ -22,6 +23,8 @@ for shot in 1 2 3 4 5; do
   wh_key space
 done
 wh_key F10
+saved_titled() { [[ $(xdotool getwindowname "$WH_WINDOW") == "walkerhunt - Saved walkerhunt-clip-0001.gif" ]]; }
+wh_wait_for 20 saved_titled || fail "F10: the title says '$(xdotool getwindowname "$WH_WINDOW")'"
 wait_frames 140
 wh_leave 30
 [[ $WH_STATUS == 0 ]] || fail "the game ended with status $WH_STATUS"
@@ -38,14 +41,14 @@ cmp -s "$clip" "$WH_DIR/again.gif" || fail "the window's clip is not the recordi
 [[ $(identify "$clip" | wc -l) == 40 ]] || fail "the clip has not 40 pictures"
 wh_log "F10: $said, $(stat -c %s "$clip") bytes, the same as --clip $from-$to"
 
-# A clip that cannot be written (no file may grow): one line after the game, no file, and the
-# game went on.
+# A clip that cannot be written (no file may grow), asked for with c: one line after the
+# game, no file, and the game went on.
 # The frame log goes to standard error, a pipe that the limit does not touch.
 export WALKERHUNT_FRAME_LOG=/dev/stderr
 wh_start_full_disk full --window --scale 2
 wh_key Return
 WALKERHUNT_FRAME_LOG=$WH_GAME_ERR wait_frames 20
-wh_key F10
+wh_key c
 WALKERHUNT_FRAME_LOG=$WH_GAME_ERR wait_frames 40
 kill -0 "$WH_GAME_PID" 2>/dev/null || fail "the failed clip ended the game"
 wh_key alt+F4

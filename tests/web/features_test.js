@@ -201,6 +201,21 @@ async function touchLayout(chromium, url) {
     await page.tap('#arrows [aria-label=left]');
     await afterPolls(page, 2);
     assert.ok((await keysTaken(page)).some(([, name]) => name === 'left'), 'the touch arrow moves the craft');
+    // Held, the up arrow repeats like a key: a key a frame at most, none after the release.
+    const up = await page.$eval('#arrows [aria-label=up]', (e) => {
+      const r = e.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    const from = (await state(page)).polls;
+    await page.touchscreen.touchStart(up.x, up.y);
+    await sleep(1500);
+    await page.touchscreen.touchEnd();
+    const releasedAt = (await state(page)).polls;
+    await afterPolls(page, 6);
+    const ups = (await keysTaken(page)).filter(([poll, name]) => name === 'up' && poll > from);
+    assert.ok(ups.length >= 5 && ups.length <= releasedAt - from + 1,
+              `the held touch arrow repeats, a key a frame at most (${ups.length} in ${releasedAt - from} frames)`);
+    assert.ok(ups.filter(([poll]) => poll > releasedAt).length <= 1, 'and stops at the release');
     assert.deepEqual(problems, []);
     console.log(`features test: ${boxes.length} boxes apart at ${width}x${height}`);
     await page.close();
