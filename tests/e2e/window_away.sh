@@ -38,10 +38,12 @@ for away in minimised focus-elsewhere; do
       wh_wait_for 30 grabbed || fail "the other window never took the focus"
       ;;
   esac
-  # The frame in flight may end; then nothing for as long as the player stays away.
-  sleep 0.5
+  # Once the window manager has told the game (a second without a frame, where play has one
+  # every 200 ms), nothing for as long as the player stays away.
+  still() { local n; n=$(frames "$away"); sleep 1; [[ $(frames "$away") == "$n" ]]; }
+  wh_wait_for 30 still || fail "$away: the frames never stopped"
   before=$(frames "$away")
-  sleep 3
+  sleep 2
   [[ $(frames "$away") == "$before" ]] || fail "$away: $(($(frames "$away") - before)) frames went by"
   kill -0 "$WH_GAME_PID" 2>/dev/null || fail "$away: the game ended"
   wh_wait_for 30 back || fail "$away: the window never had the focus back"
