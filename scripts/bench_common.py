@@ -106,7 +106,10 @@ def start_xvfb(workdir, name="bench"):
     display_file = os.path.join(workdir, "display")
     with open(display_file, "w") as out:
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0",
-                                 "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+                                 "1280x1024x24", "-nolisten", "tcp", "-noreset",
+                                 # a key held 10 s repeats: a press that comes late to its
+                                 # release on a loaded machine types one key, not several
+                                 "-ardelay", "10000", "-arinterval", "40"],
                                 pass_fds=(out.fileno(),), stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_for(lambda: os.path.getsize(display_file) > 0, 30, "Xvfb did not start", name)
