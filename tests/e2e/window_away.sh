@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window pauses while the player is away from it: minimised, or with the focus taken by
 # another window. No frame goes by meanwhile; back, it plays on at its pace, and the game
-# ends as usual.
+# ends as usual. Paused with P, Esc still ends the game and Ctrl+C still closes the window.
 source "$(dirname "$0")/window_session.bash"
 wh_need xev x11-utils
 wh_start_x
@@ -53,5 +53,23 @@ for away in minimised focus-elsewhere; do
   wh_leave 20
   [[ $WH_STATUS == 0 ]] || fail "$away: the game ended with status $WH_STATUS"
   wh_log "$away: no frames while away, and play on at its pace once back"
+done
+# Paused with P: Esc ends the game (the end screen, kills 0), Ctrl+C closes the window.
+for quit in Escape ctrl+c; do
+  WALKERHUNT_FRAME_LOG="$WH_DIR/p-$quit.frames" wh_start_game "p-$quit" --window --scale 2
+  xdotool type --delay 80 "0.25"
+  wh_key Return
+  wh_wait_for 30 wh_log_has "$WH_DIR/p-$quit.frames" frame 10 || fail "P, $quit: no frames of play"
+  wh_key p
+  still() { local n; n=$(frames "p-$quit"); sleep 1; [[ $(frames "p-$quit") == "$n" ]]; }
+  wh_wait_for 30 still || fail "P did not pause"
+  wh_key "$quit"
+  if [[ $quit == Escape ]]; then
+    wh_end_screen "You left the battle" 0
+    wh_key Escape
+  fi
+  wh_wait_exit 20
+  [[ $WH_STATUS == 0 ]] || fail "P, $quit: status $WH_STATUS"
+  wh_log "paused with P, $quit quit"
 done
 echo "window_away: passed"
