@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A player's keys in the terminal, which cannot tell a held key's repeats from keys typed: a
 # burst of arrows as a held key sends them moves the craft no longer than the burst lasts and
-# Esc after it is taken at once; P pauses (no frames meanwhile) and resumes. In a pane too
+# Esc after it is taken at once; P pauses (no frames meanwhile) and resumes; paused, Esc
+# still ends the game and Ctrl-C still quits. In a pane too
 # small to read, the last row echoes the prompt's answer and asks for a larger terminal.
 # Counts from the recording and the frame log; the only timing is the pause's gap of frames.
 source "$(dirname "$0")/tmux_harness.bash" "$1"
@@ -51,7 +52,7 @@ one_game() {
   ((x0 - x_released >= 30)) || { echo "the burst of Lefts moved the craft only $((x0 - x_released))" >&2; return 1; }
   ((x_released - x_later <= 16)) || { echo "the craft went on after the burst" >&2; return 1; }
 
-  # P pauses and P resumes; Esc still ends the game from a pause.
+  # P pauses and P resumes.
   tmx send-keys p
   sleep 3
   [[ -e $WORK/status ]] && return 2
@@ -88,4 +89,24 @@ for attempt in 1 2 3 4; do
   echo "the walker won before the end of the keys; again" >&2
 done
 ((outcome == 0)) || fail "held keys or the pause misbehaved"
+
+# Paused with P: Esc still ends the game (the end screen), Ctrl-C still quits, status 0.
+for quit in Escape C-c; do
+  export WALKERHUNT_FRAME_LOG="$WORK/p-$quit.frames"
+  rm -f "$WORK/status"
+  start_pane 160 50 "$(game_in_sh)"
+  wait_for "the speed prompt" pane_check prompt
+  tmx send-keys 0.25 Enter
+  wait_for "frames of play" wh_log_has "$WALKERHUNT_FRAME_LOG" frame 10
+  tmx send-keys p
+  still() { local n; n=$(wh_log_count "$WALKERHUNT_FRAME_LOG" frame); sleep 1; [[ $(wh_log_count "$WALKERHUNT_FRAME_LOG" frame) == "$n" ]]; }
+  wait_for "P to pause the game" still
+  tmx send-keys "$quit"
+  if [[ $quit == Escape ]]; then
+    wait_for "the end screen from the pause" pane_check end "You left the battle" 0
+    tmx send-keys Escape
+  fi
+  expect_restored 0
+  echo "paused with P, $quit quit" >&2
+done
 echo "terminal_keys: ok"
