@@ -13,6 +13,7 @@
                                      a frozen link holds nothing up: the game plays on
     pty_harness.py enlarged PROGRAM  sixel in a window too small for it: braille until the
                                      window is enlarged
+    pty_harness.py unclaimed PROGRAM --graphics kitty where the terminal does not claim it
 
 "Stalled" is a frozen link: once the game plays, nobody reads the terminal's master side,
 so the game's writes find no room. Each case asserts the exit status, how soon the game ends
@@ -548,9 +549,32 @@ def enlarged(program):
     print("enlarged: ok")
 
 
+def unclaimed(program):
+    # --graphics kitty where the terminal claims neither protocol: kitty all the same, and a
+    # note once the terminal is given back.
+    with Game(program, ["--terminal", "--mute", "--graphics", "kitty"], game_env("xterm-256color"),
+              (1600, 1000)) as game:
+        game.answer([[(0, DA_PLAIN)]])
+        game.read_until("kitty picture", KITTY)
+        game.type(b"2\r")
+        game.read_for(0.3)
+        game.escape_twice()
+        status = game.wait(SLOW)
+        game.read_for(0.3)
+        said = bytes(game.output)
+        note = (b"walkerhunt: --graphics kitty: the terminal (TERM=xterm-256color) did not answer that it "
+                b"shows kitty; if the picture stayed blank, try --graphics braille")
+        if status != 0 or said.count(note) != 1:
+            fail(f"--graphics kitty unclaimed: status {status}, the note {said.count(note)} times: {said[-400:]!r}")
+        if said.rfind(note) < said.rfind(LEAVE):
+            fail("--graphics kitty unclaimed: the note came before the terminal was given back")
+        print("--graphics kitty where it is not claimed: kitty, and the note after the game")
+    print("unclaimed: ok")
+
+
 if __name__ == "__main__":
     commands = {"stalled": stalled, "dumb": dumb, "silent": silent, "described": described,
-                "lying": lying, "late": late, "frozen": frozen, "enlarged": enlarged}
+                "lying": lying, "late": late, "frozen": frozen, "enlarged": enlarged, "unclaimed": unclaimed}
     if len(sys.argv) < 3 or sys.argv[1] not in commands:
-        fail("usage: pty_harness.py stalled|dumb|silent|described|lying|late|frozen|enlarged PROGRAM [OPTION...]")
+        fail("usage: pty_harness.py stalled|dumb|silent|described|lying|late|frozen|enlarged|unclaimed PROGRAM [OPTION...]")
     commands[sys.argv[1]](os.path.realpath(sys.argv[2]), *sys.argv[3:])
