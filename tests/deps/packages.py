@@ -243,6 +243,12 @@ def missing_package_refused():
     problems = []
     with tempfile.TemporaryDirectory() as shim:
         os.chmod(shim, 0o755)
+        # The commands from a copy the user nobody can read, wherever the checkout is (a root's
+        # home is closed to other users): they stop before anything beside scripts/ is used.
+        checkout = Path(shim) / "walkerhunt"
+        shutil.copytree(SOURCE / "scripts", checkout / "scripts")
+        for path in [checkout, *checkout.rglob("*")]:
+            path.chmod(0o755)
         query = Path(shim) / "dpkg-query"
         query.write_text('#!/bin/sh\n# every package installed but giflib\'s headers\n'
                          'for a; do [ "$a" = libgif-dev ] && exit 1; done\n'
@@ -252,7 +258,7 @@ def missing_package_refused():
         said = "walkerhunt needs these packages. Install them with:\n  sudo apt-get install libgif-dev\n"
         for command in (["./scripts/play", "--version"], ["./scripts/test", "--quick"]):
             run = subprocess.run(user + ["env", f"PATH={shim}:{os.environ['PATH']}", *command],
-                                 cwd=SOURCE, capture_output=True, text=True, timeout=300)
+                                 cwd=checkout, capture_output=True, text=True, timeout=300)
             if (run.returncode, run.stdout, run.stderr) != (1, "", said):
                 problems.append(f"{' '.join(command)} without root and with libgif-dev missing: status "
                                 f"{run.returncode}, said {run.stdout + run.stderr!r}")
