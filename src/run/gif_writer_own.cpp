@@ -93,6 +93,9 @@ class OwnGifWriter final : public GifWriter {
       prefix = symbol;
     }
     output(prefix, bits);
+    // The end code grows the codes as any code does: when the last one filled their width,
+    // the end goes one bit wider.
+    if (free >= 1 << bits && bits < 12) ++bits;
     output(endOfData, bits);
     if (held_ > 0) block_.push_back(static_cast<char>(accumulator_ & 0xFF));
     accumulator_ = 0;

@@ -14,6 +14,7 @@
 #include "frontends/shared/clip_maker.hpp"
 #include "machine/services.hpp"
 #include "run/clip_capture.hpp"
+#include "run/gif_writer.hpp"
 #include "run/game_clock.hpp"
 #include "run/play_game.hpp"
 #include "run/script.hpp"
@@ -207,6 +208,29 @@ TEST(Clip, OurOwnEncoderGivesGiflibsBytes) {
       ADD_FAILURE() << "picture " << i << " differs from giflib's";
       break;
     }
+}
+
+TEST(Clip, OurOwnEncoderEndsEveryLengthOfPictureAsGiflibDoes) {
+  // Pictures of noise one pixel longer each time, so that one of them ends just as the codes
+  // grow a bit wider: at that moment the end code is written at the wider width.
+  std::uint32_t state = 99;
+  const GifWriter::ColourMap colours{};
+  for (int length = 1; length <= 600; ++length) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(length));
+    for (auto& pixel : pixels) {
+      state = state * 1103515245u + 12345u;
+      pixel = static_cast<std::uint8_t>((state >> 16) % 17);
+    }
+    const auto giflib = makeGifWriter(), own = makeOwnGifWriter();
+    giflib->begin(length, 1, colours);
+    own->begin(length, 1, colours);
+    giflib->picture(5, 16, {0, 0, length, 1}, pixels);
+    own->picture(5, 16, {0, 0, length, 1}, pixels);
+    if (own->end() != giflib->end()) {
+      ADD_FAILURE() << "a picture of " << length << " pixels is not written as giflib writes it";
+      break;
+    }
+  }
 }
 
 TEST(Clip, APictureLikeTheLastCostsOnePixelAndAClipWithNoPictureIsRefused) {
