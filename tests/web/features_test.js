@@ -15,6 +15,8 @@ const { movingGame } = require('./games');
 
 const { kWait, runPageTest, state, openPage, keysTaken, stubGamepad, promptShown, afterPolls,
         nativeTrace: native } = require('./page_helpers');
+// A wait behind a million polls played unseen: 16 s on a quiet machine, longer beside other work.
+const kMillionWait = { timeout: 120000, polling: 50 };
 
 const [pageDir, walkerhunt] = process.argv.slice(2);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -313,17 +315,18 @@ async function watchControls(chromium, url, work) {
 
 // The victory screen says how to leave it: the page's title says "Esc: end" all through it,
 // after the replay's place, which goes on, and no longer once Esc has ended it. Watched from the golden game's recording without its
-// last keys (and faster: the speed changes the pause alone).
+// last keys (and faster: the speed changes the pause alone), ended at 20,000 polls: its
+// length is found by playing it unseen, and a million polls of that (linkLimits) take seconds.
 async function victoryNote(chromium, url, work) {
   const golden = fs.readFileSync(path.join(__dirname, '../game/golden/victory.script'), 'utf8');
   const script = golden.split('\n').filter((line) => !/^key 13[78][0-9] /.test(line))
-    .map((line) => (line === 'speed 1' ? 'speed 50' : line)).join('\n');
+    .map((line) => (line === 'speed 1' ? 'speed 50' : line)).join('\n') + '\npolls 20000\n';
   fs.writeFileSync(path.join(work, 'victory.script'), script);
   const { page, problems } = await openPage(chromium, url + '?frame-log');
   await promptShown(page);
   const input = await page.$('#open-file');
   await input.uploadFile(path.join(work, 'victory.script'));
-  const victoryTitle = /^walkerhunt - frame (\d+) of \d+ - 1x - Esc: end$/;
+  const victoryTitle = /^walkerhunt - frame (\d+) of 20000 - 1x - Esc: end$/;
   await page.waitForFunction((p) => new RegExp(p).test(document.title), kWait, victoryTitle.source);
   const first = Number((await page.title()).match(victoryTitle)[1]);
   await page.waitForFunction((p, n) => {
@@ -500,7 +503,8 @@ async function linkLimits(chromium, url, work) {
   await page.waitForFunction(() => window.walkerhuntState().ended, kWait);
   assert.equal((await state(page)).message, 'This replay cannot be watched: it is longer than a game can be (1000000 frames)');
   await page.evaluate((f) => { location.hash = '#replay=' + f; }, long(1000000));
-  await page.waitForFunction(() => /^Replay: /.test(window.walkerhuntState().message), kWait);  // as long as a game can be
+  // As long as a game can be: its million polls are played unseen first, seconds on a loaded machine.
+  await page.waitForFunction(() => /^Replay: /.test(window.walkerhuntState().message), kMillionWait);
   // The golden game without its last keys: the victory's loop never ends, so its length is
   // found at the limit, a million polls played unseen in slices, the title saying so meanwhile.
   const golden = fs.readFileSync(path.join(__dirname, '../game/golden/victory.script'), 'utf8');
