@@ -27,6 +27,7 @@ cd "$repo"
 cmake --preset web -DWALKERHUNT_WERROR=$werror >/dev/null
 cmake --build --preset web -j "${WH_JOBS:-6}" >/dev/null
 [[ -n "${WH_BUILD_ONLY:-}" ]] && exit 0
+bash tests/web/page_links.sh build/web/page-symbols.txt
 # scripts/deps web brings what the page's build used (and the test list what the tests call).
 python3 tests/deps/packages.py "$repo" "$(dirname "$walkerhunt")/.." build/web
 node tests/web/page_test.js build/web/page "$walkerhunt"

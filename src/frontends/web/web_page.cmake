@@ -34,7 +34,7 @@ set(WALKERHUNT_PAGE_NEVER_WAITS
   "wh::Run::write(*)" "wh::Run::endRecording(*)" "wh::Run::cutShortLines()*"
   "wh::Run::lineEntered(*)" "wh::Run::clockRead(*)" "wh::BlockSink::*" "wh::FrameLog::*"
   "std::__2::vector<*>::*" "void std::__2::vector<*>::*" "std::__2::__split_buffer<*>::*"
-  "std::__2::__function::__value_func<*>::swap(*)" "__cxxabiv1::*" __dynamic_cast
+  "std::__2::function<*>::swap(*)" "__cxxabiv1::*" __dynamic_cast
   strtod scanexp __shgetc printf_core __vfprintf_internal out fflush)
 list(JOIN WALKERHUNT_PAGE_NEVER_WAITS "\n" never_waits)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/page_never_waits.txt CONTENT "${never_waits}\n" @ONLY)
@@ -48,13 +48,23 @@ function(walkerhunt_minify target)
     COMMAND ${CMAKE_COMMAND} -E rename ${script}.min ${script}
     VERBATIM)
 endfunction()
+# Built for size but where the time goes: the game and the machine beneath it, which a replay
+# read unseen plays a million frames of, and the clips' encoder, keep -O3; the rest (the
+# session, the page's front end, keys, keeping, the trace and the recordings) runs a few times a
+# frame at most, and -Oz makes the page a tenth smaller (a replay's read is as fast).
+foreach(layer wh_system wh_run wh_frontends wh_options)
+  target_compile_options(${layer} PRIVATE -Oz)
+endforeach()
+set_source_files_properties(run/gif_clip.cpp run/gif_writer_own.cpp run/gif_writer_page.cpp
+                            run/clip_capture.cpp PROPERTIES COMPILE_OPTIONS -O3)
 add_executable(walkerhunt_page ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${WALKERHUNT_WEB_SOURCES})
+target_compile_options(walkerhunt_page PRIVATE -Oz)
 target_link_libraries(walkerhunt_page PRIVATE wh_options)
 set_target_properties(walkerhunt_page PROPERTIES OUTPUT_NAME walkerhunt SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${WALKERHUNT_PAGE_DIR})
 target_link_options(walkerhunt_page PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@${PROJECT_BINARY_DIR}/page_never_waits.txt
-  -sALLOW_MEMORY_GROWTH=1
+  -sALLOW_MEMORY_GROWTH=1 -sWASM_BIGINT -sTEXTDECODER=2
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sFILESYSTEM=0 -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sINCOMING_MODULE_JS_API=[preRun,print,printErr,onRuntimeInitialized]
@@ -62,6 +72,13 @@ target_link_options(walkerhunt_page PRIVATE
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/kept_games.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/tones.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/keys_panel.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
 walkerhunt_minify(walkerhunt_page)
+# The names of the page's functions, by index, beside the page rather than in it (the served
+# files are the page's own): what the web test reads to hold what the page links.
+target_link_options(walkerhunt_page PRIVATE --emit-symbol-map)
+add_custom_command(TARGET walkerhunt_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E rename ${WALKERHUNT_PAGE_DIR}/walkerhunt.js.symbols
+          ${PROJECT_BINARY_DIR}/page-symbols.txt
+  VERBATIM)
 set_property(TARGET walkerhunt_page APPEND PROPERTY LINK_DEPENDS ${PROJECT_BINARY_DIR}/page_never_waits.txt
              ${WALKERHUNT_WEB_DIR}/share_link.js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js
              ${WALKERHUNT_WEB_DIR}/kept_games.js ${WALKERHUNT_WEB_DIR}/tones.js
