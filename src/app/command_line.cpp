@@ -79,12 +79,32 @@ std::string_view frontEndOption(FrontEndChoice choice) {
 // `given`: the options given, but a yes/no option only when it was turned on.
 void checkCombination(const CommandLine& line, const std::set<std::string_view>& given) {
   if (line.help || line.version) return;
-  const bool windowless =
-      line.frontEnd == FrontEndChoice::Terminal || line.frontEnd == FrontEndChoice::Headless;
-  for (const std::string_view windowOnly : {"--scale", "--square-pixels", "--fullscreen"})
-    if (windowless && given.contains(windowOnly))
-      throw UsageError(std::string(windowOnly) + " is for the window, not for " +
+  // An option that would do nothing in the way of playing chosen is refused rather than
+  // ignored: the headless run has no picture, no sound, no keeping and no settings file.
+  struct ForSome {
+    std::string_view option;
+    std::string_view forWhat;
+    bool window, terminal, headless;
+  };
+  static constexpr ForSome kForSome[] = {
+      {"--scale", "the window", true, false, false},
+      {"--square-pixels", "the window", true, false, false},
+      {"--fullscreen", "the window", true, false, false},
+      {"--graphics", "the terminal", false, true, false},
+      {"--mute", "the window and the terminal", true, true, false},
+      {"--clip-seconds", "the window and the terminal", true, true, false},
+      {"--keep", "the window and the terminal", true, true, false},
+      {"--config", "the window and the terminal", true, true, false},
+  };
+  for (const ForSome& o : kForSome) {
+    const bool forIt = line.frontEnd == FrontEndChoice::Automatic ||
+                       (line.frontEnd == FrontEndChoice::Window && o.window) ||
+                       (line.frontEnd == FrontEndChoice::Terminal && o.terminal) ||
+                       (line.frontEnd == FrontEndChoice::Headless && o.headless);
+    if (!forIt && given.contains(o.option))
+      throw UsageError(std::string(o.option) + " is for " + std::string(o.forWhat) + ", not for " +
                        std::string(frontEndOption(line.frontEnd)));
+  }
   const int replays = !line.replay.empty() + line.replayLast + line.replayBest;
   if (replays > 1) throw UsageError("--replay, --replay-last and --replay-best cannot be used together");
   if (replays > 0 && given.contains("--keep"))

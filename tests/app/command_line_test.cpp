@@ -15,7 +15,7 @@ CommandLine parse(std::vector<std::string_view> arguments) { return parseCommand
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   const CommandLine line = parse({"--headless", "--script", "a.script", "--trace=t.jsonl",
                                   "--record", "r.script", "--screenshot", "3:x.png",
-                                  "--screenshot=10:dir/y.png", "--mute"});
+                                  "--screenshot=10:dir/y.png"});
   EXPECT_EQ(line.frontEnd, FrontEndChoice::Headless);
   EXPECT_EQ(line.script, "a.script");
   EXPECT_EQ(line.trace, "t.jsonl");
@@ -23,8 +23,8 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   ASSERT_EQ(line.screenshots.size(), 2u);
   EXPECT_EQ(line.screenshots[0].poll, 3);
   EXPECT_EQ(line.screenshots[1].path, "dir/y.png");
-  EXPECT_TRUE(line.frontEndOptions.mute);
-  const CommandLine window = parse({"--window", "--scale=4", "--square-pixels"});
+  const CommandLine window = parse({"--window", "--scale=4", "--square-pixels", "--mute"});
+  EXPECT_TRUE(window.frontEndOptions.mute);
   EXPECT_TRUE(window.frontEndOptions.squarePixels);
   EXPECT_EQ(window.frontEndOptions.scale, 4);
   const CommandLine replay = parse({"--terminal", "--replay=game.script"});
@@ -77,6 +77,14 @@ TEST(CommandLine, RejectsEachBadArgumentWithOneLine) {
       {{"--terminal", "--scale", "2"}, "--scale is for the window, not for --terminal"},
       {{"--headless", "--script", "s", "--square-pixels"},
        "--square-pixels is for the window, not for --headless"},
+      {{"--window", "--graphics", "kitty"}, "--graphics is for the terminal, not for --window"},
+      {{"--headless", "--script", "s", "--graphics=sixel"}, "--graphics is for the terminal, not for --headless"},
+      {{"--headless", "--script", "s", "--mute"}, "--mute is for the window and the terminal, not for --headless"},
+      {{"--headless", "--script", "s", "--keep"}, "--keep is for the window and the terminal, not for --headless"},
+      {{"--headless", "--script", "s", "--clip-seconds", "5"},
+       "--clip-seconds is for the window and the terminal, not for --headless"},
+      {{"--config", "c", "--headless", "--script", "s"},
+       "--config is for the window and the terminal, not for --headless"},
       {{"--trace", ""}, "--trace takes a file name, not ''"},
       {{"--replay", "game.script", "--record", "game"}, "--replay cannot be used with --record"},
       {{"--replay", "game.script", "--replay-best"},

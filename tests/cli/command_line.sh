@@ -24,6 +24,8 @@ bad_lines=(
   "--headless --script demo.script --clip 5:c.gif" "--headless --script demo.script --clip 9-3:c.gif"
   "--headless --script demo.script --clip 0-3:c.gif" "--headless --script demo.script --clip 1-6001:c.gif"
   "--headless --script demo.script --clip 1-2:" "--clip 1-2:c.gif"
+  "--headless --script demo.script --keep" "--headless --script demo.script --config x.conf"
+  "--window --graphics kitty"
 )
 mkdir "$work/run"
 for line in "${bad_lines[@]}"; do
