@@ -120,5 +120,11 @@ int main(int argc, char** argv) {
     return dropped && status == wh::kEnded ? wh::kOutputLost : status;
   } catch (const wh::EarlyExit& exit) {
     return exit.status;
+  } catch (const std::exception& failure) {
+    // Out of memory reading a script, or another failure of the system before or after the
+    // game, which the game's own end would have said: the outputs' temporary files are gone
+    // with the unwinding.
+    wh::tellUser(wh::failureReason(failure));
+    return wh::kFailed;
   }
 }

@@ -22,7 +22,7 @@ void play(Run& run, World& world, PlayedGame& played) {
     played.problem = messageLine(error.what());
   } catch (const std::exception& error) {
     played.stop = PlayedGame::Stop::Failure;
-    played.problem = messageLine(error.what());
+    played.problem = messageLine(failureReason(error));
   }
 }
 

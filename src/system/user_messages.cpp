@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 #include "system/output_file.hpp"
 #include "system/stop_signals.hpp"
@@ -13,6 +14,11 @@ std::string messageLine(std::string_view text) {
   std::string line = "walkerhunt: ";
   line.append(text);
   return line;
+}
+
+std::string failureReason(const std::exception& failure) {
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return "out of memory";
+  return failure.what();
 }
 
 namespace {

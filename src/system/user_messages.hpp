@@ -3,6 +3,7 @@
 // outputs' checked write loop (writeAll), so that a write that takes nothing is a failure
 // rather than a retry for ever. A line that cannot be written is dropped; the caller hears so,
 // for the exit status to say it.
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ bool sayLine(std::string_view line, int roomWaitMs = -1);
 
 // Tells the user `text` as "walkerhunt: TEXT". False when the line was dropped.
 bool tellUser(std::string_view text, int roomWaitMs = -1);
+
+// The reason an unexpected failure gives the user: its own words, or "out of memory" for an
+// allocation that failed (whose own words are the library's "std::bad_alloc").
+std::string failureReason(const std::exception& failure);
 
 // What a front end reports as its output lost (FrontEnd::outputLost) when a line it said was
 // dropped: the exit status says so, though the line itself may not get through either.

@@ -71,6 +71,30 @@ set -e
   failed "a cut recording said: $(cat "$work/err")"
 [[ ! -s $work/out && ! -e $work/cut.jsonl ]] || failed "a cut recording started a run"
 
+# Out of memory reading a script of a million keys: the unexpected failure's status 3 and its
+# reason in one line, no trace and no temporary file left (it was a crash's abort). The limit is
+# the address space the program had started with, waiting for its script on a pipe, and 40 MB
+# more: the million keys need more than that. (A sanitizer's shadow memory takes any limit.)
+if ! grep -q __asan_init "$game"; then
+  python3 -c "print('speed 1'); [print(f'key {p} left') for p in range(1, 1000001)]" >"$work/million.script"
+  mkfifo "$work/never"
+  "$game" --headless --script "$work/never" >/dev/null 2>&1 &
+  waiting=$!
+  wh_wait_for 30 grep -q '^VmSize' "/proc/$waiting/status" || failed "no address space read"
+  started_kb=$(awk '/^VmSize/ { print $2 }' "/proc/$waiting/status")
+  kill "$waiting"
+  wait "$waiting" || true
+  mkdir "$work/oom"
+  set +e
+  (ulimit -v $((started_kb + 40000)) &&
+    "$game" --headless --script "$work/million.script" --trace "$work/oom/t.jsonl" >"$work/out" 2>"$work/err")
+  status=$?
+  set -e
+  [[ $status == 3 ]] || failed "out of memory gave status $status: $(head -c 300 "$work/err")"
+  [[ $(cat "$work/err") == "walkerhunt: out of memory" ]] || failed "out of memory said: $(head -c 300 "$work/err")"
+  [[ -z $(ls -A "$work/oom") ]] || failed "out of memory left $(ls -A "$work/oom")"
+fi
+
 # The screenshot is a 320x200 PNG.
 python3 - "$work/shot.png" <<'PY' || failed "the screenshot is not a 320x200 PNG"
 import struct, sys
