@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "app/user_folders.hpp"
+#include "machine/number_conversion.hpp"
 #include "system/text_file.hpp"
 #include "system/user_messages.hpp"
 
@@ -33,9 +33,8 @@ std::string quoted(std::string_view text) {
   for (std::size_t i = 0; i < text.size() && i < kLongestQuote; ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x20 || c == 0x7f) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
+      out += "\\x";
+      appendHex(out, c, 2);
     } else {
       out += static_cast<char>(c);
     }

@@ -1,9 +1,10 @@
 #include "machine/number_format.hpp"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "machine/number_conversion.hpp"
 
 namespace wh {
 namespace {
@@ -18,14 +19,10 @@ std::string formatNumber(float value) {
   if (std::isinf(value)) return text + "Inf ";
   if (value == 0.0f) return " 0 ";
 
-  // Seven significant digits, correctly rounded: "d.dddddde+XX".
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kDigits - 1, std::fabs(static_cast<double>(value)));
-  std::string digits;
-  const char* p = buffer;
-  for (; *p != 'e'; ++p)
-    if (*p != '.') digits += *p;
-  const int exponent = std::atoi(p + 1);
+  // Seven significant digits, correctly rounded.
+  const RoundedDigits rounded = significantDigits(static_cast<double>(value), kDigits);
+  std::string digits = rounded.digits;
+  const int exponent = rounded.exponent;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const int count = static_cast<int>(digits.size());
 
@@ -49,9 +46,8 @@ std::string formatNumber(float value) {
       text += '.';
       text.append(digits, 1);
     }
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    text += tail;
+    text += exponent < 0 ? "E-" : "E+";
+    appendWhole(text, std::abs(exponent), 2);
   }
   return text + " ";
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "machine/shortest_number.hpp"
+#include "machine/number_conversion.hpp"
 
 namespace wh {
 namespace {
@@ -49,10 +49,10 @@ std::optional<float> leadingNumber(std::string_view line) {
   }
   if (!significant) return negative ? -0.0f : 0.0f;
 
-  const std::string text = mantissa + "e" + std::to_string(exponent);
-  // Too large for a double reads as an infinity, too small as 0 or a subnormal: both lie
-  // beyond the single-precision range on their side.
-  const double value = readDecimal(text).value_or(0.0);
+  // Read as a double first, then rounded to a float. Too large for a double reads as an
+  // infinity, too small as 0 or a subnormal: both lie beyond the single-precision range on
+  // their side.
+  const double value = decimalValue(mantissa, exponent);
   const float single = static_cast<float>(value);
   if (std::isinf(single)) return std::nullopt;
   return negative ? -single : single;

@@ -1,11 +1,12 @@
 #include "machine/shortest_number.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "machine/float_digits.hpp"
+#include "machine/number_conversion.hpp"
 
 namespace wh {
 namespace {
@@ -40,32 +41,6 @@ Decimal shortestDecimal(float value) {
   return decimalOf(f.digits, f.exponent);
 }
 
-bool readsBack(std::uint64_t whole, int power, double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(whole), power);
-  return std::strtod(text, nullptr) == value;
-}
-
-// A double (only the clock of a recording's first line) by trying each precision in turn:
-// the correctly rounded value at a precision is the closest decimal of that length; when it
-// misses the values that read back (beside a power of two, where the lower half of the
-// interval is the narrower), its neighbour above or below may still hit.
-Decimal shortestDecimal(double value) {
-  for (int precision = 1; precision <= 17; ++precision) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
-    std::uint64_t whole = 0;
-    const char* p = text;
-    for (; *p != 'e'; ++p)
-      if (*p != '.') whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
-    const int power = std::atoi(p + 1) - (precision - 1);
-    if (readsBack(whole, power, value)) return decimalOf(whole, power);
-    if (readsBack(whole - 1, power, value)) return decimalOf(whole - 1, power);
-    if (readsBack(whole + 1, power, value)) return decimalOf(whole + 1, power);
-  }
-  return decimalOf(1, 0);  // not reached: 17 digits always read back
-}
-
 // Writes the digits of `whole`, all of them, ending before `end`; returns where they start.
 char* digitsBefore(char* end, std::uint64_t whole) {
   do {
@@ -73,6 +48,53 @@ char* digitsBefore(char* end, std::uint64_t whole) {
     whole /= 10;
   } while (whole != 0);
   return end;
+}
+
+// The order of two decimals above zero, as -1, 0 or 1.
+int compareDecimals(const RoundedDigits& a, const RoundedDigits& b) {
+  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
+  const int order = a.digits.compare(b.digits);  // neither ends in a zero
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+// Whether whole x 10^power (at most 20 digits) reads back as the double whose rounding
+// interval runs between the exact decimals `low` and `high`: inside it, or on an end when the
+// double's bits are even (a tie reads as the even one).
+bool readsBack(std::uint64_t whole, int power, const RoundedDigits& low, const RoundedDigits& high, bool even) {
+  if (whole == 0) return false;
+  const Decimal d = decimalOf(whole, power);
+  char text[24];
+  char* const end = text + sizeof text;
+  const RoundedDigits candidate{std::string(digitsBefore(end, d.digits), end), d.exponent};
+  const int aboveLow = compareDecimals(candidate, low), belowHigh = compareDecimals(high, candidate);
+  return (aboveLow > 0 || (aboveLow == 0 && even)) && (belowHigh > 0 || (belowHigh == 0 && even));
+}
+
+// A double (only the clock of a recording's first line) by trying each precision in turn:
+// the correctly rounded value at a precision is the closest decimal of that length; when it
+// misses the values that read back (beside a power of two, where the lower half of the
+// interval is the narrower), its neighbour above or below may still hit.
+Decimal shortestDecimal(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int exponent = biased == 0 ? -1074 : biased - 1075;
+  const bool narrowBelow = fraction == 0 && biased > 1;
+  const RoundedDigits exact = exactDecimal(mantissa, exponent);
+  const RoundedDigits low = narrowBelow ? exactDecimal(4 * mantissa - 1, exponent - 2)
+                                        : exactDecimal(2 * mantissa - 1, exponent - 1);
+  const RoundedDigits high = exactDecimal(2 * mantissa + 1, exponent - 1);
+  const bool even = bits % 2 == 0;
+  for (int precision = 1; precision <= 17; ++precision) {
+    const RoundedDigits rounded = significantDigits(exact, precision);
+    std::uint64_t whole = 0;
+    for (const char c : rounded.digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    const int power = rounded.exponent - (precision - 1);
+    for (const std::uint64_t candidate : {whole, whole - 1, whole + 1})
+      if (readsBack(candidate, power, low, high, even)) return decimalOf(candidate, power);
+  }
+  return decimalOf(1, 0);  // not reached: 17 digits always read back
 }
 
 void appendUpTo(std::string& out, const char* start, const char* end) {
@@ -100,8 +122,7 @@ void appendPlain(std::string& out, const Decimal& d, Number value) {
     if (value < 1e19) {
       appendUpTo(out, digitsBefore(end, static_cast<std::uint64_t>(value)), end);
     } else {
-      std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
-      out += text;
+      appendFixed(out, static_cast<double>(value), 0);
     }
     return;
   }
@@ -176,7 +197,9 @@ std::string shortestText(double value) {
 
 std::optional<double> readDecimal(std::string_view text) {
   std::size_t i = 0;
-  if (i < text.size() && text[i] == '-') ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  const std::size_t start = i;
   std::size_t digits = 0;
   bool point = false;
   for (; i < text.size(); ++i) {
@@ -189,19 +212,23 @@ std::optional<double> readDecimal(std::string_view text) {
     }
   }
   if (digits == 0) return std::nullopt;
+  const std::string_view mantissa = text.substr(start, i - start);
+  std::int64_t exponent = 0;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
+    const bool negativeExponent = j < text.size() && text[j] == '-';
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
     const std::size_t first = j;
-    while (j < text.size() && isDigit(text[j])) ++j;
+    for (; j < text.size() && isDigit(text[j]); ++j)  // far beyond any double either way
+      exponent = std::min<std::int64_t>(exponent * 10 + (text[j] - '0'), 1'000'000'000);
     if (j == first) return std::nullopt;
+    if (negativeExponent) exponent = -exponent;
     i = j;
   }
   if (i != text.size()) return std::nullopt;
-  // strtod reads the same grammar (and more, which the checks above have ruled out); out of
-  // range it gives HUGE_VAL, or 0 or a subnormal.
-  const std::string copy(text);
-  return std::strtod(copy.c_str(), nullptr);
+  // Out of range: an infinity, or 0 or a subnormal.
+  const double value = decimalValue(mantissa, exponent);
+  return negative ? -value : value;
 }
 
 }  // namespace wh

@@ -1,9 +1,9 @@
 #include "run/trace.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "game/game_state_fields.hpp"
+#include "machine/number_conversion.hpp"
 #include "machine/shortest_number.hpp"
 
 namespace wh {
@@ -24,9 +24,8 @@ void appendString(std::string& out, std::string_view text) {
       out += '\\';
       out += c;
     } else if (byte < 0x20 || byte == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
+      out += "\\u";
+      appendHex(out, byte, 4);
     } else {
       out += c;
     }

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "machine/number_conversion.hpp"
 #include "system/output_file.hpp"
 
 namespace wh {
@@ -18,9 +18,9 @@ namespace {
 constexpr long kLastNumber = 99999;
 
 std::filesystem::path numbered(const std::filesystem::path& folder, const NumberedKind& kind, long n) {
-  char number[24];  // room for any long
-  std::snprintf(number, sizeof number, "%04ld", n);
-  return folder / (std::string(kind.prefix) + number + std::string(kind.suffix));
+  std::string name(kind.prefix);
+  appendWhole(name, n, 4);
+  return folder / (name + std::string(kind.suffix));
 }
 
 [[noreturn]] void cannot(const std::filesystem::path& folder, const NumberedKind& kind, const char* doing, int error) {
