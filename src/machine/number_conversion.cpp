@@ -3,90 +3,88 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <vector>
+#include <cstring>
 
 namespace wh {
 namespace {
 
-// A whole number of any size as limbs of `Base` (below 2^32), the least significant first.
-using Limbs = std::vector<std::uint32_t>;
+// A whole number as limbs of `Base` (below 2^32), the least significant first, on the stack.
+// The largest are a double's exact decimal (767 digits: 86 decimal limbs) and, reading, 800
+// digits over a power of five beside them shifted by 2^55 (under 2,800 bits: 88 binary limbs).
+struct Limbs {
+  static constexpr int kMost = 128;
+  std::uint32_t limb[kMost];
+  int size = 0;
+};
 constexpr std::uint64_t kBinary = std::uint64_t{1} << 32;
 constexpr std::uint64_t kDecimal = 1'000'000'000;  // nine decimal digits a limb
 
 template <std::uint64_t Base>
-void multiplyAdd(Limbs& limbs, std::uint32_t factor, std::uint32_t addend = 0) {
+void multiplyAdd(Limbs& n, std::uint32_t factor, std::uint32_t addend = 0) {
   std::uint64_t carry = addend;
-  for (std::uint32_t& limb : limbs) {
-    const std::uint64_t x = std::uint64_t{limb} * factor + carry;
-    limb = static_cast<std::uint32_t>(x % Base);
+  for (int i = 0; i < n.size; ++i) {
+    const std::uint64_t x = std::uint64_t{n.limb[i]} * factor + carry;
+    n.limb[i] = static_cast<std::uint32_t>(x % Base);
     carry = x / Base;
   }
-  for (; carry != 0; carry /= Base) limbs.push_back(static_cast<std::uint32_t>(carry % Base));
+  for (; carry != 0; carry /= Base) n.limb[n.size++] = static_cast<std::uint32_t>(carry % Base);
 }
 
-// limbs x 5^count or x 2^count, a few factors at a time (5^13 and 2^30 fit a factor).
+// n x 5^count or x 2^count, a few factors at a time (5^13 and 2^30 fit a factor).
 template <std::uint64_t Base>
-void multiplyByPower(Limbs& limbs, int five_or_two, int count) {
+void multiplyByPower(Limbs& n, std::uint32_t five_or_two, int count) {
   const int step = five_or_two == 5 ? 13 : 30;
   for (; count > 0; count -= step) {
     std::uint32_t factor = 1;
-    for (int i = 0; i < std::min(count, step); ++i) factor *= static_cast<std::uint32_t>(five_or_two);
-    multiplyAdd<Base>(limbs, factor);
+    for (int i = 0; i < std::min(count, step); ++i) factor *= five_or_two;
+    multiplyAdd<Base>(n, factor);
   }
-}
-
-Limbs wholeLimbs(std::uint64_t whole, std::uint64_t base) {
-  Limbs limbs;
-  for (; whole != 0; whole /= base) limbs.push_back(static_cast<std::uint32_t>(whole % base));
-  return limbs;
 }
 
 // --- Reading: binary limbs -------------------------------------------------------------
 
-int bitLength(const Limbs& n) {
-  return n.empty() ? 0 : static_cast<int>(32 * (n.size() - 1)) + std::bit_width(n.back());
-}
+int bitLength(const Limbs& n) { return n.size == 0 ? 0 : 32 * (n.size - 1) + std::bit_width(n.limb[n.size - 1]); }
 
 void trim(Limbs& n) {
-  while (!n.empty() && n.back() == 0) n.pop_back();
+  while (n.size > 0 && n.limb[n.size - 1] == 0) --n.size;
 }
 
 void shiftLeft(Limbs& n, int bits) {
-  if (n.empty() || bits == 0) return;
+  if (n.size == 0 || bits == 0) return;
   const int whole = bits / 32, part = bits % 32;
   if (part != 0) {
     std::uint32_t carry = 0;
-    for (std::uint32_t& limb : n) {
-      const std::uint32_t next = limb >> (32 - part);
-      limb = (limb << part) | carry;
+    for (int i = 0; i < n.size; ++i) {
+      const std::uint32_t next = n.limb[i] >> (32 - part);
+      n.limb[i] = (n.limb[i] << part) | carry;
       carry = next;
     }
-    if (carry != 0) n.push_back(carry);
+    if (carry != 0) n.limb[n.size++] = carry;
   }
-  n.insert(n.begin(), static_cast<std::size_t>(whole), 0);
+  if (whole == 0) return;
+  for (int i = n.size - 1; i >= 0; --i) n.limb[i + whole] = n.limb[i];
+  for (int i = 0; i < whole; ++i) n.limb[i] = 0;
+  n.size += whole;
 }
 
 void shiftRightOne(Limbs& n) {
-  for (std::size_t i = 0; i < n.size(); ++i) {
-    n[i] >>= 1;
-    if (i + 1 < n.size()) n[i] |= n[i + 1] << 31;
-  }
+  for (int i = 0; i < n.size; ++i) n.limb[i] = (n.limb[i] >> 1) | (i + 1 < n.size ? n.limb[i + 1] << 31 : 0);
   trim(n);
 }
 
 int compare(const Limbs& a, const Limbs& b) {
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  for (std::size_t i = a.size(); i-- > 0;)
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  if (a.size != b.size) return a.size < b.size ? -1 : 1;
+  for (int i = a.size - 1; i >= 0; --i)
+    if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
   return 0;
 }
 
 void subtract(Limbs& a, const Limbs& b) {  // a >= b
   std::uint64_t borrow = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const std::uint64_t take = (i < b.size() ? b[i] : 0) + borrow;
-    borrow = a[i] < take ? 1 : 0;
-    a[i] = static_cast<std::uint32_t>(a[i] + (borrow << 32) - take);
+  for (int i = 0; i < a.size; ++i) {
+    const std::uint64_t take = (i < b.size ? b.limb[i] : 0) + borrow;
+    borrow = a.limb[i] < take ? 1 : 0;
+    a.limb[i] = static_cast<std::uint32_t>(a.limb[i] + (borrow << 32) - take);
   }
   trim(a);
 }
@@ -146,13 +144,15 @@ RoundedDigits exactDecimal(std::uint64_t mantissa, int exponent) {
   const int zeros = std::countr_zero(mantissa);
   mantissa >>= zeros;
   exponent += zeros;
-  Limbs n = wholeLimbs(mantissa, kDecimal);
+  Limbs n;
+  for (; mantissa != 0; mantissa /= kDecimal) n.limb[n.size++] = static_cast<std::uint32_t>(mantissa % kDecimal);
   if (exponent >= 0) multiplyByPower<kDecimal>(n, 2, exponent);
   else multiplyByPower<kDecimal>(n, 5, -exponent);  // mantissa x 5^-e / 10^-e
   RoundedDigits d;
-  d.digits.resize(9 * n.size());
+  d.digits.resize(9 * static_cast<std::size_t>(n.size));
   char* p = d.digits.data() + d.digits.size();
-  for (std::uint32_t limb : n) {
+  for (int l = 0; l < n.size; ++l) {
+    std::uint32_t limb = n.limb[l];
     for (int i = 0; i < 9; ++i, limb /= 10) *--p = static_cast<char>('0' + limb % 10);
   }
   d.digits.erase(0, d.digits.find_first_not_of('0'));
@@ -162,7 +162,7 @@ RoundedDigits exactDecimal(std::uint64_t mantissa, int exponent) {
 }
 
 RoundedDigits exactDecimal(double value) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t bits = doubleBits(value);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   if (biased == 0) return exactDecimal(fraction, -1074);
@@ -206,51 +206,54 @@ void appendFixed(std::string& out, double value, int places) {
   for (int place = -1; place >= -places; --place) out += d.digits.empty() ? '0' : digitAt(d, place);
 }
 
-double decimalValue(std::string_view digits, std::int64_t exponent) {
-  std::string withoutPoint;
-  if (const std::size_t point = digits.find('.'); point != std::string_view::npos) {
-    exponent -= static_cast<std::int64_t>(digits.size() - point - 1);
-    withoutPoint.append(digits.substr(0, point)).append(digits.substr(point + 1));
-    digits = withoutPoint;
-  }
-  const std::size_t first = digits.find_first_not_of('0');
+double decimalValue(std::string_view digits, std::int64_t exponent) noexcept {
+  // The digits from the first nonzero to the last, and where the point is among them.
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  const std::size_t first = digits.find_first_not_of("0."), last = digits.find_last_not_of("0.");
   if (first == std::string_view::npos) return 0.0;
-  const std::size_t last = digits.find_last_not_of('0');
-  exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
-  digits = digits.substr(first, last - first + 1);
+  const auto placeOf = [point](std::size_t i) {  // the power of ten of the digit at i
+    return static_cast<std::int64_t>(point) - static_cast<std::int64_t>(i) - (i < point ? 1 : 0);
+  };
+  exponent += placeOf(last);
+  const std::size_t count = last + 1 - first - (first < point && point < last ? 1 : 0);
+  const auto digitAfter = [&digits, point](std::size_t& i) {
+    if (i == point) ++i;
+    return static_cast<std::uint32_t>(digits[i++] - '0');
+  };
 
   // The place of the first digit: from 10^310 up beyond the largest double, below 10^-325
   // under half the smallest subnormal.
-  const std::int64_t place = static_cast<std::int64_t>(digits.size()) - 1 + exponent;
+  const std::int64_t place = static_cast<std::int64_t>(count) - 1 + exponent;
   if (place > 309) return HUGE_VAL;
   if (place < -325) return 0.0;
 
   // Few digits and a small power of ten are both exact, and one operation rounds correctly.
-  if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+  if (count <= 15 && exponent >= -22 && exponent <= 22) {
     std::uint64_t whole = 0;
-    for (const char c : digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    for (std::size_t i = first, n = 0; n < count; ++n) whole = whole * 10 + digitAfter(i);
     const double tens = kExactTens[exponent < 0 ? -exponent : exponent];
     return exponent < 0 ? static_cast<double>(whole) / tens : static_cast<double>(whole) * tens;
   }
 
   // value = n / m x 2^exponent, with n = digits x 5^exponent or m = 5^-exponent.
   Limbs n;
-  const std::size_t kept = std::min(digits.size(), kMostDigits);
-  for (std::size_t i = 0; i < kept; i += 9) {
-    const std::size_t end = std::min(kept, i + 9);
+  const std::size_t kept = std::min(count, kMostDigits);
+  std::size_t i = first;
+  for (std::size_t done = 0; done < kept;) {
     std::uint32_t chunk = 0, scale = 1;
-    for (std::size_t j = i; j < end; ++j) {
-      chunk = chunk * 10 + static_cast<std::uint32_t>(digits[j] - '0');
+    for (const std::size_t end = std::min(kept, done + 9); done < end; ++done) {
+      chunk = chunk * 10 + digitAfter(i);
       scale *= 10;
     }
     multiplyAdd<kBinary>(n, scale, chunk);
   }
-  if (kept < digits.size()) {
+  if (kept < count) {
     multiplyAdd<kBinary>(n, 10, 1);
-    exponent += static_cast<std::int64_t>(digits.size() - kept) - 1;
+    exponent += static_cast<std::int64_t>(count - kept) - 1;
   }
   const int e = static_cast<int>(exponent);
-  Limbs m{1};
+  Limbs m;
+  m.limb[m.size++] = 1;
   if (e >= 0) multiplyByPower<kBinary>(n, 5, e);
   else multiplyByPower<kBinary>(m, 5, -e);
 
@@ -268,7 +271,7 @@ double decimalValue(std::string_view digits, std::int64_t exponent) {
     }
     if (bit > 0) shiftRightOne(m);
   }
-  const bool rest = !n.empty();
+  const bool rest = n.size != 0;
 
   // Drop bits to 53, or more for a subnormal, and round the rest to the nearest, ties to even.
   int drop = std::bit_width(q) - 53;
@@ -286,9 +289,21 @@ double decimalValue(std::string_view digits, std::int64_t exponent) {
     ++low;
   }
   if (low > 1023 - 52) return HUGE_VAL;
-  if (mantissa < std::uint64_t{1} << 52) return std::bit_cast<double>(mantissa);  // subnormal
+  if (mantissa < std::uint64_t{1} << 52) return doubleFromBits(mantissa);  // subnormal
   const auto biased = static_cast<std::uint64_t>(low + 1075);
-  return std::bit_cast<double>((biased << 52) | (mantissa & ((std::uint64_t{1} << 52) - 1)));
+  return doubleFromBits((biased << 52) | (mantissa & ((std::uint64_t{1} << 52) - 1)));
+}
+
+std::uint64_t doubleBits(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+double doubleFromBits(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 void appendWhole(std::string& out, std::int64_t value, int width) {

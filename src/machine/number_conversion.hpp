@@ -36,7 +36,11 @@ void appendFixed(std::string& out, double value, int places);
 // The double closest to digits x 10^exponent (the even one of two as close), as strtod reads
 // it: an infinity above the double range, 0 or a subnormal below it. `digits` holds only
 // '0'-'9', any number of them, and perhaps one point among them.
-double decimalValue(std::string_view digits, std::int64_t exponent);
+double decimalValue(std::string_view digits, std::int64_t exponent) noexcept;
+
+// A double's bits and back (the page's library has no std::bit_cast).
+std::uint64_t doubleBits(double value);
+double doubleFromBits(std::uint64_t bits);
 
 // printf("%0*lld", width, value) and printf("%0*x", width, value).
 void appendWhole(std::string& out, std::int64_t value, int width = 1);

@@ -1,6 +1,5 @@
 #include "machine/shortest_number.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -75,7 +74,7 @@ bool readsBack(std::uint64_t whole, int power, const RoundedDigits& low, const R
 // misses the values that read back (beside a power of two, where the lower half of the
 // interval is the narrower), its neighbour above or below may still hit.
 Decimal shortestDecimal(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = doubleBits(value);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const int biased = static_cast<int>(bits >> 52);
   const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);

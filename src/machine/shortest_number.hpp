@@ -1,7 +1,7 @@
 #pragma once
 // Numbers written and read as text in the trace, the recordings and the scripts, with integer
-// arithmetic and the C library alone (never the floating std::to_chars, which the browser's
-// library lacks), so that every build writes and reads the same text.
+// arithmetic alone (machine/number_conversion; never the floating std::to_chars, which the
+// browser's library lacks), so that every build writes and reads the same text.
 #include <optional>
 #include <string>
 #include <string_view>

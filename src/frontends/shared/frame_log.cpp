@@ -6,21 +6,6 @@
 #include "machine/number_conversion.hpp"
 
 namespace wh {
-namespace {
-
-// "<event> <seconds>", the seconds to the microsecond.
-std::string stamped(const char* event, double seconds) {
-  std::string line = event;
-  line += ' ';
-  appendFixed(line, seconds, 6);
-  return line;
-}
-
-bool put(std::FILE* file, const std::string& line) {
-  return std::fwrite(line.data(), 1, line.size(), file) == line.size();
-}
-
-}  // namespace
 
 FrameLog::FrameLog(const std::string& path) : path_(path) {
   if (path.empty()) return;
@@ -36,34 +21,35 @@ FrameLog::FrameLog(const std::string& path) : path_(path) {
 
 FrameLog::~FrameLog() { close(); }
 
-void FrameLog::wait(double seconds) {
-  if (file_ == nullptr) return;
-  // Rare, and watched as it happens; frames go out in blocks.
-  check(put(file_, stamped("wait", seconds) + '\n') && std::fflush(file_) == 0);
-}
+// Rare, and watched as it happens; frames go out in blocks.
+void FrameLog::wait(double seconds) { write("wait", seconds, true); }
 
-void FrameLog::frame(double seconds) {
-  if (file_ != nullptr) check(put(file_, stamped("frame", seconds) + '\n'));
-}
+void FrameLog::frame(double seconds) { write("frame", seconds, false); }
 
 // Out at once as well: a picture that answers a key may come while no frame goes by (a
 // watched replay stepped while paused), and whoever waits for it reads the log meanwhile.
 void FrameLog::show(double seconds, std::size_t bytes) {
-  if (file_ == nullptr) return;
-  std::string line = stamped("show", seconds) + ' ';
-  appendWhole(line, static_cast<std::int64_t>(bytes));
-  check(put(file_, line + '\n') && std::fflush(file_) == 0);
+  write("show", seconds, true, {}, static_cast<std::int64_t>(bytes));
 }
 
-void FrameLog::key(double arrived, std::int64_t poll) {
-  if (file_ == nullptr) return;
-  std::string line = stamped("key", arrived) + ' ';
-  appendWhole(line, poll);
-  check(put(file_, line + '\n'));
-}
+void FrameLog::key(double arrived, std::int64_t poll) { write("key", arrived, false, {}, poll); }
 
-void FrameLog::status(double seconds, const std::string& text) {
-  if (file_ != nullptr) check(put(file_, stamped("status", seconds) + ' ' + text + '\n') && std::fflush(file_) == 0);
+void FrameLog::status(double seconds, const std::string& text) { write("status", seconds, true, text); }
+
+// "<event> <seconds>[ <text>][ <number>]", the seconds to the microsecond.
+void FrameLog::write(const char* event, double seconds, bool flush, std::optional<std::string_view> text,
+                     std::optional<std::int64_t> number) {
+  if (file_ == nullptr) return;
+  std::string line = event;
+  line += ' ';
+  appendFixed(line, seconds, 6);
+  if (text) line.append(" ").append(*text);
+  if (number) {
+    line += ' ';
+    appendWhole(line, *number);
+  }
+  line += '\n';
+  check(std::fwrite(line.data(), 1, line.size(), file_) == line.size() && (!flush || std::fflush(file_) == 0));
 }
 
 void FrameLog::close() {

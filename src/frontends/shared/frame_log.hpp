@@ -13,7 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace wh {
 
@@ -38,6 +40,8 @@ class FrameLog {
   const std::string& problem() const { return problem_; }
 
  private:
+  void write(const char* event, double seconds, bool flush, std::optional<std::string_view> text = {},
+             std::optional<std::int64_t> number = {});
   // A write that fails ends the log.
   void check(bool written);
   void fail(int error);

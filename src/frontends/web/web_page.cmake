@@ -15,13 +15,15 @@ file(GLOB WALKERHUNT_WEB_SOURCES CONFIGURE_DEPENDS ${WALKERHUNT_WEB_DIR}/*.cpp)
 # call, a std::function, each call that may throw), it takes every such call for one that may.
 # These functions take no front end, services, watcher or callback: they only work on text,
 # numbers, tables and text outputs (the trace's lines and the recording's, the frame log, the
-# keys' names and bindings, the end's lines, the kept games, the strings and containers, the C
-# library's formatting and the C++ library's type matching for exceptions), so none can come to
-# a wait and they are left as they are (a tenth of the page less). A function that comes to
-# wait is taken off.
+# keys' names and bindings, the end's lines, the kept games, the strings and containers, the
+# number conversions, the C library's flush and the C++ library's type matching for
+# exceptions), so none can come to a wait and they are left as they are (a tenth of the page
+# less). A function that comes to wait is taken off.
 set(WALKERHUNT_PAGE_NEVER_WAITS
   "wh::TraceWriter::*" "wh::(anonymous namespace)::append*" "wh::appendShortest*"
-  "wh::appendString*" "wh::leadingNumber*" "wh::readDecimal*"
+  "wh::appendString*" "wh::leadingNumber*" "wh::decimalValue*" "wh::exactDecimal*"
+  "wh::significantDigits*" "wh::appendFixed*" "wh::appendWhole*"
+  "wh::(anonymous namespace)::keepDigits*"
   "wh::keyName*" "wh::(anonymous namespace)::keyList()*" "wh::KeyBindings::*"
   "wh::ActionBindings::*" "wh::KeyBuffer::*" "wh::web::(anonymous namespace)::WebFrontEnd::rebind()"
   "wh::web::(anonymous namespace)::WebFrontEnd::show(*)"
@@ -35,7 +37,7 @@ set(WALKERHUNT_PAGE_NEVER_WAITS
   "wh::Run::lineEntered(*)" "wh::Run::clockRead(*)" "wh::BlockSink::*" "wh::FrameLog::*"
   "std::__2::vector<*>::*" "void std::__2::vector<*>::*" "std::__2::__split_buffer<*>::*"
   "std::__2::function<*>::swap(*)" "__cxxabiv1::*" __dynamic_cast
-  strtod scanexp __shgetc printf_core __vfprintf_internal out fflush)
+  fflush)
 list(JOIN WALKERHUNT_PAGE_NEVER_WAITS "\n" never_waits)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/page_never_waits.txt CONTENT "${never_waits}\n" @ONLY)
 
@@ -55,6 +57,8 @@ endfunction()
 foreach(layer wh_system wh_run wh_frontends wh_options)
   target_compile_options(${layer} PRIVATE -Oz)
 endforeach()
+# The number conversions too: the game only shows its kills with them, a few digits a frame.
+set_source_files_properties(machine/number_conversion.cpp PROPERTIES COMPILE_OPTIONS -Oz)
 set_source_files_properties(run/gif_clip.cpp run/gif_writer_own.cpp run/gif_writer_page.cpp
                             run/clip_capture.cpp PROPERTIES COMPILE_OPTIONS -O3)
 add_executable(walkerhunt_page ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${WALKERHUNT_WEB_SOURCES})
