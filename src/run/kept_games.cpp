@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "machine/number_conversion.hpp"
 #include "machine/number_parse.hpp"
 #include "system/new_files.hpp"
 #include "run/script.hpp"
@@ -122,9 +123,9 @@ std::string keptGameName(std::int64_t number, std::time_t when, const GameResult
   ::localtime_r(&when, &local);
   char date[32];
   std::strftime(date, sizeof date, "%Y-%m-%d_%H%M%S", &local);
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "%06lld", static_cast<long long>(number));
-  return std::string(digits) + "_" + date + "_" +
+  std::string name;
+  appendWhole(name, number, 6);
+  return name + "_" + date + "_" +
          std::string(endingName(result.won ? Ending::Victory : result.ending)) + "_" +
          std::to_string(result.kills) + "-kills" + std::string(kSuffix);
 }
