@@ -71,7 +71,7 @@ target_link_options(walkerhunt_page PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sWASM_BIGINT -sTEXTDECODER=2
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sFILESYSTEM=0 -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sINCOMING_MODULE_JS_API=[preRun,print,printErr,onRuntimeInitialized]
+  -sINCOMING_MODULE_JS_API=[preRun,print,printErr,instantiateWasm]
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/share_link.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/sharp_scaler.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/kept_games.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/tones.js"
   "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/keys_panel.js" "SHELL:--pre-js ${WALKERHUNT_WEB_DIR}/page.js")
