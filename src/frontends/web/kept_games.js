@@ -150,13 +150,6 @@
         say('The choice could not be remembered: the browser\'s storage is full or not allowed.');
       }
     });
-    // The list once the program's reader is there.
-    const runtimeReady = Module.onRuntimeInitialized;
-    Module.onRuntimeInitialized = function () {
-      if (runtimeReady) runtimeReady();
-      show();
-    };
-
     return {
       // A game the player played has ended with this recording: kept when the player keeps
       // games (keep above), else null.
@@ -167,7 +160,7 @@
           storage.removeItem(kPrefix + number);
         } catch (e) { /* gone with the storage */ }
       },
-      // The list again, as the storage now holds it.
+      // The list, as the storage now holds it: once the game has started, and after each game.
       show: show,
     };
   };

@@ -85,17 +85,18 @@
   const showPicture = Module.walkerhuntScaler(screen, view);
 
   // The canvas takes the device pixels of the place the page gives it, so that the browser
-  // does not scale it again.
+  // does not scale it again; a canvas resized is cleared, and drawn again once the game has
+  // drawn anything (the black of a canvas new is all there is before).
+  let drawn = false;
   function fitView() {
     const box = view.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.round(box.width * ratio));
     const height = Math.max(1, Math.round(box.height * ratio));
-    if (view.width !== width || view.height !== height) {
-      view.width = width;
-      view.height = height;
-    }
-    showPicture();
+    if (view.width === width && view.height === height) return;
+    view.width = width;
+    view.height = height;
+    if (drawn) showPicture();
   }
   new ResizeObserver(fitView).observe(view);
 
@@ -207,11 +208,18 @@
       padRepeat.hold(0, now);
     }
   }
-  window.addEventListener('gamepadconnected', function () {
+  function padConnected() {
     if (padPolling) return;
     padPolling = true;
     requestAnimationFrame(pollPads);
-  });
+  }
+  // Once the game has started (afterStart below): listening for gamepads starts the browser's
+  // gamepad service, which holds the page a few milliseconds. A pad the browser had shown
+  // before is polled at once.
+  function listenForPads() {
+    window.addEventListener('gamepadconnected', padConnected);
+    if (Array.from((navigator.getGamepads && navigator.getGamepads()) || []).some(Boolean)) padConnected();
+  }
 
   // ---- Touch: the buttons send the same keys; a held arrow repeats like a held key.
   document.body.addEventListener('pointerdown', function (event) {
@@ -372,9 +380,22 @@
     watchFile(event.dataTransfer && event.dataTransfer.files[0]);
   });
 
-  // ---- Offline: the service worker keeps the page's files for when there is no network.
-  if ('serviceWorker' in navigator && !params.has('no-offline'))
-    navigator.serviceWorker.register('service-worker.js').catch(function () { /* served without it */ });
+  // ---- What the prompt does not need, once the game has first given the browser its turn and
+  // the browser is idle: the list of the kept games, each read by the program, the gamepads,
+  // and the offline copy, whose service worker fetches every file of the page again to keep it
+  // for when there is no network.
+  let afterStart = function () {
+    keeping.show();
+    listenForPads();
+    if ('serviceWorker' in navigator && !params.has('no-offline'))
+      navigator.serviceWorker.register('service-worker.js').catch(function () { /* served without it */ });
+  };
+  function firstTurn() {
+    if (!afterStart) return;
+    if (window.requestIdleCallback) requestIdleCallback(afterStart, { timeout: 1000 });
+    else setTimeout(afterStart, 100);
+    afterStart = null;
+  }
 
   // The frame log's lines, in order. A show line is timed when the browser next paints, at its
   // next animation frame: the moment the player sees the picture. The lines after it wait for
@@ -453,6 +474,7 @@
     // few rounds, which would hold a replay watched fast to 250 frames a second: a shorter one
     // is set from a message's turn.
     wait: function (milliseconds) {
+      firstTurn();
       return new Promise(function (resolve) {
         let timer = null;
         let over = false;
@@ -480,6 +502,7 @@
       image.data.set(HEAPU8.subarray(pointer, pointer + 320 * 200 * 4));
       screenContext.putImageData(image, 0, 0);
       showPicture();
+      drawn = true;
     },
     tone: tones.play,
     polled: function (poll, lines) {
