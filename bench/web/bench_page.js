@@ -2,8 +2,10 @@
 // page plays as a player has it, beside a bare page that only puts a 320x200 image on a canvas
 // 20 times a second through the same scaling; then, in a page with its frame log, the pace and
 // the frame period's deviation from 50 ms, the latency from a key to the picture of the frame
-// that took it (the log's key and show lines), the time from page load to the speed prompt and
-// the length of the links that share a 2-minute and a 10-minute game; the time a watched
+// that took it (the log's key and show lines) and the length of the links that share a
+// 2-minute and a 10-minute game; the time from a fresh browser's navigation to the speed prompt
+// waiting for a key (the log's wait line), over several loads, with when the script and the
+// program's code had come and when the prompt's picture was shown; the time a watched
 // replay takes to jump back near the end of a 12,000-frame game (10 minutes at speed 1), from
 // the key to the picture of the frame jumped to; the size of the .wasm and .js (gzipped too);
 // and what a fresh browser's first visit transfers from scripts/serve-page (a counting relay),
@@ -129,7 +131,6 @@ async function measureLoggedPage(url) {
     await new Promise((r) => setTimeout(r, 300));
     const log = await page.evaluate(() => window.walkerhuntFrameLog.slice());
     const ended = await page.evaluate(() => window.walkerhuntState().ended);
-    const prompt = Number(log.find((l) => l.startsWith('wait')).split(' ')[1]);
     const frames = log.filter((l) => l.startsWith('frame ')).map((l) => Number(l.split(' ')[1]));
     const used = frames.slice(20);  // past the start and the parking
     const periods = used.slice(1).map((t, i) => t - used[i]);
@@ -146,7 +147,7 @@ async function measureLoggedPage(url) {
     for (const minutes of [2, 10])
       links[minutes] = (await page.evaluate((text) => window.walkerhuntLink.encode(text), movingGame(minutes * 1200))).length + url.length + '#replay='.length;
     return {
-      prompt, ended, links,
+      ended, links,
       keyMean: tail.reduce((a, b) => a + b, 0) / tail.length, keyMax: Math.max(...tail), keys: tail.length,
       framesPerSecond: (used.length - 1) / (used[used.length - 1] - used[0]),
       p50: percentile(deviations, 50), p99: percentile(deviations, 99),
@@ -276,6 +277,34 @@ async function measureClip(url) {
   }
 }
 
+// From the navigation (the page's time origin) to the speed prompt waiting for a key, each in
+// a fresh browser of its own, as a first visit: beside it, when walkerhunt.js and
+// walkerhunt.wasm had come (resource timing) and when the prompt's picture was painted (the
+// log's first show line). One load says little on a shared machine: the median and the range.
+const kLoads = 7;
+async function measureLoads(url) {
+  const loads = [];
+  for (let i = 0; i < kLoads; ++i) {
+    const chromium = await startChromium();
+    try {
+      const page = await chromium.browser.newPage();
+      await page.setViewport({ width: 960, height: 720 });
+      await page.goto(url + '?frame-log');
+      await page.waitForFunction(() => window.walkerhuntFrameLog.some((l) => l.startsWith('show ')) &&
+                                 window.walkerhuntFrameLog.some((l) => l.startsWith('wait')), { timeout: 30000 });
+      loads.push(await page.evaluate(() => {
+        const at = (kind) => Number(window.walkerhuntFrameLog.find((l) => l.startsWith(kind)).split(' ')[1]) * 1000;
+        const came = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + name)).responseEnd;
+        return { prompt: at('wait'), shown: at('show '), script: came('walkerhunt.js'), code: came('walkerhunt.wasm') };
+      }));
+    } finally {
+      await chromium.close();
+    }
+  }
+  const of = (key) => loads.map((load) => load[key]);
+  return { median: (key) => percentile(of(key), 50), min: (key) => Math.min(...of(key)), max: (key) => Math.max(...of(key)) };
+}
+
 async function measureBare() {
   const chromium = await startChromium();
   try {
@@ -298,6 +327,7 @@ async function main() {
     const seek = await measureSeek(url);
     const visit = await firstVisit(dir);
     const clip = await measureClip(url);
+    const loads = await measureLoads(url);
     const size = (name) => fs.statSync(path.join(dir, name)).size;
     const kib = (n) => (n / 1024).toFixed(0) + ' KiB';
     // As gzip -9 packs them (zlib's own level 9 packs the .wasm a little worse).
@@ -310,7 +340,8 @@ async function main() {
     console.log(`  size                      walkerhunt.wasm ${kib(size('walkerhunt.wasm'))}, walkerhunt.js ${kib(size('walkerhunt.js'))}, index.html ${kib(size('index.html'))}`);
     const packed = { wasm: gzipped('walkerhunt.wasm'), js: gzipped('walkerhunt.js') };
     console.log(`  gzipped (gzip -9)         walkerhunt.wasm ${packed.wasm} + walkerhunt.js ${packed.js} = ${packed.wasm + packed.js} bytes (${((packed.wasm + packed.js) / 1024).toFixed(1)} KiB)`);
-    console.log(`  page load to the prompt   ${(game.prompt * 1000).toFixed(0)} ms`);
+    const ms = (value) => value.toFixed(0);
+    console.log(`  page load to the prompt   median ${ms(loads.median('prompt'))} ms (${ms(loads.min('prompt'))}-${ms(loads.max('prompt'))} in ${kLoads} fresh browsers); medians: walkerhunt.js come at ${ms(loads.median('script'))} ms, walkerhunt.wasm ${ms(loads.median('code'))} ms, the prompt's picture painted at ${ms(loads.median('shown'))} ms`);
     console.log(`  key to picture            mean ${game.keyMean.toFixed(1)} ms, max ${game.keyMax.toFixed(1)} ms (${game.keys} isolated keys)`);
     console.log(`  a shared game's link      2 minutes ${game.links[2]} bytes, 10 minutes ${game.links[10]} bytes`);
     console.log(`  a first visit transfers   ${visit.bytes} bytes for ${visit.files} bytes of files (${visit.ratio.toFixed(3)}x), the service worker's install included`);
