@@ -87,46 +87,67 @@ std::optional<GameResult> parseEnd(const std::vector<std::string_view>& w) {
   return std::nullopt;
 }
 
-}  // namespace
+// A script's lines, read in runs between the caller's turns.
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::string_view text)
+      : text_(text), format_(formatOf(text)), recording_(format_ == kRecordingFormat),
+        unfinished_(recording_ && !text.empty() && text.back() != '\n' && text.back() != '\r') {
+    if (format_ > kRecordingFormat)
+      throw ScriptError(1, "a recording of format " + std::to_string(format_) + ", newer than this walkerhunt reads (" +
+                               std::to_string(kRecordingFormat) + ")");
+  }
 
-Script parseScriptText(std::string_view text, const std::function<void()>& meanwhile) {
-  Script script;
-  bool haveSpeed = false, haveClock = false;
-  int number = 0;
-  const int format = formatOf(text);
-  if (format > kRecordingFormat)
-    throw ScriptError(1, "a recording of format " + std::to_string(format) + ", newer than this walkerhunt reads (" +
-                             std::to_string(kRecordingFormat) + ")");
+  // Reads the lines numbered below `stop`, or to the end; says whether lines are left. Out of
+  // line, so that the page's instrumenting for its waits, which the caller's turns need, leaves
+  // the reading itself as it is.
+  [[gnu::noinline]] bool readBefore(int stop);
+
+  Script finish() {
+    if (recording_ && !script_.recorded) throw ScriptError(number_, kCutShort);
+    return std::move(script_);
+  }
+
+ private:
+  std::string_view text_;
+  int format_;
   // A recording ends with a whole end line: one that stops inside a line before its end line
   // was cut short. The line named is its last. (Bytes after a whole end line are not a cut.)
-  const bool recording = format == kRecordingFormat;
-  const bool unfinished = recording && !text.empty() && text.back() != '\n' && text.back() != '\r';
+  bool recording_;
+  bool unfinished_;
+  Script script_;
+  bool haveSpeed_ = false, haveClock_ = false;
+  int number_ = 0;
+  std::size_t at_ = 0;
+};
+
+bool ScriptReader::readBefore(int stop) {
   // Lines end in LF, CR or CRLF alike.
-  for (std::size_t at = 0; at < text.size();) {
-    ++number;
-    if (meanwhile && number % 1024 == 0) meanwhile();
-    std::size_t end = text.find_first_of("\r\n", at);
+  while (at_ < text_.size()) {
+    if (number_ + 1 >= stop) return true;
+    ++number_;
+    std::size_t end = text_.find_first_of("\r\n", at_);
     if (end == std::string_view::npos) {
-      end = text.size();
-      if (unfinished && !script.recorded) throw ScriptError(number, kCutShort);
+      end = text_.size();
+      if (unfinished_ && !script_.recorded) throw ScriptError(number_, kCutShort);
     }
-    const std::string_view line = text.substr(at, end - at);
-    at = end;
-    if (at < text.size() && text[at] == '\r') ++at;
-    if (at < text.size() && text[at] == '\n') ++at;
+    const std::string_view line = text_.substr(at_, end - at_);
+    at_ = end;
+    if (at_ < text_.size() && text_[at_] == '\r') ++at_;
+    if (at_ < text_.size() && text_[at_] == '\n') ++at_;
     if (line.size() > kMaxScriptLine)
-      throw ScriptError(number, "a line longer than " + std::to_string(kMaxScriptLine) + " characters");
+      throw ScriptError(number_, "a line longer than " + std::to_string(kMaxScriptLine) + " characters");
     std::size_t start = 0;
     while (start < line.size() && isBlank(line[start])) ++start;
     if (start == line.size() || line[start] == '#') continue;
     const std::string_view rest = line.substr(start);
-    if (script.recorded) throw ScriptError(number, "expected: nothing after the end line");
+    if (script_.recorded) throw ScriptError(number_, "expected: nothing after the end line");
 
     if (rest.substr(0, 5) == "speed" && (rest.size() == 5 || isBlank(rest[5]))) {
-      if (rest.size() < 6 || rest[5] != ' ') throw ScriptError(number, kExpectSpeed);
-      if (haveSpeed) throw ScriptError(number, "expected: one speed line only");
-      script.speed = std::string(rest.substr(6));
-      haveSpeed = true;
+      if (rest.size() < 6 || rest[5] != ' ') throw ScriptError(number_, kExpectSpeed);
+      if (haveSpeed_) throw ScriptError(number_, "expected: one speed line only");
+      script_.speed = std::string(rest.substr(6));
+      haveSpeed_ = true;
       continue;
     }
 
@@ -136,30 +157,39 @@ Script parseScriptText(std::string_view text, const std::function<void()>& meanw
     if (w[0] == "clock") {
       double seconds = 0;
       if (w.size() != 2 || !parseNumber(w[1], seconds) || !(seconds >= 0.0 && seconds < 86400.0))
-        throw ScriptError(number, kExpectClock);
-      if (haveClock) throw ScriptError(number, "expected: one clock line only");
-      script.clock = seconds;
-      haveClock = true;
+        throw ScriptError(number_, kExpectClock);
+      if (haveClock_) throw ScriptError(number_, "expected: one clock line only");
+      script_.clock = seconds;
+      haveClock_ = true;
     } else if (w[0] == "key") {
       std::int64_t poll = 0;
-      if (w.size() != 3 || !parseNumber(w[1], poll) || poll < 1) throw ScriptError(number, kExpectKey);
+      if (w.size() != 3 || !parseNumber(w[1], poll) || poll < 1) throw ScriptError(number_, kExpectKey);
       const auto key = keyFromName(w[2]);
-      if (!key) throw ScriptError(number, kExpectKey);
-      script.keys.emplace_back(poll, *key);
+      if (!key) throw ScriptError(number_, kExpectKey);
+      script_.keys.emplace_back(poll, *key);
     } else if (w[0] == "polls") {
       std::int64_t polls = 0;
-      if (w.size() != 2 || !parseNumber(w[1], polls) || polls < 0) throw ScriptError(number, kExpectPolls);
-      if (script.polls) throw ScriptError(number, "expected: one polls line only");
-      script.polls = polls;
+      if (w.size() != 2 || !parseNumber(w[1], polls) || polls < 0) throw ScriptError(number_, kExpectPolls);
+      if (script_.polls) throw ScriptError(number_, "expected: one polls line only");
+      script_.polls = polls;
     } else if (w[0] == "end") {
-      script.recorded = parseEnd(w);
-      if (!script.recorded) throw ScriptError(number, kExpectEnd);
+      script_.recorded = parseEnd(w);
+      if (!script_.recorded) throw ScriptError(number_, kExpectEnd);
     } else {
-      throw ScriptError(number, kExpectDirective);
+      throw ScriptError(number_, kExpectDirective);
     }
   }
-  if (recording && !script.recorded) throw ScriptError(number, kCutShort);
-  return script;
+  return false;
+}
+
+}  // namespace
+
+Script parseScriptText(std::string_view text, const std::function<void()>& meanwhile) {
+  constexpr int kLinesBetweenTurns = 1024;
+  ScriptReader reader(text);
+  for (int stop = kLinesBetweenTurns; reader.readBefore(stop); stop += kLinesBetweenTurns)
+    if (meanwhile) meanwhile();
+  return reader.finish();
 }
 
 }  // namespace wh

@@ -78,6 +78,27 @@ TEST(Script, NamesTheMalformedLineAndWhatWasExpected) {
   }
 }
 
+// A long script gives its reader a turn every 1024 lines (the page's, to let the browser draw),
+// reading on where it stood: every line read once, a bad line past a turn named by its number.
+TEST(Script, ALongScriptGivesItsReaderTurnsAndReadsOnWhereItStood) {
+  std::string text;
+  for (int poll = 1; poll <= 3000; ++poll) text += "key " + std::to_string(poll) + " a\n";
+  int turns = 0;
+  const Script script = parseScriptText(text, [&] { ++turns; });
+  EXPECT_EQ(turns, 2);  // before lines 1024 and 2048
+  ASSERT_EQ(script.keys.size(), 3000u);
+  for (std::size_t i = 0; i < script.keys.size(); ++i)
+    EXPECT_EQ(script.keys[i].first, static_cast<std::int64_t>(i + 1));
+  try {
+    turns = 0;
+    parseScriptText(text + "key 0 a\n", [&] { ++turns; });
+    ADD_FAILURE() << "no error";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.line, 3001);
+    EXPECT_EQ(turns, 2);
+  }
+}
+
 // A recording as the recorder writes it, CRLF or LF.
 std::string recordingText(const std::string& newline) {
   return std::string(kRecordingFormatLine) + "; replay it with: walkerhunt --headless --script FILE" + newline +
