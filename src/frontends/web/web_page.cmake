@@ -37,7 +37,43 @@ set(WALKERHUNT_PAGE_NEVER_WAITS
   "wh::Run::lineEntered(*)" "wh::Run::clockRead(*)" "wh::BlockSink::*" "wh::FrameLog::*"
   "std::__2::vector<*>::*" "void std::__2::vector<*>::*" "std::__2::__split_buffer<*>::*"
   "std::__2::function<*>::swap(*)" "__cxxabiv1::*" __dynamic_cast
-  fflush)
+  fflush
+  # Allocation, the library's throws and the containers' own work: operator new calls a new
+  # handler through a pointer, and the page sets none.
+  "operator new*" "std::__2::__throw_*" "std::__2::__vector_base_common<*>::__throw_*"
+  "std::__2::__vector_base<*>::*" "std::__2::allocator<*>::allocate*"
+  "*std::__2::allocator_traits<*>::construct<*>(*)" "*std::__2::vector<*>::emplace_back*"
+  "*std::__2::vector<*>::__construct_at_end*" "std::__2::basic_string_view<*>::*"
+  "bool std::__2::operator==<*>(*)" "std::terminate()" __cxa_can_catch fclose
+  # Making, moving and dropping a std::function (never calling one).
+  "std::__2::function<*>::function(*)" "std::__2::function<*>::function<*>(*)"
+  "*std::__2::function<*>::operator=<*>(*)" "std::__2::function<*>::~function()"
+  "std::__2::__function::__value_func<*>::operator=(*)"
+  "std::__2::__function::__value_func<*>::~__value_func()"
+  # The game's faults, the script's reading (not the turns it gives between its runs of lines),
+  # the end's lines and the kept games' lists.
+  "wh::Services::fault(*)" "wh::(anonymous namespace)::ScriptReader::*"
+  "wh::(anonymous namespace)::trimmed*" "wh::(anonymous namespace)::recordedLine*" "wh::rateText*"
+  "wh::messageLine*" "wh::killCount*" "wh::endChoiceLine*" "wh::endPlayedLine*" "wh::endKillsLine*"
+  "(anonymous namespace)::endOfGame(*)" "wh::drawCornerNote*" "wh::takeGamesNotKept*"
+  "wh::bestGame*" "wh::recordOf*" "wh::keptGameFrom*" "wh::HeadlessFrontEnd::startTone*"
+  # A run's making, its outputs' and screenshots' setting up and its end; the options' end.
+  "wh::Run::Run(*)" "wh::Run::~Run()*" "non-virtual thunk to wh::Run::~Run()*"
+  "std::__2::unique_ptr<wh::Run, *>::reset*" "wh::Run::record(*)" "wh::Run::requestScreenshot(*)"
+  "wh::SessionOptions::~SessionOptions()" "wh::SessionOptions::Screenshot::~Screenshot()"
+  # The page's texts and keys as they come in, and the loop's own bookkeeping: on the page its
+  # only display is the page's, whose clock, picture and input only call the page's script
+  # (which answers at once) and which has no clip maker; its waits are waitForEvents and busy.
+  "*(anonymous namespace)::fromPage<*>(*)" "wh::web::PageText::*"
+  "std::__2::__optional_destruct_base<wh::web::PageText, false>::*" "wh::web::pageBindings()"
+  "wh::web::takeWatchedGame()" "wh::web::takePageKey()"
+  "wh::web::(anonymous namespace)::WebFrontEnd::WebFrontEnd(*)"
+  "wh::web::(anonymous namespace)::WebFrontEnd::takeInput(*)"
+  "wh::PacedFrontEnd::enter(*)" "wh::PacedFrontEnd::enterGameKey(*)" "wh::PacedFrontEnd::flashNote(*)"
+  "wh::PacedFrontEnd::sayStatus(*)" "wh::PacedFrontEnd::sayWords(*)" "wh::PacedFrontEnd::present(*)"
+  "wh::PacedFrontEnd::showIfDue(*)" "wh::PacedFrontEnd::waitBegins(*)"
+  "wh::PacedFrontEnd::monotonicSeconds()" "wh::PacedFrontEnd::ticksSinceMidnight()"
+  "wh::PacedFrontEnd::takeInputAndShowDue(*)")
 list(JOIN WALKERHUNT_PAGE_NEVER_WAITS "\n" never_waits)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/page_never_waits.txt CONTENT "${never_waits}\n" @ONLY)
 
