@@ -9,15 +9,59 @@ const { servePage, startChromium } = require('./serve');
 
 const kWait = { timeout: 20000, polling: 20 };
 
+// Each page the browser opens notes the wasm functions on the stack whenever the game waits
+// (by index: the served page has no names), into `frames`: what tests/web/never_waits.py holds
+// against the functions left out of ASYNCIFY's instrumenting.
+function noteWaitStacks(browser, frames) {
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = async (...args) => {
+    const page = await newPage(...args);
+    await page.exposeFunction('walkerhuntWaitFrames', (indices) => indices.forEach((i) => frames.add(i)));
+    await page.evaluateOnNewDocument(() => {
+      Error.stackTraceLimit = 1000;
+      const seen = new Set();
+      const note = () => {
+        const fresh = [];
+        for (const m of new Error().stack.matchAll(/wasm-function\[(\d+)\]/g))
+          if (!seen.has(m[1])) seen.add(m[1]), fresh.push(m[1]);
+        if (fresh.length) window.walkerhuntWaitFrames(fresh);
+      };
+      // The page's Module, whichever script makes it, has its wait wrapped once it is given.
+      const watch = (module) => {
+        if (!module || Object.getOwnPropertyDescriptor(module, 'walkerhuntPage')) return;
+        let api;
+        Object.defineProperty(module, 'walkerhuntPage', {
+          configurable: true, enumerable: true, get: () => api,
+          set: (value) => {
+            const wait = value.wait;
+            value.wait = function () { note(); return wait.apply(this, arguments); };
+            api = value;
+          },
+        });
+      };
+      let module;
+      Object.defineProperty(window, 'Module', {
+        configurable: true, get: () => module, set: (value) => { watch(value); module = value; },
+      });
+    });
+    return page;
+  };
+}
+
 // Runs `checks(chromium, url, work)` on the page in PAGE_DIR; says "NAME: passed", or the
-// failure and exit status 1.
+// failure and exit status 1. With WH_WAIT_FRAMES set, adds the functions found on the stack at
+// the page's waits to that file, one index a line.
 function runPageTest(name, pageDir, checks) {
   (async function () {
     const { server, url } = await servePage(path.resolve(pageDir));
     const chromium = await startChromium();
+    const frames = new Set();
+    if (process.env.WH_WAIT_FRAMES) noteWaitStacks(chromium.browser, frames);
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'walkerhunt-' + name.replace(/ /g, '-') + '-'));
     try {
       await checks(chromium, url, work);
+      if (process.env.WH_WAIT_FRAMES)
+        fs.appendFileSync(process.env.WH_WAIT_FRAMES, [...frames].map((i) => i + '\n').join(''));
       console.log(name + ': passed');
     } finally {
       await chromium.close();

@@ -28,10 +28,18 @@ cmake --preset web -DWALKERHUNT_WERROR=$werror >/dev/null
 cmake --build --preset web -j "${WH_JOBS:-6}" >/dev/null
 [[ -n "${WH_BUILD_ONLY:-}" ]] && exit 0
 bash tests/web/page_links.sh build/web/page-symbols.txt
+python3 tests/web/never_waits.py build/web/page_never_waits.txt build/web/page-symbols.txt
 # scripts/deps web brings what the page's build used (and the test list what the tests call).
 python3 tests/deps/packages.py "$repo" "$(dirname "$walkerhunt")/.." build/web
+# The games' tests note the wasm stack at each of the page's waits: no function on it may be one
+# left out of ASYNCIFY's instrumenting.
+frames=$(mktemp)
+trap 'rm -f "$frames"' EXIT
+export WH_WAIT_FRAMES=$frames
 node tests/web/page_test.js build/web/page "$walkerhunt"
 node tests/web/features_test.js build/web/page "$walkerhunt"
 node tests/web/kept_games_test.js build/web/page "$walkerhunt"
 node tests/web/keys_test.js build/web/page "$walkerhunt"
+unset WH_WAIT_FRAMES
+python3 tests/web/never_waits.py build/web/page_never_waits.txt build/web/page-symbols.txt "$frames"
 node tests/web/server_test.js build/web/page

@@ -77,6 +77,9 @@ async function startChromium() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // Noting the stacks at the page's waits (page_helpers.js) needs each frame named as it is: the
+  // engine's inlining of one wasm function into another may name a frame after the wrong one.
+  if (process.env.WH_WAIT_FRAMES) args.push('--js-flags=--no-wasm-inlining');
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,  // --headless
