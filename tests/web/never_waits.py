@@ -3,6 +3,7 @@
 against its symbol map: each pattern names a function the page links, so that no pattern is
 stale or misspelt, and, given the indices of the functions found on the wasm stack at the
 page's waits (one a line), none of those is left out: a wait beneath one would break silently.
+Operator new is left out only while the page links no std::set_new_handler.
 Usage: never_waits.py NEVER_WAITS SYMBOL_MAP [WAIT_STACK_INDICES]"""
 import re
 import sys
@@ -28,6 +29,9 @@ def main(args):
     for pattern, match in matchers:
         if not any(match.match(name) for name in names.values()):
             problems.append(f"matches no function of the page: {pattern}")
+    # Allocation is left out only while nothing can give operator new a handler to call.
+    if "operator new*" in patterns and any("set_new_handler" in name for name in names.values()):
+        problems.append("operator new is left out, yet the page can set a new handler")
     waited = 0
     if len(args) > 2:
         stacked = {int(line) for line in open(args[2]).read().splitlines() if line}

@@ -57,16 +57,20 @@ set(WALKERHUNT_PAGE_NEVER_WAITS
   "wh::messageLine*" "wh::killCount*" "wh::endChoiceLine*" "wh::endPlayedLine*" "wh::endKillsLine*"
   "(anonymous namespace)::endOfGame(*)" "wh::drawCornerNote*" "wh::takeGamesNotKept*"
   "wh::bestGame*" "wh::recordOf*" "wh::keptGameFrom*" "wh::HeadlessFrontEnd::startTone*"
-  # A run's making, its outputs' and screenshots' setting up and its end; the options' end.
+  # A run's making, its outputs', screenshots' and script's setting up and its end; the ends of
+  # the options, a watched replay and the page's games; a failure's reason.
   "wh::Run::Run(*)" "wh::Run::~Run()*" "non-virtual thunk to wh::Run::~Run()*"
   "std::__2::unique_ptr<wh::Run, *>::reset*" "wh::Run::record(*)" "wh::Run::requestScreenshot(*)"
+  "wh::Run::feed(*)" "wh::WatchedReplay::~WatchedReplay()*"
+  "(anonymous namespace)::PageGames::~PageGames()*" "wh::failureReason(*)"
   "wh::SessionOptions::~SessionOptions()" "wh::SessionOptions::Screenshot::~Screenshot()"
   # The page's texts and keys as they come in, and the loop's own bookkeeping: on the page its
   # only display is the page's, whose clock, picture and input only call the page's script
   # (which answers at once) and which has no clip maker; its waits are waitForEvents and busy.
   "*(anonymous namespace)::fromPage<*>(*)" "wh::web::PageText::*"
   "std::__2::__optional_destruct_base<wh::web::PageText, false>::*" "wh::web::pageBindings()"
-  "wh::web::takeWatchedGame()" "wh::web::takePageKey()"
+  "wh::web::takeWatchedGame()" "wh::web::takePageKey()" "wh::web::makeFrontEnd(*)"
+  "wh::WatchedReplay::WatchedReplay(*)"
   "wh::web::(anonymous namespace)::WebFrontEnd::WebFrontEnd(*)"
   "wh::web::(anonymous namespace)::WebFrontEnd::takeInput(*)"
   "wh::PacedFrontEnd::enter(*)" "wh::PacedFrontEnd::enterGameKey(*)" "wh::PacedFrontEnd::flashNote(*)"
