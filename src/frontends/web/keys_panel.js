@@ -5,7 +5,7 @@
 // has (show), which the panel and the touch buttons' titles then show; the page's gamepads
 // take their buttons from padButtons (lines "pad-ACTION = BUTTON" in the same storage, by
 // SDL's names, as pad-ACTION in the settings file). Everything it owns is
-// Module.walkerhuntKeys; the panel builds its own elements and adds them to the page's tools.
+// Module.walkerhuntKeys; the panel (its summary in the page's tools) builds its rows when opened.
 (function () {
   'use strict';
   const kStorage = 'walkerhunt-keys';
@@ -125,22 +125,8 @@
     requestAnimationFrame(look);
   }
 
-  // ---- The panel.
-  const style = document.createElement('style');
-  style.textContent =
-    '#keys summary { cursor: pointer; border: 1px solid #00aa00; padding: 2px 6px; }' +
-    // Open, it lies in the tools' row under the picture, which makes room for it (page.js).
-    '#keys-list { margin: 4px 0 0; padding: 6px; background: #000; max-height: 40vh; overflow: auto;' +
-    ' border: 1px solid #00aa00; display: grid; grid-template-columns: auto auto auto; gap: 4px 8px;' +
-    ' align-items: center;' +
-    ' max-width: calc(100vw - 16px); box-sizing: border-box; }' +
-    '#keys-list button { min-height: 32px; padding: 0 8px; text-align: left; }' +
-    '#keys-note { grid-column: 1 / 4; margin: 0; min-height: 1.4em; max-width: 20em; }' +
-    '@media (pointer: coarse) { #keys-list { position: static; } }';
-  document.head.appendChild(style);
-  const panel = document.createElement('details');
-  panel.id = 'keys';
-  panel.innerHTML = '<summary title="Choose the keys of each action">Keys</summary><div id="keys-list"></div>';
+  // ---- The panel, in the page's tools (index.html, with its style).
+  const panel = document.getElementById('keys');
   const list = panel.querySelector('#keys-list');
   // The rows exist only while the panel is open, so that a closed one takes no place at all.
   let buttons = {};
@@ -224,13 +210,6 @@
     const quit = document.querySelector('.pad button[aria-label=quit]');
     if (quit && bound.end && bound.end.length) quit.textContent = bound.end[0];
   }
-
-  function place() {
-    const tools = document.getElementById('tools');
-    (tools || document.body).appendChild(panel);
-  }
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', place);
-  else place();
 
   // The new key, before the page's own keys see it.
   window.addEventListener('keydown', function (event) {
