@@ -30,37 +30,34 @@ constexpr int kUpItem = 36, kDownItem = 37, kLeftItem = 38, kRightItem = 39;
 constexpr int kSpaceItem = 40, kEscItem = 44, kPauseItem = 45;
 constexpr std::size_t kKeyCount = 58;
 
-struct KeyList {
-  std::array<ActionBindings::Name, kKeyCount> names;
-  std::array<Key, kKeyCount> keys;
-};
+// The keys' names, in the list's order: as the settings write them and as they are shown.
+constexpr std::array<ActionBindings::Name, kKeyCount> kKeyNames = {{
+    {"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}, {"f", "F"}, {"g", "G"}, {"h", "H"},
+    {"i", "I"}, {"j", "J"}, {"k", "K"}, {"l", "L"}, {"m", "M"}, {"n", "N"}, {"o", "O"}, {"p", "P"},
+    {"q", "Q"}, {"r", "R"}, {"s", "S"}, {"t", "T"}, {"u", "U"}, {"v", "V"}, {"w", "W"}, {"x", "X"},
+    {"y", "Y"}, {"z", "Z"},
+    {"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}, {"7", "7"},
+    {"8", "8"}, {"9", "9"},
+    {"Up", "Up"}, {"Down", "Down"}, {"Left", "Left"}, {"Right", "Right"}, {"Space", "Space"},
+    {"Enter", "Enter"}, {"Tab", "Tab"}, {"Backspace", "Backspace"}, {"Esc", "Esc"},
+    {"Pause", "Pause"},
+    {"F1", "F1"}, {"F2", "F2"}, {"F3", "F3"}, {"F4", "F4"}, {"F5", "F5"}, {"F6", "F6"},
+    {"F7", "F7"}, {"F8", "F8"}, {"F9", "F9"}, {"F10", "F10"}, {"F11", "F11"}, {"F12", "F12"},
+}};
 
-const KeyList& keyList() {
-  static const KeyList list = [] {
-    KeyList l;
+// The keys themselves, as a front end sends them: a letter or a digit as itself.
+const std::array<Key, kKeyCount>& keyList() {
+  static const std::array<Key, kKeyCount> list = [] {
+    const std::array<const Key*, 10> named = {&keys::kUp,        &keys::kDown,    &keys::kLeft,
+                                              &keys::kRight,     &keys::kSpace,   &keys::kEnter,
+                                              &keyboard::kTab,   &keys::kBackspace, &keys::kEsc,
+                                              &keyboard::kPause};
+    std::array<Key, kKeyCount> made;
     std::size_t i = 0;
-    const auto add = [&](std::string name, std::string shown, Key key) {
-      l.names[i] = {std::move(name), std::move(shown)};
-      l.keys[i++] = std::move(key);
-    };
-    for (char c = 'a'; c <= 'z'; ++c) add(std::string(1, c), std::string(1, static_cast<char>(c - 'a' + 'A')), Key(1, c));
-    for (char c = '0'; c <= '9'; ++c) add(std::string(1, c), std::string(1, c), Key(1, c));
-    add("Up", "Up", keys::kUp);
-    add("Down", "Down", keys::kDown);
-    add("Left", "Left", keys::kLeft);
-    add("Right", "Right", keys::kRight);
-    add("Space", "Space", keys::kSpace);
-    add("Enter", "Enter", keys::kEnter);
-    add("Tab", "Tab", keyboard::kTab);
-    add("Backspace", "Backspace", keys::kBackspace);
-    add("Esc", "Esc", keys::kEsc);
-    add("Pause", "Pause", keyboard::kPause);
-    for (int n = 1; n <= 12; ++n) {
-      std::string name(1, 'F');
-      name.append(std::to_string(n));
-      add(name, name, keyboard::functionKey(n));
-    }
-    return l;
+    for (; i < static_cast<std::size_t>(kUpItem); ++i) made[i] = Key(1, kKeyNames[i].name[0]);
+    for (const Key* key : named) made[i++] = *key;
+    for (int n = 1; n <= 12; ++n) made[i++] = keyboard::functionKey(n);
+    return made;
   }();
   return list;
 }
@@ -71,17 +68,14 @@ std::array<std::vector<int>, kActionCount> keyDefaults() {
 }
 
 // ---- The gamepad's list: SDL's button names, in the order of its button numbers.
-const std::array<ActionBindings::Name, 21>& padList() {
-  static const std::array<ActionBindings::Name, 21> list = {{
-      {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"back", "Back"}, {"guide", "Guide"},
-      {"start", "Start"}, {"leftstick", "leftstick"}, {"rightstick", "rightstick"},
-      {"leftshoulder", "leftshoulder"}, {"rightshoulder", "rightshoulder"}, {"dpup", "dpup"},
-      {"dpdown", "dpdown"}, {"dpleft", "dpleft"}, {"dpright", "dpright"}, {"misc1", "misc1"},
-      {"paddle1", "paddle1"}, {"paddle2", "paddle2"}, {"paddle3", "paddle3"},
-      {"paddle4", "paddle4"}, {"touchpad", "touchpad"},
-  }};
-  return list;
-}
+constexpr std::array<ActionBindings::Name, 21> kPadNames = {{
+    {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"back", "Back"}, {"guide", "Guide"},
+    {"start", "Start"}, {"leftstick", "leftstick"}, {"rightstick", "rightstick"},
+    {"leftshoulder", "leftshoulder"}, {"rightshoulder", "rightshoulder"}, {"dpup", "dpup"},
+    {"dpdown", "dpdown"}, {"dpleft", "dpleft"}, {"dpright", "dpright"}, {"misc1", "misc1"},
+    {"paddle1", "paddle1"}, {"paddle2", "paddle2"}, {"paddle3", "paddle3"},
+    {"paddle4", "paddle4"}, {"touchpad", "touchpad"},
+}};
 
 constexpr int kPadA = 0, kPadB = 1, kPadBack = 4, kPadStart = 6;
 constexpr int kPadUp = 11, kPadDown = 12, kPadLeft = 13, kPadRight = 14;
@@ -210,14 +204,14 @@ std::string ActionBindings::shownOf(Action action) const {
 
 // ---- KeyBindings
 
-KeyBindings::KeyBindings() : ActionBindings(keyList().names, keyDefaults()) {}
+KeyBindings::KeyBindings() : ActionBindings(kKeyNames, keyDefaults()) {}
 
-const Key& KeyBindings::keyOf(int item) const { return keyList().keys[static_cast<std::size_t>(item)]; }
+const Key& KeyBindings::keyOf(int item) const { return keyList()[static_cast<std::size_t>(item)]; }
 
 std::optional<int> KeyBindings::itemOf(const Key& pressed) const {
   if (pressed.size() == 1 && std::isupper(static_cast<unsigned char>(pressed[0])))
     return itemOf(Key(1, static_cast<char>(std::tolower(static_cast<unsigned char>(pressed[0])))));
-  const auto& keys = keyList().keys;
+  const auto& keys = keyList();
   const auto it = std::find(keys.begin(), keys.end(), pressed);
   if (it == keys.end()) return std::nullopt;
   return static_cast<int>(it - keys.begin());
@@ -249,7 +243,7 @@ std::vector<std::string> KeyBindings::forgetUnseen(std::span<const Key> unseen, 
     if (isDefault(action)) continue;
     for (const int item : of(action)) {
       if (std::find(unseen.begin(), unseen.end(), keyOf(item)) == unseen.end()) continue;
-      const std::string key = name(item).shown;
+      const std::string key(name(item).shown);
       reset(action);
       lines.push_back(messageLine(std::string(frontEnd) + " cannot see the key " + key + ": " +
                                   std::string(actionName(action)) + " keeps its default keys (" +
@@ -262,6 +256,6 @@ std::vector<std::string> KeyBindings::forgetUnseen(std::span<const Key> unseen, 
 
 // ---- PadBindings
 
-PadBindings::PadBindings() : ActionBindings(padList(), padDefaults()) {}
+PadBindings::PadBindings() : ActionBindings(kPadNames, padDefaults()) {}
 
 }  // namespace wh

@@ -39,8 +39,8 @@ Key functionKey(int number);
 class ActionBindings {
  public:
   struct Name {
-    std::string name;   // as the settings write it, matched without regard to case
-    std::string shown;  // as --help and the screen show it
+    std::string_view name;   // as the settings write it, matched without regard to case
+    std::string_view shown;  // as --help and the screen show it
   };
 
   // What is wrong with a binding; nothing is changed then.

@@ -20,7 +20,7 @@ std::uint8_t directionBit(Action action) {
 Gamepads::Gamepads(const PadBindings& bindings) {
   for (const Action action : kActions) {
     for (const int item : bindings.of(action)) {
-      const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(bindings.name(item).name.c_str());
+      const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(std::string(bindings.name(item).name).c_str());
       if (button != SDL_CONTROLLER_BUTTON_INVALID && button < SDL_CONTROLLER_BUTTON_MAX)
         actions_[static_cast<std::size_t>(button)] = action;
     }
