@@ -161,12 +161,17 @@ RoundedDigits exactDecimal(std::uint64_t mantissa, int exponent) {
   return d;
 }
 
-RoundedDigits exactDecimal(double value) {
+BinaryParts binaryParts(double value) {
   const std::uint64_t bits = doubleBits(value);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-  if (biased == 0) return exactDecimal(fraction, -1074);
-  return exactDecimal(fraction | (std::uint64_t{1} << 52), biased - 1075);
+  if (biased == 0) return {fraction, -1074};
+  return {fraction | (std::uint64_t{1} << 52), biased - 1075};
+}
+
+RoundedDigits exactDecimal(double value) {
+  const BinaryParts parts = binaryParts(value);
+  return exactDecimal(parts.mantissa, parts.exponent);
 }
 
 RoundedDigits significantDigits(const RoundedDigits& exact, int count) {

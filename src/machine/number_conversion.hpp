@@ -17,6 +17,14 @@ struct RoundedDigits {
   int exponent = 0;
 };
 
+// A finite double's magnitude as it is stored: mantissa x 2^exponent, with the hidden bit for
+// a normal one, and 2^-1074 as a subnormal's unit.
+struct BinaryParts {
+  std::uint64_t mantissa = 0;
+  int exponent = 0;
+};
+BinaryParts binaryParts(double value);
+
 // The exact decimal of mantissa x 2^exponent and of a double's magnitude: all their digits,
 // with no zeros at the end; zero has none.
 RoundedDigits exactDecimal(std::uint64_t mantissa, int exponent);

@@ -74,17 +74,14 @@ bool readsBack(std::uint64_t whole, int power, const RoundedDigits& low, const R
 // misses the values that read back (beside a power of two, where the lower half of the
 // interval is the narrower), its neighbour above or below may still hit.
 Decimal shortestDecimal(double value) {
-  const auto bits = doubleBits(value);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  const int biased = static_cast<int>(bits >> 52);
-  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-  const int exponent = biased == 0 ? -1074 : biased - 1075;
-  const bool narrowBelow = fraction == 0 && biased > 1;
+  const auto [mantissa, exponent] = binaryParts(value);
+  // At a power of two above the least normal, the gap below is half the gap above.
+  const bool narrowBelow = mantissa == std::uint64_t{1} << 52 && exponent > -1074;
   const RoundedDigits exact = exactDecimal(mantissa, exponent);
   const RoundedDigits low = narrowBelow ? exactDecimal(4 * mantissa - 1, exponent - 2)
                                         : exactDecimal(2 * mantissa - 1, exponent - 1);
   const RoundedDigits high = exactDecimal(2 * mantissa + 1, exponent - 1);
-  const bool even = bits % 2 == 0;
+  const bool even = mantissa % 2 == 0;
   for (int precision = 1; precision <= 17; ++precision) {
     const RoundedDigits rounded = significantDigits(exact, precision);
     std::uint64_t whole = 0;
